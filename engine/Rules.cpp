@@ -1,0 +1,98 @@
+#include "engine/Puzzle.h"
+
+#include <algorithm>
+
+namespace {
+
+// Two cells conflict when they hold the same symbol and it is neither empty nor the wildcard.
+bool Conflict(char a, char b) { return a == b && a != ' ' && a != '*'; }
+
+} // namespace
+
+bool TPuzzle::IsComplete() const
+{
+    for (int r = 0; r < Dim; ++r)
+        for (int c = 0; c < Dim; ++c)
+            if (BoardLetter(r, c) == ' ')
+                return false;
+    return true;
+}
+
+bool TPuzzle::CheckRules(bool withLineMagic) const
+{
+    return CheckRowsColumns() && CheckDiagonals() && CheckAreas() &&
+           (!withLineMagic || CheckLineMagic());
+}
+
+bool TPuzzle::CheckRowsColumns() const
+{
+    for (int i = 0; i < Dim; ++i)
+        for (int j = 0; j + 1 < Dim; ++j)
+            for (int k = j + 1; k < Dim; ++k)
+                if (Conflict(BoardLetter(i, j), BoardLetter(i, k)) ||
+                    Conflict(BoardLetter(j, i), BoardLetter(k, i)))
+                    return false;
+    return true;
+}
+
+bool TPuzzle::CheckDiagonals() const
+{
+    if (!Diagonals)
+        return true;
+    const int n = Dim;
+    for (int i = 0; i + 1 < n; ++i)
+        for (int j = i + 1; j < n; ++j)
+            if (Conflict(BoardLetter(i, i), BoardLetter(j, j)) ||
+                Conflict(BoardLetter(i, n - 1 - i), BoardLetter(j, n - 1 - j)))
+                return false;
+    return true;
+}
+
+bool TPuzzle::CheckAreas() const
+{
+    if (!NumberPlace)
+        return true;
+    std::vector<int> counters(static_cast<std::size_t>(Dim));
+    for (int a = 0; a < Dim; ++a) {
+        std::fill(counters.begin(), counters.end(), 0);
+        for (int r = 0; r < Dim; ++r)
+            for (int c = 0; c < Dim; ++c) {
+                const char s = BoardLetter(r, c);
+                if (s == ' ' || Areas[r][c] != Alphabet[std::size_t(a)])
+                    continue;
+                for (int k = 0; k < Dim; ++k)
+                    if (Alphabet[std::size_t(k)] == s && ++counters[std::size_t(k)] > 1)
+                        return false;
+            }
+    }
+    return true;
+}
+
+bool TPuzzle::CheckLineMagic() const
+{
+    if (!LineMagic)
+        return true;
+    const int n = Dim;
+    // A pair counts only when both of its cells are filled; the left or upper symbol is
+    // converted first. A mark that names no pair (right of the last column, below the last
+    // row) is ignored.
+    auto judged = [&](char first, char second, bool marked) {
+        if (first == ' ' || second == ' ')
+            return true;
+        const std::int32_t a = SymbolValue(first);
+        const std::int32_t b = SymbolValue(second);
+        const bool sums = std::int64_t(a) + b == MagicSum;
+        return marked ? sums : !sums;
+    };
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) {
+            const std::int32_t v = Links[r][c];
+            const bool right = v == 1 || v == 3;
+            const bool lower = v == 2 || v == 3;
+            if (c < n - 1 && !judged(BoardLetter(r, c), BoardLetter(r, c + 1), right))
+                return false;
+            if (r < n - 1 && !judged(BoardLetter(r, c), BoardLetter(r + 1, c), lower))
+                return false;
+        }
+    return true;
+}

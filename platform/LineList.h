@@ -1,0 +1,35 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// A list of text lines, read from and written to 8-bit text files.
+// Reading: CR LF, a lone CR and a lone LF each end a line. Writing: every line, the last one
+// included, ends with CR LF. Asking for a line beyond the end gives the empty line.
+class TLineList {
+  public:
+    void Clear() { lines_.clear(); }
+    void Add(const std::string& line) { lines_.push_back(line); }
+    int Count() const { return int(lines_.size()); }
+    // Line i counting from 0; the empty line when there is no such line.
+    const std::string& operator[](int i) const;
+
+    // Replaces the lines by those of `text`.
+    void SetText(const std::string& text);
+    // All lines, each ended by CR LF.
+    std::string Text() const;
+
+    // Replaces the lines by those of the file; FileOpenError when it cannot be read.
+    void LoadFromFile(const std::string& path);
+    // Writes the file through a temporary file in the same folder and a rename, so a failed
+    // write leaves the old file whole; FileCreateError when it cannot be written.
+    void SaveToFile(const std::string& path) const;
+
+    const std::vector<std::string>& Lines() const { return lines_; }
+
+  private:
+    std::vector<std::string> lines_;
+};
+
+// Splits a text into lines by the reading rule above; a final line end adds no empty line.
+std::vector<std::string> SplitLines(const std::string& text);

@@ -1,0 +1,116 @@
+#include "platform/Errors.h"
+#include "platform/LineList.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string ReadBytes(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+struct TempDir {
+    fs::path path;
+    TempDir()
+    {
+        path = fs::temp_directory_path() /
+               ("veltrix-lines-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+} // namespace
+
+TEST(SplitLines, EachLineEndEndsALine)
+{
+    using V = std::vector<std::string>;
+    EXPECT_EQ(SplitLines(""), V{});
+    EXPECT_EQ(SplitLines("a"), V{"a"});
+    EXPECT_EQ(SplitLines("a\r\nb\r\n"), (V{"a", "b"}));
+    EXPECT_EQ(SplitLines("a\rb\nc"), (V{"a", "b", "c"}));
+    EXPECT_EQ(SplitLines("a\n\rb"), (V{"a", "", "b"})); // LF then CR: two line ends
+    EXPECT_EQ(SplitLines("\r\n\r\n"), (V{"", ""}));
+}
+
+TEST(LineList, ALineBeyondTheEndIsEmpty)
+{
+    TLineList lines;
+    lines.Add("x");
+    EXPECT_EQ(lines[0], "x");
+    EXPECT_EQ(lines[1], "");
+    EXPECT_EQ(lines[-1], "");
+}
+
+TEST(LineList, WritesCrLfAfterEveryLineAndReadsItBack)
+{
+    TempDir dir;
+    const fs::path file = dir.path / "a.vtx";
+    TLineList lines;
+    lines.Add("[BASIC]");
+    lines.Add("");
+    lines.Add("\xE9t\xE9"); // 8-bit text passes unchanged
+    lines.SaveToFile(file.string());
+    EXPECT_EQ(ReadBytes(file), "[BASIC]\r\n\r\n\xE9t\xE9\r\n");
+
+    TLineList back;
+    back.LoadFromFile(file.string());
+    EXPECT_EQ(back.Lines(), lines.Lines());
+    EXPECT_EQ(fs::directory_iterator(dir.path)->path(), file); // no temporary left behind
+}
+
+TEST(LineList, FailuresNameThePathAndKeepWhatWasThere)
+{
+    TempDir dir;
+    const std::string missing = (dir.path / "none" / "a.vtx").string();
+    TLineList lines;
+    try {
+        lines.LoadFromFile(missing);
+        ADD_FAILURE();
+    } catch (const FileOpenError& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot open file " + missing);
+    }
+    EXPECT_THROW(lines.LoadFromFile(dir.path.string()), FileOpenError);
+
+    lines.Add("new");
+    try {
+        lines.SaveToFile(missing);
+        ADD_FAILURE();
+    } catch (const FileCreateError& e) {
+        EXPECT_EQ(std::string(e.what()), "Cannot create file " + missing);
+    }
+
+    // A target that cannot be replaced stays as it was, and no temporary is left behind.
+    const fs::path occupied = dir.path / "taken";
+    fs::create_directories(occupied / "inside");
+    EXPECT_THROW(lines.SaveToFile(occupied.string()), FileCreateError);
+    EXPECT_TRUE(fs::is_directory(occupied / "inside"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
+}
+
+TEST(LineList, SavingThroughALinkReplacesTheLinkedFile)
+{
+    TempDir dir;
+    const fs::path real = dir.path / "real.vtx";
+    const fs::path link = dir.path / "link.vtx";
+    std::ofstream(real) << "old";
+    fs::create_symlink(real, link);
+    TLineList lines;
+    lines.Add("new");
+    lines.SaveToFile(link.string());
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(ReadBytes(real), "new\r\n");
+}

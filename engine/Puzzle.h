@@ -123,6 +123,29 @@ class TPuzzle {
     void ClearMarks();
     void LinksFromBoard();
 
+    // --- solver ---
+    // Constraint propagation only: single candidates and hidden singles, repeated until a whole
+    // pass places nothing (true) or a contradiction shows (false). Placed symbols stay either
+    // way. Sweep codes: 0 contradiction, 1 nothing placed, 2 something placed. Placing an
+    // alphabet entry that is the space changes nothing and does not count as progress, so
+    // Solve always ends.
+    bool Solve(bool withLineMagic);
+    int PropagateRowsColumns(bool withLineMagic);
+    int PropagateDiagonals(bool withLineMagic);
+    int PropagateAreas(bool withLineMagic);
+
+    // --- random fill, thinning and generation ---
+    // Both work on the one generator that every caller shares (engine/RandomGenerator.h).
+    static void SeedFromClock();
+    static int RandomBelow(int n);
+    // A random arrangement that obeys every rule but line magic. When every attempt ends in a
+    // dead end the board is put back as it was before the fill.
+    void RandomFill();
+    // Removes symbols in random order while the solver still completes the board.
+    void ThinBoard();
+    // New symbols from random fills in the positions of the filled cells, at most 101 fills.
+    void GenerateFromPattern();
+
     // --- puzzle file ---
     void SaveToLines(TLineList& lines, bool withProgress) const;
     // All or nothing: either the whole puzzle is replaced and left in Play mode, or nothing

@@ -58,6 +58,12 @@ void TRectCell::Draw() const
     c.Pen.Color = Color;
     c.Rectangle(X, Y, X + d - 1, Y + d - 1);
 
+    // The symbol goes before the outline and the marks, so that its opaque background never
+    // covers them when the cell is small.
+    c.Font.Size = 5 * Scale;
+    c.Font.Color = FontColor;
+    c.TextOut(X + 3 * Scale, Y + Scale, std::string(1, Letter));
+
     c.Pen.Color = clGrey;
     c.MoveTo(X, Y);
     c.LineTo(X + d - 1, Y);
@@ -91,7 +97,4 @@ void TRectCell::Draw() const
         c.LineTo(X, Y + d);
     }
 
-    c.Font.Size = 5 * Scale;
-    c.Font.Color = FontColor;
-    c.TextOut(X + 3 * Scale, Y + Scale, std::string(1, Letter));
 }

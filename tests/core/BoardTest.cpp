@@ -55,8 +55,9 @@ TEST(RectField, OneMarkedCellIsABlackRingInsideTheFrame)
     for (int i = 10; i <= 19; ++i)
         for (int j = 10; j <= 19; ++j) {
             const bool outer = i <= 11 || i >= 18 || j <= 11 || j >= 18;
-            if (outer)
+            if (outer) {
                 EXPECT_EQ(img.Pixel(i, j), clBlack) << i << "," << j;
+            }
         }
     EXPECT_EQ(img.Pixel(12, 12), clWhite);
     EXPECT_EQ(img.Pixel(17, 17), clWhite);

@@ -1,0 +1,204 @@
+#include "Fixtures.h"
+#include "platform/Errors.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const TLineList kNumberPlace = Lines({"[BASIC]", "DIMENSION=4", "ALPHABET=ABCD", "[CONDITIONS]",
+                                      "A---", "-B--", "----", "-D--", "DIAGONALS=NO",
+                                      "[NUMBERPLACE]", "AABB", "AABB", "CCDD", "CCDD",
+                                      "[SOLUTION]", "ACDB", "DBAC", "BACD", "CDBA", "[END]"});
+
+// Everything a puzzle shows: its file with progress, its mode and its tints.
+std::string Snapshot(const TPuzzle& p)
+{
+    TLineList lines;
+    p.SaveToLines(lines, true);
+    return lines.Text() + "mode " + std::to_string(p.Mode) + " tints " + Tints(p);
+}
+
+// A puzzle in Edit mode that differs from everything the files below hold.
+TPuzzle Previous()
+{
+    TPuzzle p = MakePuzzle("XYZ");
+    p.SetLineMagic(true);
+    p.SetMagicSum(-3);
+    p.SetHasSolution(true);
+    SetBoard(p, {"X--", "---", "--Z"});
+    return p;
+}
+
+TLineList Replace(TLineList lines, int index, const std::string& text)
+{
+    TLineList out;
+    for (int i = 0; i < lines.Count(); ++i)
+        out.Add(i == index ? text : lines[i]);
+    return out;
+}
+
+} // namespace
+
+TEST(FileFormat, TheSmallestFileLoadsIntoPlayMode)
+{
+    TPuzzle p = Previous();
+    const TLoadResult result = p.LoadFromLines(
+        Lines({"[BASIC]", "DIMENSION=1", "ALPHABET=Q", "[CONDITIONS]", "-", "DIAGONALS=NO", "[END]"}));
+    ASSERT_TRUE(result.Loaded);
+    EXPECT_EQ(result.Reason(), "");
+    EXPECT_EQ(p.Dim, 1);
+    EXPECT_EQ(p.Alphabet, "Q");
+    EXPECT_EQ(p.Mode, modePlay);
+    EXPECT_FALSE(p.NumberPlace || p.LineMagic || p.HasSolution || p.Diagonals || p.NumbersAlphabet);
+    EXPECT_EQ(BoardRows(p)[0], "-");
+    EXPECT_EQ(Tints(p), "G");
+}
+
+TEST(FileFormat, WritingAndReadingGiveTheSameFile)
+{
+    TPuzzle p;
+    ASSERT_TRUE(p.LoadFromLines(kNumberPlace).Loaded);
+    EXPECT_TRUE(p.NumberPlace);
+    EXPECT_TRUE(p.HasSolution);
+    EXPECT_EQ(p.Areas, Grid({"AABB", "AABB", "CCDD", "CCDD"}));
+    EXPECT_TRUE(p.Board.Cells[0][1].RightEdge); // area borders
+    EXPECT_EQ(p.Board.Cells[0][0].FontColor, clBlue);
+    TLineList written;
+    p.SaveToLines(written, false);
+    EXPECT_EQ(written.Lines(), kNumberPlace.Lines());
+
+    // Every section, a negative magic sum, numbers, a progress row with a cleared given.
+    const TLineList all = Lines({"[BASIC]", "DIMENSION=3", "NUMBERS=123", "[CONDITIONS]", "1--",
+                                 "---", "--3", "DIAGONALS=YES", "[NUMBERPLACE]", "112", "132",
+                                 "332", "[LINEMAGIC]", "MAGICSUM=-4", "120", "000", "300",
+                                 "[SOLUTION]", "123", "231", "312", "[PROGRESS]", "-2-", "---",
+                                 "--3", "[END]"});
+    TPuzzle q;
+    ASSERT_TRUE(q.LoadFromLines(all).Loaded);
+    EXPECT_EQ(q.Links, (TIntGrid{{1, 2, 0}, {0, 0, 0}, {3, 0, 0}}));
+    EXPECT_EQ(q.MagicSum, -4);
+    EXPECT_TRUE(q.NumbersAlphabet && q.Diagonals && q.LineMagic && q.NumberPlace);
+    EXPECT_EQ(BoardRows(q), (std::vector<std::string>{"-2-", "---", "--3"}));
+    EXPECT_EQ(q.Givens[0][0], '1'); // Reset brings the given back
+    EXPECT_EQ(q.Buffer, Grid({"-2-", "---", "--3"}));
+    // With both sections the inner marks show the line-magic pairs, not the area borders.
+    EXPECT_TRUE(q.Board.Cells[0][0].RightEdge);
+    EXPECT_FALSE(q.Board.Cells[0][1].RightEdge);
+    EXPECT_TRUE(q.Board.Cells[0][2].RightEdge); // the outline stays marked
+    p.SaveToLines(written, true);
+    q.SaveToLines(written, true);
+    EXPECT_EQ(written.Lines(), all.Lines());
+}
+
+TEST(FileFormat, EmptyCellsAndTheDashSymbol)
+{
+    TPuzzle p = MakePuzzle("-*");
+    SetBoard(p, {"*-", "--"});
+    p.SetMode(modePlay);
+    TLineList lines;
+    p.SaveToLines(lines, false);
+    EXPECT_EQ(lines[2], "ALPHABET=-*");
+    EXPECT_EQ(lines[4], "*-");
+    ASSERT_TRUE(p.LoadFromLines(Replace(lines, 5, "  ")).Loaded); // a space is empty too
+    EXPECT_EQ(p.Givens, Grid({"*-", "--"}));
+}
+
+TEST(FileFormat, LenientWhereTheFormatAllows)
+{
+    TLineList lines = Replace(kNumberPlace, 1, "DIMENSION= 4");
+    lines = Replace(lines, 2, "ALPHABET=ABCDEFG");
+    lines = Replace(lines, 4, "A---xyz");
+    lines.Add("anything after the end");
+    TPuzzle p;
+    ASSERT_TRUE(p.LoadFromLines(lines).Loaded);
+    EXPECT_EQ(p.Alphabet, "ABCD");
+    EXPECT_EQ(p.Givens[0], "A   ");
+}
+
+TEST(FileFormat, MalformedFilesAreRejectedWithTheirLineAndChangeNothing)
+{
+    const TLineList noSections = Lines({"[BASIC]", "DIMENSION=2", "ALPHABET=12", "[CONDITIONS]",
+                                        "--", "--", "DIAGONALS=NO", "[END]"});
+    const TLineList solutionFirst =
+        Lines({"[BASIC]", "DIMENSION=2", "ALPHABET=12", "[CONDITIONS]", "--", "--",
+               "DIAGONALS=NO", "[SOLUTION]", "12", "21", "[NUMBERPLACE]", "11", "22", "[END]"});
+    const struct {
+        TLineList lines;
+        int line;
+        std::string expected;
+    } cases[] = {
+        {Replace(noSections, 0, "[basic]"), 0, "\"[BASIC]\""},
+        {Replace(noSections, 0, "[BASIC] "), 0, "\"[BASIC]\""},
+        {Replace(noSections, 1, "DIMENSION=11"), 1, "a dimension from 1 to 10"},
+        {Replace(noSections, 1, "DIMENSION=0"), 1, "a dimension from 1 to 10"},
+        {Replace(noSections, 1, "Dimension=2"), 1, "\"DIMENSION=\" and the dimension"},
+        {Replace(noSections, 2, "SYMBOLS=12"), 2, "\"ALPHABET=\" or \"NUMBERS=\""},
+        {Replace(noSections, 3, ""), 3, "\"[CONDITIONS]\""},
+        {Replace(noSections, 6, "DIAGONALS=yes"), 6, "\"DIAGONALS=YES\" or \"DIAGONALS=NO\""},
+        {Replace(noSections, 7, "[END] "), 7,
+         "\"[NUMBERPLACE]\", \"[LINEMAGIC]\", \"[SOLUTION]\", \"[PROGRESS]\" or \"[END]\""},
+        {Replace(noSections, 7, ""), 7,
+         "\"[NUMBERPLACE]\", \"[LINEMAGIC]\", \"[SOLUTION]\", \"[PROGRESS]\" or \"[END]\""},
+        {Lines({"[BASIC]", "DIMENSION=2", "ALPHABET=12", "[CONDITIONS]", "--", "--",
+                "DIAGONALS=NO"}),
+         7, "\"[NUMBERPLACE]\", \"[LINEMAGIC]\", \"[SOLUTION]\", \"[PROGRESS]\" or \"[END]\""},
+        {solutionFirst, 10, "\"[PROGRESS]\" or \"[END]\""},
+        {Lines({"[BASIC]", "DIMENSION=2", "ALPHABET=12", "[CONDITIONS]", "--", "--",
+                "DIAGONALS=NO", "[LINEMAGIC]", "MAGIC=3", "00", "00", "[END]"}),
+         8, "\"MAGICSUM=\" and the magic sum"},
+        {Lines({"[BASIC]", "DIMENSION=2", "ALPHABET=12", "[CONDITIONS]", "--", "--",
+                "DIAGONALS=NO", "[NUMBERPLACE]", "11", "22", "", "[END]"}),
+         10, "\"[LINEMAGIC]\", \"[SOLUTION]\", \"[PROGRESS]\" or \"[END]\""},
+    };
+    for (const auto& c : cases) {
+        TPuzzle p = Previous();
+        const std::string before = Snapshot(p);
+        const TLoadResult result = p.LoadFromLines(c.lines);
+        EXPECT_FALSE(result.Loaded) << c.expected;
+        EXPECT_EQ(result.Line, c.line) << c.expected;
+        EXPECT_EQ(result.Expected, c.expected);
+        EXPECT_EQ(Snapshot(p), before) << c.expected;
+    }
+    TPuzzle p;
+    EXPECT_EQ(p.LoadFromLines(Replace(noSections, 7, "[End]")).Reason(),
+              "line 8: expected \"[NUMBERPLACE]\", \"[LINEMAGIC]\", \"[SOLUTION]\", "
+              "\"[PROGRESS]\" or \"[END]\"");
+}
+
+TEST(FileFormat, ConversionAndShortLineErrorsChangeNothing)
+{
+    const TLineList lineMagic =
+        Lines({"[BASIC]", "DIMENSION=2", "NUMBERS=12", "[CONDITIONS]", "--", "--", "DIAGONALS=NO",
+               "[LINEMAGIC]", "MAGICSUM=3", "10", "00", "[END]"});
+    const struct {
+        TLineList lines;
+        std::string message;
+    } cases[] = {
+        {Replace(lineMagic, 1, "DIMENSION=2 "), "'2 ' is not a valid integer value"},
+        {Replace(lineMagic, 1, "DIMENSION="), "'' is not a valid integer value"},
+        {Replace(lineMagic, 8, "MAGICSUM=x"), "'x' is not a valid integer value"},
+        {Replace(lineMagic, 9, "1-"), "'-' is not a valid integer value"},
+        {Replace(lineMagic, 10, "0 "), "' ' is not a valid integer value"},
+        {Replace(lineMagic, 2, "NUMBERS=1"), "IndexRangeError"},
+        {Replace(lineMagic, 5, "-"), "IndexRangeError"},
+        {Replace(lineMagic, 10, ""), "IndexRangeError"},
+        // The givens put letters side by side in a Line Magic puzzle: the candidate tints of
+        // the loaded puzzle cannot be computed, so it is not loaded at all.
+        {Replace(Replace(lineMagic, 4, "-A"), 5, "B-"), "'A' is not a valid integer value"},
+    };
+    for (const auto& c : cases) {
+        TPuzzle p = Previous();
+        const std::string before = Snapshot(p);
+        try {
+            p.LoadFromLines(c.lines);
+            ADD_FAILURE() << c.message;
+        } catch (const ConversionError& e) {
+            EXPECT_EQ(e.what(), c.message);
+        } catch (const IndexRangeError&) {
+            EXPECT_EQ("IndexRangeError", c.message);
+        }
+        EXPECT_EQ(Snapshot(p), before) << c.message;
+    }
+    TPuzzle p;
+    EXPECT_TRUE(p.LoadFromLines(lineMagic).Loaded);
+}

@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -54,9 +55,15 @@ std::string TLineList::Text() const
 
 void TLineList::LoadFromFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
+    // Only regular files of a sane size are text files here: a device or a pipe could be read
+    // for ever, and a huge file is no puzzle or settings file.
+    constexpr std::uintmax_t kLargest = 16 * 1024 * 1024;
     struct stat info {};
-    if (!in || (::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)))
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        std::uintmax_t(info.st_size) > kLargest)
+        throw FileOpenError(path);
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
         throw FileOpenError(path);
     std::ostringstream content;
     content << in.rdbuf();

@@ -19,7 +19,8 @@ class TLineList {
     // All lines, each ended by CR LF.
     std::string Text() const;
 
-    // Replaces the lines by those of the file; FileOpenError when it cannot be read.
+    // Replaces the lines by those of the file; FileOpenError when it cannot be read, is not a
+    // regular file, or is larger than any text file of ours (16 MiB).
     void LoadFromFile(const std::string& path);
     // Writes the file through a temporary file in the same folder and a rename, so a failed
     // write leaves the old file whole; FileCreateError when it cannot be written.

@@ -84,6 +84,7 @@ TEST(LineList, FailuresNameThePathAndKeepWhatWasThere)
         EXPECT_EQ(std::string(e.what()), "Cannot open file " + missing);
     }
     EXPECT_THROW(lines.LoadFromFile(dir.path.string()), FileOpenError);
+    EXPECT_THROW(lines.LoadFromFile("/dev/zero"), FileOpenError); // not a file: never read
 
     lines.Add("new");
     try {

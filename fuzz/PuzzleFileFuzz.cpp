@@ -1,0 +1,63 @@
+// Any text given to the puzzle file reader: it either loads, rejects, or raises a platform
+// error, never anything else; a loaded puzzle draws, takes clicks, and writes a file that reads
+// back to itself.
+#include "engine/Puzzle.h"
+#include "platform/Errors.h"
+#include "platform/ImageRaster.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+std::string Saved(const TPuzzle& p)
+{
+    TLineList lines;
+    p.SaveToLines(lines, true);
+    return lines.Text();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    TLineList lines;
+    lines.SetText(std::string(reinterpret_cast<const char*>(data), size));
+
+    TImageRaster image(240, 260);
+    TCanvas canvas(image);
+    TPuzzle p;
+    p.SetCanvas(&canvas);
+    p.SetZoom(2);
+    const std::string before = Saved(p);
+    try {
+        if (!p.LoadFromLines(lines).Loaded) {
+            if (Saved(p) != before)
+                std::abort(); // a rejected file changed the puzzle
+            return 0;
+        }
+    } catch (const PlatformError&) {
+        if (Saved(p) != before)
+            std::abort();
+        return 0;
+    }
+
+    const std::string saved = Saved(p);
+    TLineList again;
+    again.SetText(saved);
+    TPuzzle q;
+    if (!q.LoadFromLines(again).Loaded || Saved(q) != saved)
+        std::abort(); // what was written does not read back
+
+    p.DrawFields();
+    try {
+        for (int y = 0; y < p.GetHeight() + 4; y += 7)
+            for (int x = 0; x < p.GetWidth() + 4; x += 7)
+                if (p.Contains(x, y))
+                    p.ClickAt(x, y, (x + y) % 3 == 0 ? TMouseButton::Right : TMouseButton::Left);
+        p.IsComplete();
+    } catch (const PlatformError&) {
+    }
+    return 0;
+}

@@ -57,7 +57,7 @@ void TLineList::LoadFromFile(const std::string& path)
 {
     // Only regular files of a sane size are text files here: a device or a pipe could be read
     // for ever, and a huge file is no puzzle or settings file.
-    constexpr std::uintmax_t kLargest = 16 * 1024 * 1024;
+    constexpr std::uintmax_t kLargest = std::uintmax_t(16) << 20;
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
         std::uintmax_t(info.st_size) > kLargest)

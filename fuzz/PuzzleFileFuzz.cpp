@@ -52,10 +52,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     p.DrawFields();
     try {
-        for (int y = 0; y < p.GetHeight() + 4; y += 7)
-            for (int x = 0; x < p.GetWidth() + 4; x += 7)
-                if (p.Contains(x, y))
-                    p.ClickAt(x, y, (x + y) % 3 == 0 ? TMouseButton::Right : TMouseButton::Left);
+        // A click in every cell of both fields, each followed by an entry from the bar.
+        const int d = 10 * p.Scale;
+        for (int r = 0; r < p.Dim; ++r)
+            for (int c = 0; c < p.Dim; ++c) {
+                p.ClickAt(p.Left + c * d + d / 2, p.Top + r * d + d / 2,
+                          (r + c) % 3 == 0 ? TMouseButton::Right : TMouseButton::Left);
+                p.ClickAt(p.AlphabetBar.Left + r * d + d / 2, p.AlphabetBar.Top + d / 2,
+                          TMouseButton::Left);
+            }
         p.IsComplete();
     } catch (const PlatformError&) {
     }

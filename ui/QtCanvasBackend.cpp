@@ -1,0 +1,59 @@
+#include "ui/QtCanvasBackend.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <utility>
+
+QColor ToQColor(TColor color) {
+    return QColor(RedOf(color), GreenOf(color), BlueOf(color));
+}
+
+TColor FromQColor(const QColor& color) {
+    return ColorFromRgb(std::uint8_t(color.red()), std::uint8_t(color.green()),
+                        std::uint8_t(color.blue()));
+}
+
+int FontPixelSize(int points) {
+    return std::max(1, (points * 96 + 36) / 72);
+}
+
+TQtCanvasBackend::TQtCanvasBackend(QImage& image, std::function<void()> changed)
+    : image_(&image), changed_(std::move(changed)) {}
+
+void TQtCanvasBackend::FillRect(int x1, int y1, int x2, int y2, TColor color) {
+    x1 = std::max(x1, 0);
+    y1 = std::max(y1, 0);
+    x2 = std::min(x2, image_->width());
+    y2 = std::min(y2, image_->height());
+    if (x1 >= x2 || y1 >= y2)
+        return;
+    const QRgb rgb = qRgb(RedOf(color), GreenOf(color), BlueOf(color));
+    for (int y = y1; y < y2; ++y) {
+        QRgb* line = reinterpret_cast<QRgb*>(image_->scanLine(y));
+        std::fill(line + x1, line + x2, rgb);
+    }
+    if (changed_)
+        changed_();
+}
+
+void TQtCanvasBackend::DrawText(int x, int y, const std::string& text, const TFont& font,
+                                TColor background) {
+    if (image_->isNull())
+        return;
+    QFont qfont(QString::fromStdString(font.Name));
+    qfont.setPixelSize(FontPixelSize(font.Size));
+    const QString qtext = QString::fromLatin1(text.data(), int(text.size()));
+    const QFontMetrics metrics(qfont);
+    QPainter painter(image_);
+    painter.fillRect(x, y, metrics.horizontalAdvance(qtext), metrics.height(),
+                     ToQColor(background));
+    painter.setFont(qfont);
+    painter.setPen(ToQColor(font.Color));
+    painter.drawText(x, y + metrics.ascent(), qtext);
+    painter.end();
+    if (changed_)
+        changed_();
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/Canvas.h"
+
+#include <QImage>
+
+#include <functional>
+
+// Paints the canvas operations into a QImage, the main window's back buffer.
+// Symbols are drawn in the font face the canvas names, sized as on a 96 dpi screen.
+class TQtCanvasBackend : public TCanvasBackend {
+  public:
+    // `changed` runs after every operation, so the owner can schedule a repaint.
+    TQtCanvasBackend(QImage& image, std::function<void()> changed);
+
+    void FillRect(int x1, int y1, int x2, int y2, TColor color) override;
+    void DrawText(int x, int y, const std::string& text, const TFont& font,
+                  TColor background) override;
+
+  private:
+    QImage* image_;
+    std::function<void()> changed_;
+};
+
+QColor ToQColor(TColor color);
+TColor FromQColor(const QColor& color);
+// The pixel size of a font of `points` on a 96 dpi screen, the one the pixel layout assumes.
+int FontPixelSize(int points);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QGroupBox>
+#include <QStringList>
+
+#include <functional>
+
+class QButtonGroup;
+class QRadioButton;
+
+// A captioned group of radio buttons with one selected item. OnClick runs whenever the
+// selection changes, by the user or by SetItemIndex.
+class TRadioGroup : public QGroupBox {
+    Q_OBJECT
+
+  public:
+    TRadioGroup(const QString& caption, const QStringList& items, QWidget* parent = nullptr);
+
+    int ItemIndex() const;
+    void SetItemIndex(int index);
+    int Count() const;
+    QRadioButton* Item(int index) const;
+
+    std::function<void()> OnClick;
+
+  private:
+    QButtonGroup* buttons_;
+};

@@ -1,0 +1,75 @@
+#include "engine/Puzzle.h"
+#include "platform/LineList.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+namespace {
+
+struct Sample {
+    int dim;
+    bool diagonals;
+    bool numberPlace;
+    bool lineMagic;
+    bool hasSolution;
+    bool hasProgress;
+};
+
+std::string Rows(const TPuzzle& p) {
+    std::string rows;
+    for (int r = 0; r < p.Dim; ++r)
+        for (int c = 0; c < p.Dim; ++c)
+            rows += p.BoardLetter(r, c);
+    return rows;
+}
+
+std::string GivenRows(const TPuzzle& p) {
+    std::string rows;
+    for (const std::string& row : p.Givens)
+        rows += row;
+    return rows;
+}
+
+} // namespace
+
+// Every shipped puzzle loads, has the type its table entry promises, and breaks no rule as
+// given; together they show each type, a stored solution and saved progress.
+TEST(SamplePuzzles, EachLoadsWithItsConditions) {
+    const std::map<std::string, Sample> samples = {
+        {"Veltrix5.vtx", {5, true, false, false, false, true}},
+        {"NumberPlace6.vtx", {6, false, true, false, true, false}},
+        {"LineMagic5.vtx", {5, true, false, true, false, false}},
+    };
+    std::set<std::string> seen;
+    for (const auto& entry : std::filesystem::directory_iterator(VELTRIX_DATA_DIR "/Puzzles")) {
+        const std::string name = entry.path().filename().string();
+        SCOPED_TRACE(name);
+        ASSERT_EQ(samples.count(name), 1u) << "a sample without an entry here";
+        const Sample& s = samples.at(name);
+        seen.insert(name);
+
+        TLineList lines;
+        lines.LoadFromFile(entry.path().string());
+        TPuzzle p;
+        const TLoadResult result = p.LoadFromLines(lines);
+        ASSERT_TRUE(result.Loaded) << result.Reason();
+        EXPECT_EQ(p.GetMode(), modePlay);
+        EXPECT_EQ(p.GetDim(), s.dim);
+        EXPECT_EQ(p.GetDiagonals(), s.diagonals);
+        EXPECT_EQ(p.GetNumberPlace(), s.numberPlace);
+        EXPECT_EQ(p.GetLineMagic(), s.lineMagic);
+        EXPECT_EQ(p.GetHasSolution(), s.hasSolution);
+        EXPECT_EQ(Rows(p) != GivenRows(p), s.hasProgress);
+        EXPECT_TRUE(p.CheckRules(true));
+        EXPECT_FALSE(p.IsComplete());
+        if (s.hasSolution) {
+            p.ShowStoredSolution();
+            EXPECT_TRUE(p.IsComplete());
+            EXPECT_TRUE(p.CheckRules(true));
+        }
+    }
+    EXPECT_EQ(seen.size(), samples.size()) << "a listed sample is missing";
+}

@@ -1,0 +1,226 @@
+#include "WindowTest.h"
+
+#include "ui/CSpinEdit.h"
+#include "ui/RadioGroup.h"
+#include "ui/Unit2.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QWindow>
+
+#include <fstream>
+#include <sstream>
+
+std::string CrLf(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    return text;
+}
+
+void WindowTest::SetUp() {
+    ASSERT_TRUE(Folder.isValid());
+    oldFolder_ = QDir::currentPath();
+    QDir::setCurrent(Folder.path());
+    QDir(Folder.path()).mkdir("Puzzles");
+    std::ifstream shipped(VELTRIX_DATA_DIR "/settings.ini", std::ios::binary);
+    std::ostringstream text;
+    text << shipped.rdbuf();
+    WriteFile("settings.ini", text.str());
+    SetDialogs(&Dialogs);
+}
+
+void WindowTest::TearDown() {
+    forms_.reset();
+    SetDialogs(nullptr);
+    QDir::setCurrent(oldFolder_);
+}
+
+void WindowTest::Start() {
+    forms_ = std::make_unique<TForms>();
+    MainForm->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(MainForm));
+    MainForm->activateWindow();
+    Settle();
+}
+
+void WindowTest::Stop() {
+    CloseBox(MainForm);
+    forms_.reset();
+}
+
+void WindowTest::Settle() {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        QTest::qWait(1);
+    }
+}
+
+void WindowTest::Click(int x, int y, Qt::MouseButton button) {
+    QTest::mouseClick(MainForm->ClientArea, button, Qt::NoModifier, QPoint(x, y));
+    Settle();
+}
+
+void WindowTest::ClickCell(int row, int col, Qt::MouseButton button) {
+    const int d = 10 * Puzzle->GetZoom();
+    Click(Puzzle->Left + col * d + d / 2, Puzzle->Top + row * d + d / 2, button);
+}
+
+void WindowTest::ClickBar(int i, Qt::MouseButton button) {
+    const TRectCell& cell = Puzzle->AlphabetBar.Cells[0][std::size_t(i)];
+    const int d = 10 * Puzzle->GetZoom();
+    Click(cell.X + d / 2, cell.Y + d / 2, button);
+}
+
+void WindowTest::Enter(int row, int col, char symbol) {
+    ClickCell(row, col);
+    const std::size_t i = Puzzle->Alphabet.find(symbol);
+    ASSERT_NE(i, std::string::npos) << symbol;
+    ClickBar(int(i));
+}
+
+void WindowTest::Key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(MainForm->ClientArea, key, modifiers);
+    Settle();
+}
+
+void WindowTest::Menu(QAction* item) {
+    QMenuBar* bar = MainForm->menuBar();
+    for (QAction* top : bar->actions()) {
+        if (top == item) {
+            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                              bar->actionGeometry(top).center());
+            Settle();
+            return;
+        }
+        QMenu* menu = top->menu();
+        if (menu == nullptr || !menu->actions().contains(item))
+            continue;
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(top).center());
+        ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+        QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                          menu->actionGeometry(item).center());
+        Settle();
+        // A click on a disabled item leaves the menu open; the user then closes it.
+        if (menu->isVisible()) {
+            menu->close();
+            Settle();
+        }
+        return;
+    }
+    FAIL() << "no menu holds " << item->text().toStdString();
+}
+
+void WindowTest::Popup(QAction* item) {
+    QMenu* menu = MainForm->PopupMenu1;
+    ASSERT_TRUE(menu->isVisible());
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(item).center());
+    Settle();
+}
+
+void WindowTest::ClickButton(QAbstractButton* button) {
+    QTest::mouseClick(button, Qt::LeftButton);
+    Settle();
+}
+
+void WindowTest::CloseBox(QWidget* window) {
+    window->windowHandle()->close();
+    Settle();
+}
+
+TColor WindowTest::Pixel(int x, int y) const {
+    return FromQColor(QColor(MainForm->ClientArea->BackBuffer().pixel(x, y)));
+}
+
+TColor WindowTest::CellColor(int row, int col) const {
+    const TRectCell& cell = Puzzle->Board.Cells[std::size_t(row)][std::size_t(col)];
+    return Pixel(cell.X + 2, cell.Y + 2);
+}
+
+TColor WindowTest::BarColor(int i) const {
+    const TRectCell& cell = Puzzle->AlphabetBar.Cells[0][std::size_t(i)];
+    return Pixel(cell.X + 2, cell.Y + 2);
+}
+
+int WindowTest::PixelsOf(int row, int col, TColor color) const {
+    const TRectCell& cell = Puzzle->Board.Cells[std::size_t(row)][std::size_t(col)];
+    const int d = 10 * Puzzle->GetZoom();
+    int count = 0;
+    for (int y = cell.Y; y < cell.Y + d; ++y)
+        for (int x = cell.X; x < cell.X + d; ++x)
+            count += Pixel(x, y) == color ? 1 : 0;
+    return count;
+}
+
+std::string WindowTest::Panel(int i) const {
+    return MainForm->StatusPanels[std::size_t(i)]->text().toStdString();
+}
+
+std::string WindowTest::Title() const {
+    return MainForm->windowTitle().toStdString();
+}
+
+std::string WindowTest::Hint() const {
+    return MainForm->InfoPanel->toolTip().toStdString();
+}
+
+std::string WindowTest::BoardText() const {
+    std::string text;
+    for (int r = 0; r < Puzzle->GetDim(); ++r) {
+        if (r > 0)
+            text += '/';
+        for (int c = 0; c < Puzzle->GetDim(); ++c)
+            text += Puzzle->BoardLetter(r, c) == ' ' ? '-' : Puzzle->BoardLetter(r, c);
+    }
+    return text;
+}
+
+std::string WindowTest::Path(const std::string& name) const {
+    return (Folder.path() + "/" + QString::fromStdString(name)).toStdString();
+}
+
+std::string WindowTest::ReadFile(const std::string& name) const {
+    std::ifstream in(Path(name), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void WindowTest::WriteFile(const std::string& name, const std::string& text) const {
+    std::ofstream(Path(name), std::ios::binary) << text;
+}
+
+void WindowTest::Type(QLineEdit* field, const std::string& text) {
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Delete);
+    QTest::keyClicks(field, QString::fromStdString(text));
+}
+
+void WindowTest::NewPuzzle(int dim, const std::string& alphabet, int type,
+                           const std::string& magicSum) {
+    Menu(MainForm->New1);
+    ASSERT_TRUE(NewPuzzleForm->isVisible());
+    while (NewPuzzleForm->CSDim->value() < dim)
+        QTest::keyClick(NewPuzzleForm->CSDim, Qt::Key_Up);
+    while (NewPuzzleForm->CSDim->value() > dim)
+        QTest::keyClick(NewPuzzleForm->CSDim, Qt::Key_Down);
+    Type(NewPuzzleForm->AlphE, alphabet);
+    ClickButton(NewPuzzleForm->PuzzleTypeRG->Item(type));
+    if (!magicSum.empty())
+        Type(NewPuzzleForm->eMSum, magicSum);
+    ClickButton(NewPuzzleForm->YesBtn);
+}
+
+void WindowTest::Open(const std::string& path) {
+    Dialogs.FileAnswers.push_back(path);
+    Menu(MainForm->Open1);
+}

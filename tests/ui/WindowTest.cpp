@@ -128,7 +128,8 @@ void WindowTest::Popup(QAction* item) {
 }
 
 void WindowTest::ClickButton(QAbstractButton* button) {
-    QTest::mouseClick(button, Qt::LeftButton);
+    // Near the left edge: a radio button or check box reacts only to its mark and its text.
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(8, button->height() / 2));
     Settle();
 }
 

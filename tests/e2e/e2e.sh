@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# The real program in an X server of its own: started as scripts/run starts it, in a fresh
+# per-user working folder made from the shipped data, then clicked and typed at with xdotool
+# and looked at through screenshots. Closing it must write settings.ini.
+#   e2e.sh PROGRAM LAUNCHER DATA XWDTOOL OUTPUT
+# Exits 77 (skipped) only when the X server cannot start.
+set -euo pipefail
+
+program=$1 launcher=$2 data=$3 xwdtool=$4 output=$5
+work=$(mktemp -d)
+xvfb=
+veltrix=
+
+cleanup() {
+    [ -n "$veltrix" ] && kill "$veltrix" 2>/dev/null
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -f "$work/program.log" ] && sed 's/^/  program: /' "$work/program.log" >&2
+    exit 1
+}
+
+# Waits up to ten seconds for a command to succeed.
+wait_for() {
+    for _ in $(seq 100); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+if ! command -v Xvfb >/dev/null; then
+    echo "SKIP: Xvfb is not installed"
+    exit 77
+fi
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+if ! wait_for test -s "$work/display"; then
+    echo "SKIP: Xvfb cannot start:"
+    cat "$work/xvfb.log"
+    exit 77
+fi
+export DISPLAY=":$(head -n1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+export XDG_DATA_HOME="$work/data-home"
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+folder="$XDG_DATA_HOME/veltrix"
+
+VELTRIX_DATA="$data" VELTRIX_PROGRAM="$program" "$launcher" >"$work/program.log" 2>&1 &
+veltrix=$!
+
+shot() { xwd -root -silent >"$work/shot.xwd"; }
+board() { shot && "$xwdtool" board "$work/shot.xwd"; }
+pixel() { "$xwdtool" pixel "$work/shot.xwd" "$1" "$2"; }
+count() { "$xwdtool" count "$work/shot.xwd" "$@"; }
+# Waits for the board to be drawn with this cell size, and reads its place.
+expect_board() {
+    wait_for test "$(board | cut -d' ' -f3-)" = "$1 4" ||
+        fail "no 4x4 board with cells of $1 pixels; found: $(board)"
+    read -r left top cell dim <<<"$(board)"
+}
+cell_x() { echo $((left + $2 * cell + cell / 2)); }
+cell_y() { echo $((top + $1 * cell + cell / 2)); }
+click_cell() { xdotool mousemove "$(cell_x "$1" "$2")" "$(cell_y "$1" "$2")" click 1; }
+click_bar() { xdotool mousemove "$(cell_x 0 "$1")" "$(cell_y 4 0)" click 1; }
+# The background pixel of cell (row, col); row 4 is the alphabet bar.
+cell_color() { pixel $((left + $2 * cell + 2 + ($1 == 4 ? 2 : 0))) $((top + $1 * cell + 2 + ($1 == 4 ? 2 : 0))); }
+expect_color() {
+    local got
+    got=$(cell_color "$1" "$2")
+    [ "$got" = "$3" ] || fail "cell ($1, $2) is $got, not $3 ($4)"
+}
+
+# The first start makes the working folder; the window opens on an empty 4 x 4 puzzle at the
+# shipped zoom of 4.
+wait_for test -f "$folder/settings.ini" || fail "the working folder was not made"
+[ -f "$folder/Puzzles/Veltrix5.vtx" ] || fail "the sample puzzles were not copied"
+wait_for xdotool search --name '^Veltrix - Unknown$' || fail "no window titled Veltrix - Unknown"
+expect_board 40
+[ "$(pixel $((left - 5)) $((top + 5)))" = A9A9A9 ] || fail "the background is not dark grey"
+for c in 0 1 2 3; do
+    expect_color 0 "$c" FFFFFF "an empty cell"
+    expect_color 4 "$c" AAFFAA "a symbol allowed in the selected cell"
+done
+
+# Select a cell, enter the symbol 1 from the bar, then select a cell in the same row: there
+# the bar shows 1 as not allowed.
+click_cell 0 0
+wait_for test "$(shot && cell_color 0 0)" = CCCCCC || fail "the clicked cell is not selected"
+click_bar 0
+wait_for test "$(shot && count $((left + 1)) $((top + 1)) $((cell - 2)) $((cell - 2)) AA0000)" -gt 20 ||
+    fail "no dark red symbol in the cell"
+click_cell 0 1
+wait_for test "$(shot && cell_color 4 0)" = FFAAAA || fail "the bar does not refuse the symbol 1"
+expect_color 0 1 CCCCCC "the selected cell"
+expect_color 4 1 AAFFAA "an allowed symbol"
+"$xwdtool" png "$work/shot.xwd" "$output" $((left - 40)) $((top - 60)) $((4 * cell + 80)) $((5 * cell + 120))
+
+# The plus key zooms in.
+xdotool key plus
+expect_board 50
+
+# File, then the last item (Exit) by the keyboard, closes the window and writes the settings.
+window=$(xdotool search --name '^Veltrix - ')
+eval "$(xdotool getwindowgeometry --shell "$window")"
+xdotool mousemove $((X + 15)) $((Y + 10)) click 1
+sleep 0.5
+xdotool key Up Return
+for _ in $(seq 100); do
+    kill -0 "$veltrix" 2>/dev/null || break
+    sleep 0.1
+done
+kill -0 "$veltrix" 2>/dev/null && fail "the program did not end after File, Exit"
+status=0
+wait "$veltrix" || status=$?
+veltrix=
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+[ "$(sed -n 2p "$folder/settings.ini")" = $'5\r' ] ||
+    fail "settings.ini does not hold the zoom 5: $(cat -A "$folder/settings.ini")"
+[ "$(wc -l <"$folder/settings.ini")" -eq 15 ] || fail "settings.ini has not fifteen lines"
+echo "PASS: the window opened, took clicks and keys, and wrote settings.ini at the close"

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# The real program in an X server of its own: started as scripts/run starts it, in a fresh
-# per-user working folder made from the shipped data, then clicked and typed at with xdotool
-# and looked at through screenshots. Closing it must write settings.ini.
-#   e2e.sh PROGRAM LAUNCHER DATA XWDTOOL OUTPUT
+# The real program, installed with "cmake --install" into a folder of its own and started by
+# the installed desktop entry's launcher in an X server of its own: the launcher makes a fresh
+# per-user working folder from the installed data, then the window is clicked and typed at
+# with xdotool and looked at through screenshots. Closing it must write settings.ini.
+#   e2e.sh BUILD_DIR XWDTOOL OUTPUT.png
 # Exits 77 (skipped) only when the X server cannot start.
 set -euo pipefail
 
-program=$1 launcher=$2 data=$3 xwdtool=$4 output=$5
+build=$1 xwdtool=$2 output=$3
 work=$(mktemp -d)
 xvfb=
 veltrix=
@@ -34,6 +35,15 @@ wait_for() {
     return 1
 }
 
+prefix="$work/prefix"
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" || fail "cmake --install failed"
+for file in bin/veltrix bin/veltrix-launch share/veltrix/settings.ini \
+    share/veltrix/Puzzles/Veltrix5.vtx share/applications/veltrix.desktop; do
+    [ -e "$prefix/$file" ] || fail "cmake --install did not install $file"
+done
+launcher=$(sed -n 's/^Exec=//p' "$prefix/share/applications/veltrix.desktop")
+[ "$launcher" = "$prefix/bin/veltrix-launch" ] || fail "the desktop entry runs $launcher"
+
 if ! command -v Xvfb >/dev/null; then
     echo "SKIP: Xvfb is not installed"
     exit 77
@@ -52,7 +62,8 @@ export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 folder="$XDG_DATA_HOME/veltrix"
 
-VELTRIX_DATA="$data" VELTRIX_PROGRAM="$program" "$launcher" >"$work/program.log" 2>&1 &
+unset VELTRIX_DATA VELTRIX_PROGRAM
+"$launcher" >"$work/program.log" 2>&1 &
 veltrix=$!
 
 shot() { xwd -root -silent >"$work/shot.xwd"; }

@@ -23,7 +23,7 @@ bool RunFileDialog(const TFileDialogOptions& options, QFileDialog::AcceptMode mo
                    std::string& path) {
     QStringList filters;
     for (const auto& [name, pattern] : options.Filters)
-        filters << Q(name + " (" + pattern + ")");
+        filters << Q(name) + " (" + Q(pattern) + ")";
     QFileDialog dialog(DialogParent(), Q(options.Title), Q(options.InitialDir));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);

@@ -56,7 +56,7 @@ int Shift(std::uint32_t mask) {
 QImage ReadXwd(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     const std::vector<unsigned char> data{std::istreambuf_iterator<char>(in), {}};
-    if (data.size() < FieldCount * 4)
+    if (data.size() < std::size_t(FieldCount) * 4)
         return {};
     std::array<std::uint32_t, FieldCount> h{};
     for (int i = 0; i < FieldCount; ++i)

@@ -34,10 +34,9 @@ std::string ReadBytes(const fs::path& path) {
 }
 
 fs::path TempFolder() {
-    const fs::path path =
-        fs::temp_directory_path() /
-        ("veltrix-settings-" +
-         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::path path = fs::temp_directory_path() /
+                    ("veltrix-settings-" +
+                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(path);
     fs::create_directories(path);
     return path;

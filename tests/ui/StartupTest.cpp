@@ -88,3 +88,28 @@ TEST_F(WindowTest, StartsCentredOnTheScreen) {
     EXPECT_EQ(outer.left(), screen.width() / 2 - 188 / 2);
     EXPECT_GT(outer.top(), 0);
 }
+
+TEST(FileNameOf, TakesTheNameAfterTheLastSeparator) {
+    EXPECT_EQ(FileNameOf("Unknown"), "Unknown");
+    EXPECT_EQ(FileNameOf("/home/me/Puzzles/a.vtx"), "a.vtx");
+    EXPECT_EQ(FileNameOf("C:\\Puzzles\\a.vtx"), "a.vtx");
+    EXPECT_EQ(FileNameOf("dir\\/a.vtx"), "a.vtx");
+    EXPECT_EQ(FileNameOf("dir/sub\\a.vtx"), "a.vtx");
+    EXPECT_EQ(FileNameOf("dir/"), "");
+}
+
+// A maximised window keeps its size for a larger puzzle and centres the fields in it.
+TEST_F(WindowTest, AMaximisedWindowKeepsItsSize) {
+    Start();
+    MainForm->showMaximized();
+    Settle();
+    const QSize maximised = MainForm->OuterGeometry().size();
+    Open(VELTRIX_DATA_DIR "/Puzzles/NumberPlace6.vtx");
+    for (int i = 0; i < 6; ++i)
+        Key(Qt::Key_Plus);
+    EXPECT_EQ(Puzzle->GetZoom(), 10);
+    const QRect outer = MainForm->OuterGeometry();
+    EXPECT_EQ(outer.size(), maximised);
+    EXPECT_EQ(Puzzle->Left, (outer.width() - 600) / 2 - 3);
+    EXPECT_EQ(Puzzle->Top, (outer.height() - 700) / 2 - 32);
+}

@@ -8,6 +8,9 @@
 #include <QWindow>
 
 QFont ControlFont() {
+    // Liberation Sans comes with the program's packages and is about as wide as the classic
+    // face, so the texts fit the controls as laid out.
+    QFont::insertSubstitution("MS Sans Serif", "Liberation Sans");
     QFont font("MS Sans Serif");
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);

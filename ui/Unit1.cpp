@@ -122,6 +122,11 @@ void TMainForm::CreateMenus() {
 }
 
 void TMainForm::CreateStatusBar() {
+    // The panels are as narrow as designed; a narrow face lets "No solution" show whole.
+    QFont narrow("Liberation Sans Narrow");
+    narrow.setStyleHint(QFont::SansSerif);
+    narrow.setPixelSize(11);
+    statusBar()->setFont(narrow);
     statusBar()->setFixedHeight(kStatusBarHeight);
     for (std::size_t i = 0; i < StatusPanels.size(); ++i) {
         StatusPanels[i] = new QLabel(statusBar());

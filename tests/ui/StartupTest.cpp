@@ -113,3 +113,17 @@ TEST_F(WindowTest, AMaximisedWindowKeepsItsSize) {
     EXPECT_EQ(Puzzle->Left, (outer.width() - 600) / 2 - 3);
     EXPECT_EQ(Puzzle->Top, (outer.height() - 700) / 2 - 32);
 }
+
+// The status panels are narrow; their longest texts must still show whole.
+TEST_F(WindowTest, StatusPanelsShowTheirWholeTexts) {
+    Start();
+    const QLabel* mode = MainForm->StatusPanels[1];
+    const QLabel* solution = MainForm->StatusPanels[2];
+    for (const char* text : {"NP-Edit", "LM-Edit"})
+        EXPECT_LE(mode->fontMetrics().horizontalAdvance(text), mode->contentsRect().width())
+            << text;
+    EXPECT_LE(solution->fontMetrics().horizontalAdvance("No solution"),
+              solution->contentsRect().width());
+    EXPECT_LE(MainForm->StatusPanels[0]->fontMetrics().horizontalAdvance("10x10"),
+              MainForm->StatusPanels[0]->contentsRect().width());
+}

@@ -1,0 +1,142 @@
+// The solver, the fill with thinning and the generation, each fast form beside its literal
+// form on the same puzzle from the same clock and generator state. Every run also checks that
+// both forms leave the same board.
+#include "LiteralSolver.h"
+#include "Scenarios.h"
+#include "engine/RandomGenerator.h"
+#include "platform/Clock.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr std::uint32_t startSecond = 1700000000U;
+
+// Every read of the clock gives the next second, from `startSecond` on after each reset.
+std::uint32_t nextSecond = startSecond;
+void ResetClock() {
+    nextSecond = startSecond;
+    SetCalendarClock([] { return nextSecond++; });
+}
+
+// Starts every run from the same clock, generator state and board.
+void Restart(TPuzzle& puzzle, const std::vector<std::string>& rows) {
+    ResetClock();
+    RandomGenerator::SetState(RandomGenerator::StartState);
+    Scenarios::SetRows(puzzle, rows);
+}
+
+struct TCase {
+    TPuzzle puzzle;
+    std::vector<std::string> start;
+};
+
+// A 9 x 9 Number Place puzzle that propagation alone solves: a random full board, thinned.
+const TCase& SolveCase() {
+    static const TCase c = [] {
+        TCase made{Scenarios::AreaPuzzle9(), {}};
+        Restart(made.puzzle, Scenarios::Rows(made.puzzle));
+        made.puzzle.RandomFill();
+        made.puzzle.ThinBoard();
+        made.start = Scenarios::Rows(made.puzzle);
+        return made;
+    }();
+    return c;
+}
+
+// 10 x 10 with diagonals and areas, from an empty board.
+const TCase& FillCase() {
+    static const TCase c{Scenarios::DiagonalAreaPuzzle10(),
+                         Scenarios::Rows(Scenarios::DiagonalAreaPuzzle10())};
+    return c;
+}
+
+// The positions of a thinned 10 x 10 board with diagonals and areas.
+const TCase& PatternCase() {
+    static const TCase c = [] {
+        TCase made{Scenarios::DiagonalAreaPuzzle10(), {}};
+        Restart(made.puzzle, Scenarios::Rows(made.puzzle));
+        made.puzzle.RandomFill();
+        made.puzzle.ThinBoard();
+        made.start = Scenarios::Rows(made.puzzle);
+        return made;
+    }();
+    return c;
+}
+
+void SolveFast(TPuzzle& p) {
+    p.Solve(true);
+}
+void SolveLiteral(TPuzzle& p) {
+    Literal::Solve(p, true);
+}
+void FillThinFast(TPuzzle& p) {
+    p.RandomFill();
+    p.ThinBoard();
+}
+void FillThinLiteral(TPuzzle& p) {
+    Literal::RandomFill(p);
+    Literal::ThinBoard(p);
+}
+void GenerateFast(TPuzzle& p) {
+    p.GenerateFromPattern();
+}
+void GenerateLiteral(TPuzzle& p) {
+    Literal::GenerateFromPattern(p);
+}
+
+// What the fast form leaves behind, for the check.
+std::vector<std::string> Result(const TCase& c, void (*operation)(TPuzzle&)) {
+    TPuzzle p = c.puzzle;
+    Restart(p, c.start);
+    operation(p);
+    return Scenarios::Rows(p);
+}
+
+// Runs one form; a literal form then checks its board against the fast form's.
+void Run(benchmark::State& state, const TCase& c, void (*operation)(TPuzzle&),
+         void (*fast)(TPuzzle&) = nullptr) {
+    TPuzzle p = c.puzzle;
+    for (auto _ : state) {
+        Restart(p, c.start);
+        operation(p);
+        benchmark::DoNotOptimize(p.Board.Cells.data());
+    }
+    if (fast != nullptr && Scenarios::Rows(p) != Result(c, fast))
+        state.SkipWithError("the fast and the literal form left different boards");
+    SetCalendarClock({});
+}
+
+void BM_Solve9Areas_Fast(benchmark::State& s) {
+    Run(s, SolveCase(), SolveFast);
+}
+void BM_Solve9Areas_Literal(benchmark::State& s) {
+    Run(s, SolveCase(), SolveLiteral, SolveFast);
+}
+void BM_FillThin10_Fast(benchmark::State& s) {
+    Run(s, FillCase(), FillThinFast);
+}
+void BM_FillThin10_Literal(benchmark::State& s) {
+    Run(s, FillCase(), FillThinLiteral, FillThinFast);
+}
+void BM_Generate10_Fast(benchmark::State& s) {
+    Run(s, PatternCase(), GenerateFast);
+}
+void BM_Generate10_Literal(benchmark::State& s) {
+    Run(s, PatternCase(), GenerateLiteral, GenerateFast);
+}
+
+BENCHMARK(BM_Solve9Areas_Fast)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Solve9Areas_Literal)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillThin10_Fast)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillThin10_Literal)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Generate10_Fast)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Generate10_Literal)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,256 @@
+#include "engine/CandidateIndex.h"
+
+#include "platform/Errors.h"
+
+namespace {
+
+// What the line-magic rule's conversion makes of each character, taken from the conversion
+// itself so that the two can never disagree.
+struct TSymbolValues {
+    std::array<bool, 256> converts{};
+    std::array<std::int32_t, 256> value{};
+};
+
+const TSymbolValues& SymbolValues() {
+    static const TSymbolValues table = [] {
+        TSymbolValues t;
+        for (int i = 0; i < 256; ++i) {
+            const char symbol = char(std::uint8_t(i));
+            try {
+                t.value[std::size_t(i)] = SymbolValue(symbol);
+                t.converts[std::size_t(i)] = true;
+            } catch (const ConversionError&) {
+                t.converts[std::size_t(i)] = false;
+            }
+        }
+        return t;
+    }();
+    return table;
+}
+
+[[noreturn]] void RaiseConversion(char symbol) {
+    SymbolValue(symbol); // raises: the table says this symbol does not convert
+    throw ConversionError(std::string(1, symbol));
+}
+
+} // namespace
+
+TCandidateIndex::TCandidateIndex(TPuzzle& puzzle, bool withLineMagic) : puzzle_(puzzle) {
+    n_ = puzzle.Dim;
+    full_ = (TMask(1) << n_) - 1;
+    alphabet_ = puzzle.Alphabet;
+    for (int k = 0; k < n_; ++k)
+        entryBits_[std::uint8_t(alphabet_[std::size_t(k)])] |= TMask(1) << k;
+
+    for (int r = 0; r < n_; ++r)
+        for (int c = 0; c < n_; ++c) {
+            AddUnit(r * n_ + c, r);
+            AddUnit(r * n_ + c, n_ + c);
+        }
+    unitCount_ = 2 * n_;
+    if (puzzle.Diagonals) {
+        for (int i = 0; i < n_; ++i) {
+            AddUnit(i * n_ + i, unitCount_);
+            AddUnit(i * n_ + n_ - 1 - i, unitCount_ + 1);
+        }
+        unitCount_ += 2;
+    }
+    if (puzzle.NumberPlace) {
+        // One unit per distinct area letter; a cell whose letter is no alphabet entry is in no
+        // area. Entries that repeat a letter name the same cells, so they share the unit.
+        std::array<int, 256> unitOfLetter;
+        unitOfLetter.fill(-1);
+        for (int r = 0; r < n_; ++r)
+            for (int c = 0; c < n_; ++c) {
+                const std::uint8_t letter = std::uint8_t(puzzle.Areas[r][c]);
+                if (entryBits_[letter] == 0)
+                    continue;
+                if (unitOfLetter[letter] < 0) {
+                    unitOfLetter[letter] = unitCount_++;
+                    units_[std::size_t(unitOfLetter[letter])].area = true;
+                }
+                AddUnit(r * n_ + c, unitOfLetter[letter]);
+            }
+    }
+
+    lineMagic_ = withLineMagic && puzzle.LineMagic;
+    if (lineMagic_) {
+        for (int r = 0; r < n_; ++r)
+            for (int c = 0; c < n_; ++c) {
+                const std::int32_t v = puzzle.Links[r][c];
+                marks_[std::size_t(r * n_ + c)] =
+                    std::uint8_t((v == 1 || v == 3 ? 1 : 0) | (v == 2 || v == 3 ? 2 : 0));
+            }
+        magicSum_ = puzzle.MagicSum;
+    }
+    Rebuild();
+}
+
+void TCandidateIndex::AddUnit(int cell, int unit) {
+    std::uint8_t& count = cellUnitCount_[std::size_t(cell)];
+    cellUnits_[std::size_t(cell)][count++] = std::uint8_t(unit);
+}
+
+void TCandidateIndex::Rebuild() {
+    for (int u = 0; u < unitCount_; ++u) {
+        units_[std::size_t(u)].used = 0;
+        units_[std::size_t(u)].count.fill(0);
+    }
+    conflicts_ = 0;
+    empty_ = 0;
+    for (int r = 0; r < n_; ++r)
+        for (int c = 0; c < n_; ++c) {
+            const char letter = puzzle_.BoardLetter(r, c);
+            letters_[std::size_t(r * n_ + c)] = letter;
+            empty_ += letter == ' ' ? 1 : 0;
+            Add(r * n_ + c, letter);
+        }
+    Changed();
+}
+
+void TCandidateIndex::Changed() {
+    boardEventValid_ = false;
+    if (++stamp_ == 0) {
+        stamps_.fill(0);
+        stamp_ = 1;
+    }
+}
+
+void TCandidateIndex::Set(int cell, char letter) {
+    const char old = letters_[std::size_t(cell)];
+    puzzle_.SetBoardLetter(cell / n_, cell % n_, letter);
+    if (old == letter)
+        return;
+    Remove(cell, old);
+    Add(cell, letter);
+    letters_[std::size_t(cell)] = letter;
+    empty_ += (letter == ' ' ? 1 : 0) - (old == ' ' ? 1 : 0);
+    Changed();
+}
+
+// Whether the letter takes part in the unit's rule: in a row, column or diagonal every symbol
+// but the space and the wildcard; in an area only alphabet entries other than the space.
+bool TCandidateIndex::Counts(const TUnit& unit, char letter) const {
+    if (unit.area)
+        return letter != ' ' && entryBits_[std::uint8_t(letter)] != 0;
+    return letter != ' ' && letter != '*';
+}
+
+void TCandidateIndex::Add(int cell, char letter) {
+    const std::uint8_t s = std::uint8_t(letter);
+    const std::size_t i = std::size_t(cell);
+    for (std::size_t j = 0; j < cellUnitCount_[i]; ++j) {
+        TUnit& unit = units_[cellUnits_[i][j]];
+        if (!Counts(unit, letter))
+            continue;
+        if (unit.count[s]++ > 0)
+            ++conflicts_;
+        else
+            unit.used |= entryBits_[s];
+    }
+}
+
+void TCandidateIndex::Remove(int cell, char letter) {
+    const std::uint8_t s = std::uint8_t(letter);
+    const std::size_t i = std::size_t(cell);
+    for (std::size_t j = 0; j < cellUnitCount_[i]; ++j) {
+        TUnit& unit = units_[cellUnits_[i][j]];
+        if (!Counts(unit, letter))
+            continue;
+        if (--unit.count[s] > 0)
+            --conflicts_;
+        else
+            unit.used &= ~entryBits_[s];
+    }
+}
+
+TCandidateIndex::TMask TCandidateIndex::Compute(int cell) {
+    // A board that already breaks a rule keeps breaking it whatever the trial adds.
+    if (conflicts_ > 0)
+        return 0;
+    TMask blocked = 0;
+    const std::size_t i = std::size_t(cell);
+    for (std::size_t j = 0; j < cellUnitCount_[i]; ++j)
+        blocked |= units_[cellUnits_[i][j]].used;
+    TMask mask = full_ & ~blocked;
+    if (!lineMagic_)
+        return mask;
+    for (int k = 0; k < n_; ++k) {
+        const TMask bit = TMask(1) << k;
+        if ((mask & bit) != 0 && !PassesLineMagic(cell, alphabet_[std::size_t(k)]))
+            mask &= ~bit;
+    }
+    return mask;
+}
+
+TCandidateIndex::TPairEvent TCandidateIndex::JudgePair(int pos, char first, char second,
+                                                       bool marked) const {
+    if (first == ' ' || second == ' ')
+        return {none, false, ' '};
+    const TSymbolValues& values = SymbolValues();
+    if (!values.converts[std::uint8_t(first)])
+        return {pos, true, first};
+    if (!values.converts[std::uint8_t(second)])
+        return {pos, true, second};
+    const bool sums =
+        std::int64_t(values.value[std::uint8_t(first)]) + values.value[std::uint8_t(second)] ==
+        magicSum_;
+    if (marked == sums)
+        return {none, false, ' '};
+    return {pos, false, ' '};
+}
+
+// The first pair of the board as it stands that fails or raises, in the checker's order:
+// cells in row order, each with its right pair, then its lower pair.
+TCandidateIndex::TPairEvent TCandidateIndex::BoardEvent() {
+    if (boardEventValid_)
+        return boardEvent_;
+    boardEvent_ = {none, false, ' '};
+    for (int r = 0; r < n_ && boardEvent_.pos == none; ++r)
+        for (int c = 0; c < n_; ++c) {
+            const int cell = r * n_ + c;
+            const std::uint8_t mark = marks_[std::size_t(cell)];
+            if (c < n_ - 1)
+                boardEvent_ = JudgePair(2 * cell, letters_[std::size_t(cell)],
+                                        letters_[std::size_t(cell + 1)], (mark & 1) != 0);
+            if (boardEvent_.pos != none)
+                break;
+            if (r < n_ - 1)
+                boardEvent_ = JudgePair(2 * cell + 1, letters_[std::size_t(cell)],
+                                        letters_[std::size_t(cell + n_)], (mark & 2) != 0);
+            if (boardEvent_.pos != none)
+                break;
+        }
+    boardEventValid_ = true;
+    return boardEvent_;
+}
+
+bool TCandidateIndex::PassesLineMagic(int cell, char symbol) {
+    TPairEvent first = BoardEvent();
+    if (symbol != ' ') {
+        // The trial's cell was empty, so its four pairs are the only ones it adds.
+        const int row = cell / n_;
+        const int col = cell % n_;
+        auto consider = [&](const TPairEvent& event) {
+            if (event.pos < first.pos)
+                first = event;
+        };
+        if (row > 0)
+            consider(JudgePair(2 * (cell - n_) + 1, letters_[std::size_t(cell - n_)], symbol,
+                               (marks_[std::size_t(cell - n_)] & 2) != 0));
+        if (col > 0)
+            consider(JudgePair(2 * (cell - 1), letters_[std::size_t(cell - 1)], symbol,
+                               (marks_[std::size_t(cell - 1)] & 1) != 0));
+        if (col < n_ - 1)
+            consider(JudgePair(2 * cell, symbol, letters_[std::size_t(cell + 1)],
+                               (marks_[std::size_t(cell)] & 1) != 0));
+        if (row < n_ - 1)
+            consider(JudgePair(2 * cell + 1, symbol, letters_[std::size_t(cell + n_)],
+                               (marks_[std::size_t(cell)] & 2) != 0));
+    }
+    if (first.pos == none)
+        return true;
+    if (first.raises)
+        RaiseConversion(first.symbol);
+    return false;
+}

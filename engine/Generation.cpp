@@ -1,0 +1,33 @@
+#include "engine/Propagator.h"
+
+namespace {
+
+constexpr int maxRetries = 100;
+
+} // namespace
+
+void TPuzzle::GenerateFromPattern() {
+    const int n = Dim;
+    std::vector<bool> pattern(std::size_t(n * n));
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c)
+            pattern[std::size_t(r * n + c)] = BoardLetter(r, c) != ' ';
+    auto clearOutside = [&] {
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < n; ++c)
+                if (!pattern[std::size_t(r * n + c)])
+                    SetBoardLetter(r, c, ' ');
+    };
+
+    TPropagator solver(*this, true);
+    for (int retries = 0;;) {
+        RandomFill();
+        clearOutside();
+        solver.Reload();
+        solver.Solve();
+        if (IsComplete() || ++retries > maxRetries)
+            break;
+    }
+    clearOutside();
+    DrawFields();
+}

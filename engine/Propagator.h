@@ -1,0 +1,47 @@
+#pragma once
+
+#include "engine/CandidateIndex.h"
+
+#include <array>
+#include <cstdint>
+
+// The propagation solver's sweeps over a candidate index: the same visits, counts, placements
+// and codes as the sweeps that try every entry with the full rule check, at a fraction of the
+// cost. The board changes only through the index.
+class TPropagator {
+  public:
+    TPropagator(TPuzzle& puzzle, bool withLineMagic);
+
+    // Reads the board again after a change made outside the propagator.
+    void Reload() { index_.Rebuild(); }
+    TCandidateIndex& Index() { return index_; }
+
+    bool Solve();
+    int RowsColumns();
+    int Diagonals();
+    int Areas();
+
+  private:
+    static constexpr int maxCells = TCandidateIndex::maxCells;
+    // The cells of one unit in the unit's order.
+    struct TUnitCells {
+        std::array<std::uint8_t, maxCells> cells;
+        int size = 0;
+        void Add(int cell) { cells[std::size_t(size++)] = std::uint8_t(cell); }
+    };
+
+    // Hidden singles in one unit. False on a contradiction; sets `placed` when a symbol other
+    // than the space went on the board.
+    bool CountUnit(const TUnitCells& unit, bool& placed);
+    void Place(int cell, int k, bool& placed);
+
+    TCandidateIndex index_;
+    int n_;
+    bool diagonals_;
+    bool numberPlace_;
+    // Rows, then columns, then the main diagonal and the anti-diagonal.
+    std::array<TUnitCells, 22> lines_;
+    // The cells of each area letter, and for each alphabet entry the list of its letter.
+    std::array<TUnitCells, 10> areaCells_;
+    std::array<int, 10> areaOf_{};
+};

@@ -1,0 +1,79 @@
+#include "engine/Propagator.h"
+
+namespace {
+
+constexpr int maxAttempts = 5000;
+
+int CountBits(std::uint32_t mask) {
+    int count = 0;
+    for (; mask != 0; mask &= mask - 1)
+        ++count;
+    return count;
+}
+
+// The alphabet entry of the pass with index f among the entries in the mask, lowest first.
+int NthBit(std::uint32_t mask, int f) {
+    for (int k = 0;; ++k)
+        if ((mask >> k & 1U) != 0 && f-- == 0)
+            return k;
+}
+
+} // namespace
+
+void TPuzzle::RandomFill() {
+    SeedFromClock();
+    const int n = Dim;
+    const TCharGrid before = [&] {
+        TCharGrid letters(std::size_t(n), std::string(std::size_t(n), ' '));
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < n; ++c)
+                letters[std::size_t(r)][std::size_t(c)] = BoardLetter(r, c);
+        return letters;
+    }();
+
+    // The fill leaves the line-magic rule out, so nothing here can raise.
+    TPropagator solver(*this, false);
+    TCandidateIndex& index = solver.Index();
+    bool filled = false;
+    for (int attempt = 0; attempt < maxAttempts && !filled; ++attempt) {
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < n; ++c)
+                SetBoardLetter(r, c, ' ');
+        solver.Reload();
+        for (int step = 1;; ++step) {
+            // The first N x N / 4 steps place at random only.
+            if (step > n * n / 4)
+                solver.Solve();
+            DrawFields();
+
+            if (index.EmptyCells() == 0) {
+                filled = true;
+                break;
+            }
+
+            // The empty cell with the drawn index, counting in row order.
+            int cell = -1;
+            for (int skip = RandomBelow(index.EmptyCells()); skip >= 0; --skip)
+                while (index.Letter(++cell) != ' ') {
+                }
+
+            const std::uint32_t passes = index.Candidates(cell);
+            if (passes == 0) {
+                // A dead end: the trials leave the last entry in the cell.
+                index.Set(cell, index.Entry(n - 1));
+                break;
+            }
+            const char symbol = index.Entry(NthBit(passes, RandomBelow(CountBits(passes))));
+            index.Set(cell, symbol);
+            // An entry that is the space would leave the board as it was; the attempt ends
+            // like a dead end.
+            if (symbol == ' ')
+                break;
+        }
+    }
+    if (!filled)
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < n; ++c)
+                SetBoardLetter(r, c, before[std::size_t(r)][std::size_t(c)]);
+    ShowCandidates();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "LiteralSolver.h"
+#include "Scenarios.h"
+#include "engine/RandomGenerator.h"
+#include "platform/Clock.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+
+// Puts the generator back to its start state before each test and the system clock back after.
+class SolverTestBase : public ::testing::Test {
+  protected:
+    void SetUp() override { RandomGenerator::SetState(RandomGenerator::StartState); }
+    void TearDown() override { SetCalendarClock({}); }
+
+    // A clock that stands still at `seconds`.
+    static void FixClock(std::uint32_t seconds) {
+        SetCalendarClock([seconds] { return seconds; });
+    }
+};

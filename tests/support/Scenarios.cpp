@@ -1,0 +1,121 @@
+#include "Scenarios.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace Scenarios {
+namespace {
+
+// Block height and width with h x w = n, as square as possible.
+std::pair<int, int> BlockShape(int n) {
+    int h = 1;
+    for (int d = 1; d * d <= n; ++d)
+        if (n % d == 0)
+            h = d;
+    return {h, n / h};
+}
+
+} // namespace
+
+TPuzzle MakePuzzle(const std::string& alphabet) {
+    TPuzzle puzzle;
+    puzzle.NewEmpty(int(alphabet.size()));
+    for (std::size_t i = 0; i < alphabet.size(); ++i)
+        puzzle.SetAlphabetSymbol(int(i), alphabet[i]);
+    puzzle.SetMode(modeEdit);
+    return puzzle;
+}
+
+void SetRows(TPuzzle& puzzle, const std::vector<std::string>& rows) {
+    for (int r = 0; r < puzzle.Dim; ++r)
+        for (int c = 0; c < puzzle.Dim; ++c) {
+            const char s = rows[std::size_t(r)][std::size_t(c)];
+            puzzle.SetBoardLetter(r, c, s == '-' ? ' ' : s);
+        }
+}
+
+std::vector<std::string> Rows(const TPuzzle& puzzle) {
+    std::vector<std::string> rows;
+    for (int r = 0; r < puzzle.Dim; ++r) {
+        std::string row;
+        for (int c = 0; c < puzzle.Dim; ++c)
+            row += puzzle.BoardLetter(r, c) == ' ' ? '-' : puzzle.BoardLetter(r, c);
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::string Digits(int n) {
+    return n < 10 ? std::string("123456789").substr(0, std::size_t(n)) : "0123456789";
+}
+
+std::string Letters(int n) {
+    return std::string("ABCDEFGHIJ").substr(0, std::size_t(n));
+}
+
+void TileAreas(TPuzzle& puzzle, TTiling tiling, std::mt19937& random) {
+    const int n = puzzle.Dim;
+    const auto [h, w] = BlockShape(n);
+    std::vector<int> order(std::size_t(n * n));
+    std::iota(order.begin(), order.end(), 0);
+    std::shuffle(order.begin(), order.end(), random);
+    std::vector<int> scattered(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        scattered[std::size_t(order[i])] = int(i) / n;
+
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) {
+            int area = 0;
+            switch (tiling) {
+            case TTiling::Blocks:
+            case TTiling::Holes:
+                area = (r / h) * (n / w) + c / w;
+                break;
+            case TTiling::Stripes:
+                area = (r + 2 * c) % n;
+                break;
+            case TTiling::Scattered:
+                area = scattered[std::size_t(r * n + c)];
+                break;
+            }
+            puzzle.Areas[std::size_t(r)][std::size_t(c)] = puzzle.Alphabet[std::size_t(area)];
+        }
+    if (tiling == TTiling::Holes) {
+        // Some cells in no area (the space, or a letter that is no entry), and the last entry's
+        // cells handed to the first, so that the last entry names no cell.
+        for (int i = 0; i < n; ++i) {
+            const std::size_t r = std::size_t(random() % unsigned(n));
+            const std::size_t c = std::size_t(random() % unsigned(n));
+            puzzle.Areas[r][c] = i % 2 == 0 ? ' ' : '#';
+        }
+        if (n > 1)
+            for (std::string& row : puzzle.Areas)
+                std::replace(row.begin(), row.end(), puzzle.Alphabet[std::size_t(n - 1)],
+                             puzzle.Alphabet[0]);
+    }
+    puzzle.SetNumberPlace(true);
+}
+
+void RandomLinks(TPuzzle& puzzle, std::mt19937& random) {
+    static const std::int32_t values[] = {0, 0, 0, 1, 2, 3, 7, -1};
+    for (auto& row : puzzle.Links)
+        for (std::int32_t& v : row)
+            v = values[random() % 8];
+}
+
+TPuzzle AreaPuzzle9() {
+    TPuzzle puzzle = MakePuzzle(Digits(9));
+    std::mt19937 random(9);
+    TileAreas(puzzle, TTiling::Blocks, random);
+    return puzzle;
+}
+
+TPuzzle DiagonalAreaPuzzle10() {
+    TPuzzle puzzle = MakePuzzle(Digits(10));
+    std::mt19937 random(10);
+    TileAreas(puzzle, TTiling::Blocks, random);
+    puzzle.SetDiagonals(true);
+    return puzzle;
+}
+
+} // namespace Scenarios

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/Puzzle.h"
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+// Puzzles for the solver and generator tests and benchmarks.
+namespace Scenarios {
+
+// A puzzle with this alphabet (its length is the dimension) in Edit mode, with an empty board,
+// no canvas and no optional rule.
+TPuzzle MakePuzzle(const std::string& alphabet);
+
+// Board rows with '-' for an empty cell, and back.
+void SetRows(TPuzzle& puzzle, const std::vector<std::string>& rows);
+std::vector<std::string> Rows(const TPuzzle& puzzle);
+
+// The first n of "123456789" (n < 10) or "0123456789", and of "ABCDEFGHIJ".
+std::string Digits(int n);
+std::string Letters(int n);
+
+enum class TTiling {
+    Blocks,    // rectangular blocks of N cells, as in Number Place
+    Stripes,   // area (r + 2c) mod N: areas that are not contiguous
+    Scattered, // N random cells per area
+    Holes,     // blocks with some cells in no area and one entry naming no cell
+};
+
+// Fills Areas with the alphabet's entries according to the tiling and sets NumberPlace.
+void TileAreas(TPuzzle& puzzle, TTiling tiling, std::mt19937& random);
+
+// Random Links entries, now and then one of the values that count as none or name no pair.
+void RandomLinks(TPuzzle& puzzle, std::mt19937& random);
+
+// Standard shapes for the benchmarks: a 9 x 9 Number Place puzzle with 3 x 3 blocks, and a
+// 10 x 10 puzzle with diagonals and 2 x 5 areas.
+TPuzzle AreaPuzzle9();
+TPuzzle DiagonalAreaPuzzle10();
+
+} // namespace Scenarios

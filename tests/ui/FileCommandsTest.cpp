@@ -1,6 +1,10 @@
 #include "WindowTest.h"
 
 #include <QAction>
+#include <QDir>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -116,4 +120,30 @@ TEST_F(WindowTest, FileErrorsAreShownAndChangeNothing) {
     EXPECT_EQ(Title(), "Veltrix - Veltrix5.vtx");
     EXPECT_EQ(BoardText(), board);
     EXPECT_TRUE(Dialogs.Messages.empty());
+}
+
+// A save that fails part way (here: the file size limit) leaves the previous file whole.
+TEST_F(WindowTest, AFailedSaveLeavesThePreviousFileWhole) {
+    Start();
+    Enter(0, 0, '1');
+    Menu(MainForm->EditPlay);
+    const std::string previous = "previous contents";
+    WriteFile("Puzzles/keep.vtx", previous);
+
+    struct rlimit old {};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 40;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    Dialogs.FileAnswers = {Path("Puzzles/keep.vtx")};
+    Menu(MainForm->Save1);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+
+    ASSERT_EQ(Dialogs.Errors.size(), 1u);
+    EXPECT_EQ(Dialogs.Errors[0].Text, "Cannot create file " + Path("Puzzles/keep.vtx") + ".");
+    EXPECT_EQ(ReadFile("Puzzles/keep.vtx"), previous);
+    EXPECT_EQ(Title(), "Veltrix - Unknown");
+    EXPECT_EQ(QDir(QString::fromStdString(Path("Puzzles"))).entryList(QDir::Files).size(), 1);
 }

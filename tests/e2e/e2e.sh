@@ -117,15 +117,19 @@ expect_color 4 1 AAFFAA "an allowed symbol"
 xdotool key plus
 expect_board 50
 
-# File, then the last item (Exit) by the keyboard, closes the window and writes the settings.
+# File, then its last item (Exit) by the keyboard, closes the window and writes the settings.
+# A slow machine may not have opened the menu when the keys come; then it is tried again.
 window=$(xdotool search --name '^Veltrix - ')
 eval "$(xdotool getwindowgeometry --shell "$window")"
-xdotool mousemove $((X + 15)) $((Y + 10)) click 1
-sleep 0.5
-xdotool key Up Return
-for _ in $(seq 100); do
-    kill -0 "$veltrix" 2>/dev/null || break
-    sleep 0.1
+for _ in 1 2 3; do
+    xdotool mousemove $((X + 15)) $((Y + 10)) click 1
+    sleep 1
+    xdotool key Up Return
+    for _ in $(seq 50); do
+        kill -0 "$veltrix" 2>/dev/null || break 2
+        sleep 0.1
+    done
+    xdotool key Escape
 done
 kill -0 "$veltrix" 2>/dev/null && fail "the program did not end after File, Exit"
 status=0

@@ -109,6 +109,7 @@ bool TPropagator::CountUnit(const TUnitCells& unit, bool& placed) {
     std::array<TMask, maxCells> masks;
     TMask once = 0;
     TMask twice = 0;
+    TMask inEmpty = 0;
     const std::size_t size = std::size_t(unit.size);
     for (std::size_t i = 0; i < size; ++i) {
         const int cell = unit.cells[i];
@@ -117,9 +118,12 @@ bool TPropagator::CountUnit(const TUnitCells& unit, bool& placed) {
         masks[i] = mask;
         twice |= once & mask;
         once |= mask;
+        if (letter == ' ')
+            inEmpty |= mask;
     }
     const TMask missing = ((TMask(1) << n_) - 1) & ~once;
-    TMask singles = once & ~twice;
+    // Only an entry whose one place is an empty cell can go in.
+    TMask singles = once & ~twice & inEmpty;
     // The entries are taken in order, so those after the first entry without a place never go
     // in: the sweep ends there.
     if (missing != 0)

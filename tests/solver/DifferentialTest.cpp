@@ -268,15 +268,21 @@ int Ignore(const std::function<void()>& operation) {
     return 0;
 }
 
-class Differential : public SolverTestBase, public ::testing::WithParamInterface<int> {};
+class Differential : public SolverTestBase, public ::testing::WithParamInterface<int> {
+  protected:
+    // Each fill reads the clock once; a clock that moves on keeps generation from repeating.
+    std::uint32_t seconds = 0;
+    void SetUp() override {
+        SolverTestBase::SetUp();
+        seconds = 1700000000U + std::uint32_t(GetParam()) * 1000U;
+        SetCalendarClock([this] { return seconds++; });
+    }
+};
 
 TEST_P(Differential, FastFormsMatchTheLiteralForms) {
     const int n = GetParam();
     const TBudget budget = BudgetFor(n);
     std::mt19937 random(std::uint32_t(1000 + n));
-    std::uint32_t seconds = 1700000000U + std::uint32_t(n) * 1000U;
-    // Each fill reads the clock once; a clock that moves on keeps generation from repeating.
-    SetCalendarClock([&seconds] { return seconds++; });
 
     int turn = 0;
     for (bool diagonals : {false, true})

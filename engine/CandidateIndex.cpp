@@ -78,7 +78,7 @@ TCandidateIndex::TCandidateIndex(TPuzzle& puzzle, bool withLineMagic) : puzzle_(
         for (int r = 0; r < n_; ++r)
             for (int c = 0; c < n_; ++c) {
                 const std::int32_t v = puzzle.Links[r][c];
-                marks_[std::size_t(r * n_ + c)] =
+                marks_[r * n_ + c] =
                     std::uint8_t((v == 1 || v == 3 ? 1 : 0) | (v == 2 || v == 3 ? 2 : 0));
             }
         magicSum_ = puzzle.MagicSum;
@@ -101,7 +101,7 @@ void TCandidateIndex::Rebuild() {
     for (int r = 0; r < n_; ++r)
         for (int c = 0; c < n_; ++c) {
             const char letter = puzzle_.BoardLetter(r, c);
-            letters_[std::size_t(r * n_ + c)] = letter;
+            letters_[r * n_ + c] = letter;
             empty_ += letter == ' ' ? 1 : 0;
             Add(r * n_ + c, letter);
         }
@@ -211,13 +211,13 @@ TCandidateIndex::TPairEvent TCandidateIndex::BoardEvent() {
             const int cell = r * n_ + c;
             const std::uint8_t mark = marks_[std::size_t(cell)];
             if (c < n_ - 1)
-                boardEvent_ = JudgePair(2 * cell, letters_[std::size_t(cell)],
-                                        letters_[std::size_t(cell + 1)], (mark & 1) != 0);
+                boardEvent_ = JudgePair(2 * cell, letters_[std::size_t(cell)], letters_[cell + 1],
+                                        (mark & 1) != 0);
             if (boardEvent_.pos != none)
                 break;
             if (r < n_ - 1)
                 boardEvent_ = JudgePair(2 * cell + 1, letters_[std::size_t(cell)],
-                                        letters_[std::size_t(cell + n_)], (mark & 2) != 0);
+                                        letters_[cell + n_], (mark & 2) != 0);
             if (boardEvent_.pos != none)
                 break;
         }
@@ -242,10 +242,10 @@ bool TCandidateIndex::PassesLineMagic(int cell, char symbol) {
             consider(JudgePair(2 * (cell - 1), letters_[std::size_t(cell - 1)], symbol,
                                (marks_[std::size_t(cell - 1)] & 1) != 0));
         if (col < n_ - 1)
-            consider(JudgePair(2 * cell, symbol, letters_[std::size_t(cell + 1)],
+            consider(JudgePair(2 * cell, symbol, letters_[cell + 1],
                                (marks_[std::size_t(cell)] & 1) != 0));
         if (row < n_ - 1)
-            consider(JudgePair(2 * cell + 1, symbol, letters_[std::size_t(cell + n_)],
+            consider(JudgePair(2 * cell + 1, symbol, letters_[cell + n_],
                                (marks_[std::size_t(cell)] & 2) != 0));
     }
     if (first.pos == none)

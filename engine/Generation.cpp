@@ -11,11 +11,11 @@ void TPuzzle::GenerateFromPattern() {
     std::vector<bool> pattern(std::size_t(n * n));
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < n; ++c)
-            pattern[std::size_t(r * n + c)] = BoardLetter(r, c) != ' ';
+            pattern[r * n + c] = BoardLetter(r, c) != ' ';
     auto clearOutside = [&] {
         for (int r = 0; r < n; ++r)
             for (int c = 0; c < n; ++c)
-                if (!pattern[std::size_t(r * n + c)])
+                if (!pattern[r * n + c])
                     SetBoardLetter(r, c, ' ');
     };
 

@@ -16,10 +16,10 @@ TPropagator::TPropagator(TPuzzle& puzzle, bool withLineMagic)
     for (int i = 0; i < n_; ++i) {
         for (int j = 0; j < n_; ++j) {
             lines_[std::size_t(i)].Add(i * n_ + j);
-            lines_[std::size_t(n_ + i)].Add(j * n_ + i);
+            lines_[n_ + i].Add(j * n_ + i);
         }
-        lines_[std::size_t(2 * n_)].Add(i * n_ + i);
-        lines_[std::size_t(2 * n_ + 1)].Add(i * n_ + n_ - 1 - i);
+        diagonalLines_[0].Add(i * n_ + i);
+        diagonalLines_[1].Add(i * n_ + n_ - 1 - i);
     }
     if (!numberPlace_)
         return;
@@ -86,8 +86,7 @@ int TPropagator::Diagonals() {
     if (!diagonals_)
         return 1;
     bool placed = false;
-    if (!CountUnit(lines_[std::size_t(2 * n_)], placed) ||
-        !CountUnit(lines_[std::size_t(2 * n_ + 1)], placed))
+    if (!CountUnit(diagonalLines_[0], placed) || !CountUnit(diagonalLines_[1], placed))
         return 0;
     return placed ? 2 : 1;
 }

@@ -39,8 +39,9 @@ class TPropagator {
     int n_;
     bool diagonals_;
     bool numberPlace_;
-    // Rows, then columns, then the main diagonal and the anti-diagonal.
-    std::array<TUnitCells, 22> lines_;
+    // Rows, then columns; the main diagonal and the anti-diagonal.
+    std::array<TUnitCells, 20> lines_;
+    std::array<TUnitCells, 2> diagonalLines_;
     // The cells of each area letter, and for each alphabet entry the list of its letter.
     std::array<TUnitCells, 10> areaCells_;
     std::array<int, 10> areaOf_{};

@@ -14,7 +14,7 @@ void TPuzzle::ThinBoard() {
     while (unvisited > 0) {
         const int r = RandomBelow(n);
         const int c = RandomBelow(n);
-        if (visited[std::size_t(r * n + c)])
+        if (visited[r * n + c])
             continue;
         if (BoardLetter(r, c) != ' ') {
             for (int i = 0; i < n; ++i)
@@ -34,7 +34,7 @@ void TPuzzle::ThinBoard() {
             if (complete)
                 SetBoardLetter(r, c, ' ');
         }
-        visited[std::size_t(r * n + c)] = true;
+        visited[r * n + c] = true;
         --unvisited;
     }
 }

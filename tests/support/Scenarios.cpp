@@ -75,7 +75,7 @@ void TileAreas(TPuzzle& puzzle, TTiling tiling, std::mt19937& random) {
                 area = (r + 2 * c) % n;
                 break;
             case TTiling::Scattered:
-                area = scattered[std::size_t(r * n + c)];
+                area = scattered[r * n + c];
                 break;
             }
             puzzle.Areas[std::size_t(r)][std::size_t(c)] = puzzle.Alphabet[std::size_t(area)];

@@ -5,10 +5,7 @@ namespace {
 constexpr int maxAttempts = 5000;
 
 int CountBits(std::uint32_t mask) {
-    int count = 0;
-    for (; mask != 0; mask &= mask - 1)
-        ++count;
-    return count;
+    return __builtin_popcount(mask);
 }
 
 // The alphabet entry of the pass with index f among the entries in the mask, lowest first.
@@ -31,7 +28,8 @@ void TPuzzle::RandomFill() {
         return letters;
     }();
 
-    // The fill leaves the line-magic rule out, so nothing here can raise.
+    // The fill's checks leave the line-magic rule out and so raise nothing; only the closing
+    // candidate tints can.
     TPropagator solver(*this, false);
     TCandidateIndex& index = solver.Index();
     bool filled = false;

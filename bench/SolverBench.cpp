@@ -1,6 +1,8 @@
 // The solver, the fill with thinning and the generation, each fast form beside its literal
-// form on the same puzzle from the same clock and generator state. Every run also checks that
-// both forms leave the same board.
+// form on the same puzzle from the same clock and generator state. Every literal run also
+// checks that both forms leave the same board. Measure in a Release build:
+//   cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release
+//   cmake --build build/release --target solver_bench && build/release/bench/solver_bench
 #include "LiteralSolver.h"
 #include "Scenarios.h"
 #include "engine/RandomGenerator.h"

@@ -11,6 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -18,24 +19,29 @@ namespace {
 
 constexpr std::uint32_t startSecond = 1700000000U;
 
-// Every read of the clock gives the next second, from `startSecond` on after each reset.
+// Every read of the clock gives the next second, from the second of the last reset on.
 std::uint32_t nextSecond = startSecond;
-void ResetClock() {
-    nextSecond = startSecond;
+void ResetClock(std::uint32_t second) {
+    nextSecond = second;
     SetCalendarClock([] { return nextSecond++; });
-}
-
-// Starts every run from the same clock, generator state and board.
-void Restart(TPuzzle& puzzle, const std::vector<std::string>& rows) {
-    ResetClock();
-    RandomGenerator::SetState(RandomGenerator::StartState);
-    Scenarios::SetRows(puzzle, rows);
 }
 
 struct TCase {
     TPuzzle puzzle;
     std::vector<std::string> start;
+    std::uint32_t second = startSecond; // of the clock at the start of each run
 };
+
+// Starts every run from the same clock, generator state and board.
+void Restart(TPuzzle& puzzle, const std::vector<std::string>& rows,
+             std::uint32_t second = startSecond) {
+    ResetClock(second);
+    RandomGenerator::SetState(RandomGenerator::StartState);
+    Scenarios::SetRows(puzzle, rows);
+}
+void Restart(TPuzzle& puzzle, const TCase& c) {
+    Restart(puzzle, c.start, c.second);
+}
 
 // A 9 x 9 Number Place puzzle that propagation alone solves: a random full board, thinned.
 const TCase& SolveCase() {
@@ -57,13 +63,20 @@ const TCase& FillCase() {
     return c;
 }
 
-// The positions of a thinned 10 x 10 board with diagonals and areas.
+// 10 x 10 with diagonals and areas: about half the cells of a full board, kept at random. The
+// runs start a thousand seconds after that board's fill; from there generation takes four
+// fills until the solver completes the pattern.
 const TCase& PatternCase() {
     static const TCase c = [] {
-        TCase made{Scenarios::DiagonalAreaPuzzle10(), {}};
+        TCase made{Scenarios::DiagonalAreaPuzzle10(), {}, startSecond + 1000};
         Restart(made.puzzle, Scenarios::Rows(made.puzzle));
         made.puzzle.RandomFill();
-        made.puzzle.ThinBoard();
+        std::mt19937 random(2);
+        std::uniform_real_distribution<double> chance(0, 1);
+        for (int row = 0; row < 10; ++row)
+            for (int col = 0; col < 10; ++col)
+                if (chance(random) >= 0.5)
+                    made.puzzle.SetBoardLetter(row, col, ' ');
         made.start = Scenarios::Rows(made.puzzle);
         return made;
     }();
@@ -94,7 +107,7 @@ void GenerateLiteral(TPuzzle& p) {
 // What the fast form leaves behind, for the check.
 std::vector<std::string> Result(const TCase& c, void (*operation)(TPuzzle&)) {
     TPuzzle p = c.puzzle;
-    Restart(p, c.start);
+    Restart(p, c);
     operation(p);
     return Scenarios::Rows(p);
 }
@@ -104,10 +117,12 @@ void Run(benchmark::State& state, const TCase& c, void (*operation)(TPuzzle&),
          void (*fast)(TPuzzle&) = nullptr) {
     TPuzzle p = c.puzzle;
     for (auto _ : state) {
-        Restart(p, c.start);
+        Restart(p, c);
         operation(p);
         benchmark::DoNotOptimize(p.Board.Cells.data());
     }
+    // Each fill reads the clock once.
+    state.counters["fills"] = double(nextSecond - c.second);
     if (fast != nullptr && Scenarios::Rows(p) != Result(c, fast))
         state.SkipWithError("the fast and the literal form left different boards");
     SetCalendarClock({});

@@ -2,36 +2,46 @@
 
 #include <string>
 
-void TRectCell::SetEdge(int side, bool flag)
-{
+void TRectCell::SetEdge(int side, bool flag) {
     switch (side) {
-    case sideLeft: LeftEdge = flag; break;
-    case sideRight: RightEdge = flag; break;
-    case sideTop: TopEdge = flag; break;
-    case sideBottom: BottomEdge = flag; break;
-    default: break;
+    case sideLeft:
+        LeftEdge = flag;
+        break;
+    case sideRight:
+        RightEdge = flag;
+        break;
+    case sideTop:
+        TopEdge = flag;
+        break;
+    case sideBottom:
+        BottomEdge = flag;
+        break;
+    default:
+        break;
     }
 }
 
-bool TRectCell::GetEdge(int side) const
-{
+bool TRectCell::GetEdge(int side) const {
     switch (side) {
-    case sideLeft: return LeftEdge;
-    case sideRight: return RightEdge;
-    case sideTop: return TopEdge;
-    case sideBottom: return BottomEdge;
-    default: return false;
+    case sideLeft:
+        return LeftEdge;
+    case sideRight:
+        return RightEdge;
+    case sideTop:
+        return TopEdge;
+    case sideBottom:
+        return BottomEdge;
+    default:
+        return false;
     }
 }
 
-bool TRectCell::Contains(int x, int y) const
-{
+bool TRectCell::Contains(int x, int y) const {
     const int d = 10 * Scale;
     return X < x && x <= X + d && Y < y && y <= Y + d;
 }
 
-int TRectCell::EdgeAt(int x, int y) const
-{
+int TRectCell::EdgeAt(int x, int y) const {
     const int d = 10 * Scale;
     if (!Contains(x, y))
         return sideNone;
@@ -46,8 +56,7 @@ int TRectCell::EdgeAt(int x, int y) const
     return sideNone;
 }
 
-void TRectCell::Draw() const
-{
+void TRectCell::Draw() const {
     if (Canvas == nullptr)
         return;
     TCanvas& c = *Canvas;
@@ -96,5 +105,4 @@ void TRectCell::Draw() const
         c.MoveTo(X, Y);
         c.LineTo(X, Y + d);
     }
-
 }

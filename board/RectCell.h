@@ -22,8 +22,7 @@ class TRectCell {
     bool LeftEdge = false;
     bool RightEdge = false;
 
-    void SetPosition(int x, int y)
-    {
+    void SetPosition(int x, int y) {
         X = x;
         Y = y;
     }
@@ -31,8 +30,7 @@ class TRectCell {
     void SetCanvas(TCanvas* canvas) { Canvas = canvas; }
     void SetLetter(char letter) { Letter = letter; }
     char GetLetter() const { return Letter; }
-    void SetBaseColor(TColor color)
-    {
+    void SetBaseColor(TColor color) {
         BaseColor = color;
         Color = color;
     }

@@ -2,8 +2,7 @@
 
 TRectField::TRectField() : Cells(1, std::vector<TRectCell>(1)) {}
 
-void TRectField::Resize(int rows, int cols)
-{
+void TRectField::Resize(int rows, int cols) {
     Rows = rows;
     Cols = cols;
     Cells.assign(std::size_t(rows), std::vector<TRectCell>(std::size_t(cols)));
@@ -12,16 +11,14 @@ void TRectField::Resize(int rows, int cols)
     SelCol = 0;
 }
 
-void TRectField::SetCanvas(TCanvas* canvas)
-{
+void TRectField::SetCanvas(TCanvas* canvas) {
     Canvas = canvas;
     for (auto& row : Cells)
         for (TRectCell& cell : row)
             cell.SetCanvas(canvas);
 }
 
-void TRectField::SetScale(int s)
-{
+void TRectField::SetScale(int s) {
     Scale = s;
     for (auto& row : Cells)
         for (TRectCell& cell : row)
@@ -29,22 +26,19 @@ void TRectField::SetScale(int s)
     Layout();
 }
 
-void TRectField::SetPosition(int x, int y)
-{
+void TRectField::SetPosition(int x, int y) {
     Left = x;
     Top = y;
     Layout();
 }
 
-void TRectField::Layout()
-{
+void TRectField::Layout() {
     for (int i = 0; i < Rows; ++i)
         for (int j = 0; j < Cols; ++j)
             Cells[i][j].SetPosition(Left + j * Scale * 10, Top + i * Scale * 10);
 }
 
-void TRectField::Draw() const
-{
+void TRectField::Draw() const {
     if (Canvas != nullptr) {
         const int w = Width();
         const int h = Height();
@@ -57,8 +51,7 @@ void TRectField::Draw() const
             cell.Draw();
 }
 
-void TRectField::Highlight(int row, int col)
-{
+void TRectField::Highlight(int row, int col) {
     for (auto& cells : Cells)
         for (TRectCell& cell : cells)
             if (cell.Color != cell.BaseColor) {
@@ -69,13 +62,11 @@ void TRectField::Highlight(int row, int col)
     Cells[row][col].Draw();
 }
 
-bool TRectField::Contains(int x, int y) const
-{
+bool TRectField::Contains(int x, int y) const {
     return Left <= x && x <= Left + Width() && Top <= y && y <= Top + Height();
 }
 
-void TRectField::SelectAt(int x, int y)
-{
+void TRectField::SelectAt(int x, int y) {
     for (int i = 0; i < Rows; ++i)
         for (int j = 0; j < Cols; ++j)
             if (Cells[i][j].Contains(x, y)) {
@@ -86,16 +77,14 @@ void TRectField::SelectAt(int x, int y)
             }
 }
 
-char TRectField::PickLetter(int x, int y) const
-{
+char TRectField::PickLetter(int x, int y) const {
     for (const TRectCell& cell : Cells[0])
         if (cell.Contains(x, y))
             return cell.Color == clLightGreen ? cell.Letter : ' ';
     return ' ';
 }
 
-TColor TRectField::PickColor(int x, int y) const
-{
+TColor TRectField::PickColor(int x, int y) const {
     for (const TRectCell& cell : Cells[0])
         if (cell.Contains(x, y))
             return cell.BaseColor;

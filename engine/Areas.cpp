@@ -1,13 +1,11 @@
 #include "engine/Puzzle.h"
 
-void TPuzzle::SetColoredAreas(bool value)
-{
+void TPuzzle::SetColoredAreas(bool value) {
     ColoredAreas = value;
     TintAreas();
 }
 
-void TPuzzle::TintAreas()
-{
+void TPuzzle::TintAreas() {
     const bool tinted = (ColoredAreas || Mode == modeNPEdit) && NumberPlace;
     for (int r = 0; r < Dim; ++r)
         for (int c = 0; c < Dim; ++c) {
@@ -25,8 +23,7 @@ void TPuzzle::TintAreas()
         }
 }
 
-void TPuzzle::MarkAreaBorders()
-{
+void TPuzzle::MarkAreaBorders() {
     const int n = Dim;
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < n; ++c) {
@@ -39,8 +36,7 @@ void TPuzzle::MarkAreaBorders()
         }
 }
 
-bool TPuzzle::CheckAreaPaint() const
-{
+bool TPuzzle::CheckAreaPaint() const {
     std::vector<int> counters(std::size_t(Dim), 0);
     for (int r = 0; r < Dim; ++r)
         for (int c = 0; c < Dim; ++c)
@@ -53,8 +49,7 @@ bool TPuzzle::CheckAreaPaint() const
     return true;
 }
 
-void TPuzzle::AreasFromPaint()
-{
+void TPuzzle::AreasFromPaint() {
     // The last matching colour wins; a cell that matches none keeps its entry.
     for (int r = 0; r < Dim; ++r)
         for (int c = 0; c < Dim; ++c)
@@ -63,8 +58,7 @@ void TPuzzle::AreasFromPaint()
                     Areas[r][c] = Alphabet[std::size_t(k)];
 }
 
-void TPuzzle::PaintAt(int x, int y, TColor color)
-{
+void TPuzzle::PaintAt(int x, int y, TColor color) {
     int r, c;
     if (!CellAt(x, y, r, c))
         return;

@@ -18,11 +18,12 @@ const char* const kSolution = "[SOLUTION]";
 const char* const kProgress = "[PROGRESS]";
 const char* const kEnd = "[END]";
 
-std::string Quoted(const char* keyword) { return std::string("\"") + keyword + "\""; }
+std::string Quoted(const char* keyword) {
+    return std::string("\"") + keyword + "\"";
+}
 
 // A givens, solution or progress row: "-" for an empty cell.
-std::string SymbolRow(const std::string& symbols)
-{
+std::string SymbolRow(const std::string& symbols) {
     std::string row = symbols;
     for (char& s : row)
         if (s == ' ')
@@ -31,8 +32,7 @@ std::string SymbolRow(const std::string& symbols)
 }
 
 // Characters 1 to n of a givens, solution or progress row; "-" and the space are empty.
-std::string ReadSymbolRow(const std::string& line, int n)
-{
+std::string ReadSymbolRow(const std::string& line, int n) {
     std::string row(std::size_t(n), ' ');
     for (int c = 0; c < n; ++c) {
         const char s = CharAt(line, c + 1);
@@ -41,16 +41,14 @@ std::string ReadSymbolRow(const std::string& line, int n)
     return row;
 }
 
-std::string ReadAreaRow(const std::string& line, int n)
-{
+std::string ReadAreaRow(const std::string& line, int n) {
     std::string row(std::size_t(n), ' ');
     for (int c = 0; c < n; ++c)
         row[std::size_t(c)] = CharAt(line, c + 1);
     return row;
 }
 
-std::vector<std::int32_t> ReadLinkRow(const std::string& line, int n)
-{
+std::vector<std::int32_t> ReadLinkRow(const std::string& line, int n) {
     std::vector<std::int32_t> row(std::size_t(n), 0);
     for (int c = 0; c < n; ++c)
         row[std::size_t(c)] = StrToInt(std::string(1, CharAt(line, c + 1)));
@@ -77,8 +75,7 @@ struct TLoadedPuzzle {
     TCharGrid Progress;
 };
 
-void TPuzzle::SaveToLines(TLineList& lines, bool withProgress) const
-{
+void TPuzzle::SaveToLines(TLineList& lines, bool withProgress) const {
     lines.Clear();
     lines.Add(kBasic);
     lines.Add(kDimension + IntToStr(Dim));
@@ -119,8 +116,7 @@ void TPuzzle::SaveToLines(TLineList& lines, bool withProgress) const
     lines.Add(kEnd);
 }
 
-TLoadResult TPuzzle::LoadFromLines(const TLineList& lines)
-{
+TLoadResult TPuzzle::LoadFromLines(const TLineList& lines) {
     TLoadedPuzzle in;
 
     if (lines[0] != kBasic)
@@ -206,8 +202,7 @@ TLoadResult TPuzzle::LoadFromLines(const TLineList& lines)
     return TLoadResult::Success();
 }
 
-void TPuzzle::ApplyLoaded(const TLoadedPuzzle& in)
-{
+void TPuzzle::ApplyLoaded(const TLoadedPuzzle& in) {
     // The candidate tints run the rule check, which a board of letters in a Line Magic puzzle
     // makes fail. The puzzle is therefore built on a copy without a drawing surface and takes
     // its place only when complete; the caller redraws.
@@ -249,8 +244,7 @@ void TPuzzle::ApplyLoaded(const TLoadedPuzzle& in)
     SetCanvas(canvas);
 }
 
-std::string TLoadResult::Reason() const
-{
+std::string TLoadResult::Reason() const {
     if (Loaded)
         return "";
     return "line " + std::to_string(Line + 1) + ": expected " + Expected;

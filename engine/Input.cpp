@@ -1,7 +1,6 @@
 #include "engine/Puzzle.h"
 
-void TPuzzle::ClickAt(int x, int y, TMouseButton button)
-{
+void TPuzzle::ClickAt(int x, int y, TMouseButton button) {
     if (Board.Contains(x, y)) {
         const bool selecting = Mode == modePlay || Mode == modeEdit;
         if (button == TMouseButton::Left) {
@@ -42,8 +41,7 @@ void TPuzzle::ClickAt(int x, int y, TMouseButton button)
     }
 }
 
-void TPuzzle::ShowCandidates()
-{
+void TPuzzle::ShowCandidates() {
     const int r = Board.GetSelRow();
     const int c = Board.GetSelCol();
     const char given = Givens[r][c];
@@ -58,8 +56,7 @@ void TPuzzle::ShowCandidates()
     AlphabetBar.Draw();
 }
 
-bool TPuzzle::TrySymbol(int row, int col, char symbol)
-{
+bool TPuzzle::TrySymbol(int row, int col, char symbol) {
     const char kept = BoardLetter(row, col);
     SetBoardLetter(row, col, symbol);
     bool passes;

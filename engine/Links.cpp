@@ -1,7 +1,6 @@
 #include "engine/Puzzle.h"
 
-void TPuzzle::LinksFromMarks()
-{
+void TPuzzle::LinksFromMarks() {
     for (int r = 0; r < Dim; ++r)
         for (int c = 0; c < Dim; ++c) {
             const TRectCell& cell = Board.Cells[r][c];
@@ -9,8 +8,7 @@ void TPuzzle::LinksFromMarks()
         }
 }
 
-void TPuzzle::MarksFromLinks()
-{
+void TPuzzle::MarksFromLinks() {
     // Marks on the board's outline are never touched, and a mark that names no pair (right of
     // the last column, below the last row) is ignored.
     const int n = Dim;
@@ -30,8 +28,7 @@ void TPuzzle::MarksFromLinks()
         }
 }
 
-void TPuzzle::ClearMarks()
-{
+void TPuzzle::ClearMarks() {
     for (auto& row : Board.Cells)
         for (TRectCell& cell : row) {
             cell.TopEdge = false;
@@ -41,8 +38,7 @@ void TPuzzle::ClearMarks()
         }
 }
 
-void TPuzzle::LinksFromBoard()
-{
+void TPuzzle::LinksFromBoard() {
     // Derived whole before anything is stored, so a board that cannot be converted leaves the
     // links as they were.
     const int n = Dim;
@@ -66,8 +62,7 @@ void TPuzzle::LinksFromBoard()
     MarksFromLinks();
 }
 
-void TPuzzle::ToggleEdgeAt(int x, int y)
-{
+void TPuzzle::ToggleEdgeAt(int x, int y) {
     const int n = Dim;
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < n; ++c) {

@@ -10,8 +10,7 @@ struct TLoadResult {
     std::string Expected; // what was expected there
 
     static TLoadResult Success() { return {true, 0, ""}; }
-    static TLoadResult Rejected(int line, std::string expected)
-    {
+    static TLoadResult Rejected(int line, std::string expected) {
         return {false, line, std::move(expected)};
     }
     // "line 7: expected \"[END]\"" (lines counted from 1 for the reader of the message);

@@ -2,10 +2,11 @@
 
 #include "platform/Convert.h"
 
-TPuzzle::TPuzzle() { SetDimension(1); }
+TPuzzle::TPuzzle() {
+    SetDimension(1);
+}
 
-void TPuzzle::SetDimension(int n)
-{
+void TPuzzle::SetDimension(int n) {
     Dim = n;
     Board.Resize(n, n);
     AlphabetBar.Resize(1, n);
@@ -21,56 +22,48 @@ void TPuzzle::SetDimension(int n)
     SetZoom(Scale);
 }
 
-void TPuzzle::NewEmpty(int n)
-{
+void TPuzzle::NewEmpty(int n) {
     // SetDimension leaves every grid and the alphabet blank.
     SetDimension(n);
 }
 
-void TPuzzle::SetPosition(int x, int y)
-{
+void TPuzzle::SetPosition(int x, int y) {
     Left = x;
     Top = y;
     Board.SetPosition(x, y);
     AlphabetBar.SetPosition(x, Top + Dim * Scale * 10 + 2);
 }
 
-void TPuzzle::SetZoom(int s)
-{
+void TPuzzle::SetZoom(int s) {
     Scale = s;
     Board.SetScale(s);
     AlphabetBar.SetScale(s);
     SetPosition(Left, Top);
 }
 
-void TPuzzle::SetCanvas(TCanvas* canvas)
-{
+void TPuzzle::SetCanvas(TCanvas* canvas) {
     Canvas = canvas;
     Board.SetCanvas(canvas);
     AlphabetBar.SetCanvas(canvas);
 }
 
-bool TPuzzle::Contains(int x, int y) const
-{
+bool TPuzzle::Contains(int x, int y) const {
     return Board.Contains(x, y) || AlphabetBar.Contains(x, y);
 }
 
-void TPuzzle::ShowAlphabet()
-{
+void TPuzzle::ShowAlphabet() {
     for (int i = 0; i < Dim; ++i)
         AlphabetBar.SetLetter(0, i, Alphabet[std::size_t(i)]);
 }
 
-void TPuzzle::BlankAlphabetBar(bool palette)
-{
+void TPuzzle::BlankAlphabetBar(bool palette) {
     for (int i = 0; i < Dim; ++i) {
         AlphabetBar.SetLetter(0, i, ' ');
         AlphabetBar.SetBaseColor(0, i, palette ? AreaColors[std::size_t(i % 10)] : clWhite);
     }
 }
 
-bool TPuzzle::CellAt(int x, int y, int& row, int& col) const
-{
+bool TPuzzle::CellAt(int x, int y, int& row, int& col) const {
     for (int r = 0; r < Dim; ++r)
         for (int c = 0; c < Dim; ++c)
             if (Board.Cells[r][c].Contains(x, y)) {
@@ -81,4 +74,6 @@ bool TPuzzle::CellAt(int x, int y, int& row, int& col) const
     return false;
 }
 
-std::int32_t SymbolValue(char symbol) { return StrToInt(std::string(1, symbol)); }
+std::int32_t SymbolValue(char symbol) {
+    return StrToInt(std::string(1, symbol));
+}

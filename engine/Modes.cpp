@@ -1,7 +1,6 @@
 #include "engine/Puzzle.h"
 
-void TPuzzle::SetMode(int m)
-{
+void TPuzzle::SetMode(int m) {
     switch (m) {
     case modeEdit:
         for (int r = 0; r < Dim; ++r)
@@ -45,8 +44,7 @@ void TPuzzle::SetMode(int m)
     CopyBoard();
 }
 
-void TPuzzle::ResetToGivens()
-{
+void TPuzzle::ResetToGivens() {
     for (int r = 0; r < Dim; ++r)
         for (int c = 0; c < Dim; ++c) {
             const char given = Givens[r][c];
@@ -57,8 +55,7 @@ void TPuzzle::ResetToGivens()
     CopyBoard();
 }
 
-void TPuzzle::CopyBoard()
-{
+void TPuzzle::CopyBoard() {
     if (Mode != modePlay)
         return;
     for (int r = 0; r < Dim; ++r)
@@ -66,8 +63,7 @@ void TPuzzle::CopyBoard()
             Buffer[r][c] = Board.GetLetter(r, c);
 }
 
-void TPuzzle::PasteBoard()
-{
+void TPuzzle::PasteBoard() {
     if (Mode != modePlay)
         return;
     for (int r = 0; r < Dim; ++r)
@@ -78,22 +74,19 @@ void TPuzzle::PasteBoard()
     Board.Draw();
 }
 
-void TPuzzle::DrawFields() const
-{
+void TPuzzle::DrawFields() const {
     Board.Draw();
     AlphabetBar.Draw();
 }
 
-void TPuzzle::ShowStoredSolution()
-{
+void TPuzzle::ShowStoredSolution() {
     for (int r = 0; r < Dim; ++r)
         for (int c = 0; c < Dim; ++c)
             Board.SetLetter(r, c, Solution[r][c]);
     DrawFields();
 }
 
-void TPuzzle::StoreSolution()
-{
+void TPuzzle::StoreSolution() {
     for (int r = 0; r < Dim; ++r)
         for (int c = 0; c < Dim; ++c)
             Solution[r][c] = Board.GetLetter(r, c);

@@ -5,12 +5,13 @@
 namespace {
 
 // Two cells conflict when they hold the same symbol and it is neither empty nor the wildcard.
-bool Conflict(char a, char b) { return a == b && a != ' ' && a != '*'; }
+bool Conflict(char a, char b) {
+    return a == b && a != ' ' && a != '*';
+}
 
 } // namespace
 
-bool TPuzzle::IsComplete() const
-{
+bool TPuzzle::IsComplete() const {
     for (int r = 0; r < Dim; ++r)
         for (int c = 0; c < Dim; ++c)
             if (BoardLetter(r, c) == ' ')
@@ -18,14 +19,12 @@ bool TPuzzle::IsComplete() const
     return true;
 }
 
-bool TPuzzle::CheckRules(bool withLineMagic) const
-{
+bool TPuzzle::CheckRules(bool withLineMagic) const {
     return CheckRowsColumns() && CheckDiagonals() && CheckAreas() &&
            (!withLineMagic || CheckLineMagic());
 }
 
-bool TPuzzle::CheckRowsColumns() const
-{
+bool TPuzzle::CheckRowsColumns() const {
     for (int i = 0; i < Dim; ++i)
         for (int j = 0; j + 1 < Dim; ++j)
             for (int k = j + 1; k < Dim; ++k)
@@ -35,8 +34,7 @@ bool TPuzzle::CheckRowsColumns() const
     return true;
 }
 
-bool TPuzzle::CheckDiagonals() const
-{
+bool TPuzzle::CheckDiagonals() const {
     if (!Diagonals)
         return true;
     const int n = Dim;
@@ -48,8 +46,7 @@ bool TPuzzle::CheckDiagonals() const
     return true;
 }
 
-bool TPuzzle::CheckAreas() const
-{
+bool TPuzzle::CheckAreas() const {
     if (!NumberPlace)
         return true;
     std::vector<int> counters(static_cast<std::size_t>(Dim));
@@ -68,8 +65,7 @@ bool TPuzzle::CheckAreas() const
     return true;
 }
 
-bool TPuzzle::CheckLineMagic() const
-{
+bool TPuzzle::CheckLineMagic() const {
     if (!LineMagic)
         return true;
     const int n = Dim;

@@ -7,12 +7,12 @@
 #include <cstdlib>
 #include <string>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     try {
         const std::int32_t value = StrToInt(text);
-        if (StrToInt(IntToStr(value)) != value || StrToInt("$" + IntToHex(std::uint32_t(value), 1)) != value)
+        if (StrToInt(IntToStr(value)) != value ||
+            StrToInt("$" + IntToHex(std::uint32_t(value), 1)) != value)
             std::abort();
     } catch (const ConversionError& e) {
         if (e.Text() != text)

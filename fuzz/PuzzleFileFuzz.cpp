@@ -11,8 +11,7 @@
 
 namespace {
 
-std::string Saved(const TPuzzle& p)
-{
+std::string Saved(const TPuzzle& p) {
     TLineList lines;
     p.SaveToLines(lines, true);
     return lines.Text();
@@ -20,8 +19,7 @@ std::string Saved(const TPuzzle& p)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     TLineList lines;
     lines.SetText(std::string(reinterpret_cast<const char*>(data), size));
 

@@ -6,8 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     TLineList lines;
     lines.SetText(std::string(reinterpret_cast<const char*>(data), size));
     const TSettingsReadResult read = ReadSettings(lines);

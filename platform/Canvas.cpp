@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-void TCanvas::Ring(int x1, int y1, int x2, int y2, int width, TColor color)
-{
+void TCanvas::Ring(int x1, int y1, int x2, int y2, int width, TColor color) {
     const int w = std::min({width, (x2 - x1 + 1) / 2, (y2 - y1 + 1) / 2});
     backend_->FillRect(x1, y1, x2, y1 + w, color);
     backend_->FillRect(x1, y2 - w, x2, y2, color);
@@ -12,8 +11,7 @@ void TCanvas::Ring(int x1, int y1, int x2, int y2, int width, TColor color)
     backend_->FillRect(x2 - w, y1 + w, x2, y2 - w, color);
 }
 
-void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
-{
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
     if (x1 > x2)
         std::swap(x1, x2);
     if (y1 > y2)
@@ -25,14 +23,12 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2)
     Ring(x1, y1, x2, y2, w, Pen.Color);
 }
 
-void TCanvas::MoveTo(int x, int y)
-{
+void TCanvas::MoveTo(int x, int y) {
     penX_ = x;
     penY_ = y;
 }
 
-void TCanvas::LineTo(int x, int y)
-{
+void TCanvas::LineTo(int x, int y) {
     const int w = std::max(Pen.Width, 1);
     if (y == penY_ && x != penX_) {
         if (x > penX_)
@@ -67,8 +63,7 @@ void TCanvas::LineTo(int x, int y)
     penY_ = y;
 }
 
-void TCanvas::FrameRect(int x1, int y1, int x2, int y2)
-{
+void TCanvas::FrameRect(int x1, int y1, int x2, int y2) {
     if (x1 > x2)
         std::swap(x1, x2);
     if (y1 > y2)
@@ -78,7 +73,6 @@ void TCanvas::FrameRect(int x1, int y1, int x2, int y2)
     Ring(x1, y1, x2, y2, 1, Brush.Color);
 }
 
-void TCanvas::TextOut(int x, int y, const std::string& text)
-{
+void TCanvas::TextOut(int x, int y, const std::string& text) {
     backend_->DrawText(x, y, text, Font, Brush.Color);
 }

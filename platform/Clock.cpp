@@ -4,19 +4,19 @@
 
 namespace {
 
-std::function<std::uint32_t()>& ClockOverride()
-{
+std::function<std::uint32_t()>& ClockOverride() {
     static std::function<std::uint32_t()> clock;
     return clock;
 }
 
 } // namespace
 
-std::uint32_t CalendarSeconds()
-{
+std::uint32_t CalendarSeconds() {
     if (ClockOverride())
         return ClockOverride()();
     return std::uint32_t(std::time(nullptr));
 }
 
-void SetCalendarClock(std::function<std::uint32_t()> clock) { ClockOverride() = std::move(clock); }
+void SetCalendarClock(std::function<std::uint32_t()> clock) {
+    ClockOverride() = std::move(clock);
+}

@@ -6,8 +6,7 @@
 
 namespace {
 
-int DigitValue(char c, int base)
-{
+int DigitValue(char c, int base) {
     int v = -1;
     if (c >= '0' && c <= '9')
         v = c - '0';
@@ -20,8 +19,7 @@ int DigitValue(char c, int base)
 
 } // namespace
 
-std::int32_t StrToInt(const std::string& text)
-{
+std::int32_t StrToInt(const std::string& text) {
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ')
         ++i;
@@ -34,7 +32,8 @@ std::int32_t StrToInt(const std::string& text)
     if (i < text.size() && (text[i] == '$' || text[i] == 'x' || text[i] == 'X')) {
         base = 16;
         ++i;
-    } else if (i + 1 < text.size() && text[i] == '0' && (text[i + 1] == 'x' || text[i + 1] == 'X')) {
+    } else if (i + 1 < text.size() && text[i] == '0' &&
+               (text[i + 1] == 'x' || text[i + 1] == 'X')) {
         base = 16;
         i += 2;
     }
@@ -42,7 +41,8 @@ std::int32_t StrToInt(const std::string& text)
         throw ConversionError(text);
 
     // Decimal: magnitude up to 2^31 (for the negative end); hexadecimal: up to 2^32 - 1.
-    const std::uint64_t limit = base == 10 ? (negative ? 0x80000000ULL : 0x7FFFFFFFULL) : 0xFFFFFFFFULL;
+    const std::uint64_t limit =
+        base == 10 ? (negative ? 0x80000000ULL : 0x7FFFFFFFULL) : 0xFFFFFFFFULL;
     std::uint64_t magnitude = 0;
     for (; i < text.size(); ++i) {
         const int d = DigitValue(text[i], base);
@@ -56,23 +56,22 @@ std::int32_t StrToInt(const std::string& text)
     return std::int32_t(negative ? 0U - bits : bits);
 }
 
-std::string IntToStr(long long value) { return std::to_string(value); }
+std::string IntToStr(long long value) {
+    return std::to_string(value);
+}
 
-std::string IntToHex(std::uint32_t value, int digits)
-{
+std::string IntToHex(std::uint32_t value, int digits) {
     char buffer[24];
     std::snprintf(buffer, sizeof buffer, "%0*X", digits < 0 ? 0 : digits > 15 ? 15 : digits, value);
     return buffer;
 }
 
-char CharAt(const std::string& text, int index)
-{
+char CharAt(const std::string& text, int index) {
     if (index < 1 || std::size_t(index) > text.size())
         throw IndexRangeError(index, int(text.size()));
     return text[std::size_t(index) - 1];
 }
 
-bool StartsWith(const std::string& text, const std::string& prefix)
-{
+bool StartsWith(const std::string& text, const std::string& prefix) {
     return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
 }

@@ -63,8 +63,7 @@ constexpr Glyph kGlyphs[] = {
 // A symbol the font lacks shows as a hollow box.
 constexpr Glyph kMissing = {'\0', {0x1F, 0x11, 0x11, 0x11, 0x11, 0x11, 0x1F}};
 
-const Glyph& GlyphFor(char c)
-{
+const Glyph& GlyphFor(char c) {
     const char upper = char(std::toupper(static_cast<unsigned char>(c)));
     for (const Glyph& g : kGlyphs)
         if (g.symbol == upper)
@@ -76,40 +75,35 @@ const Glyph& GlyphFor(char c)
 
 TImageRaster::TImageRaster(int width, int height, TColor background)
     : width_(std::max(width, 0)), height_(std::max(height, 0)), background_(background),
-      pixels_(std::size_t(width_) * std::size_t(height_), background)
-{
-}
+      pixels_(std::size_t(width_) * std::size_t(height_), background) {}
 
-TColor TImageRaster::Pixel(int x, int y) const
-{
+TColor TImageRaster::Pixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_)
         return background_;
     return pixels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)];
 }
 
-void TImageRaster::Fill(TColor color) { std::fill(pixels_.begin(), pixels_.end(), color); }
+void TImageRaster::Fill(TColor color) {
+    std::fill(pixels_.begin(), pixels_.end(), color);
+}
 
-void TImageRaster::FillRect(int x1, int y1, int x2, int y2, TColor color)
-{
+void TImageRaster::FillRect(int x1, int y1, int x2, int y2, TColor color) {
     x1 = std::max(x1, 0);
     y1 = std::max(y1, 0);
     x2 = std::min(x2, width_);
     y2 = std::min(y2, height_);
     for (int y = y1; y < y2; ++y)
-        std::fill_n(pixels_.begin() + std::ptrdiff_t(y) * width_ + x1, std::max(x2 - x1, 0),
-                    color);
+        std::fill_n(pixels_.begin() + std::ptrdiff_t(y) * width_ + x1, std::max(x2 - x1, 0), color);
 }
 
-int TImageRaster::GlyphScale(int points)
-{
+int TImageRaster::GlyphScale(int points) {
     // Points at 96 pixels an inch; one glyph cell is 8 pixel rows at scale 1.
     const int pixels = (std::max(points, 1) * 96 + 36) / 72;
     return std::max(1, pixels / 8);
 }
 
 void TImageRaster::DrawText(int x, int y, const std::string& text, const TFont& font,
-                            TColor background)
-{
+                            TColor background) {
     const int k = GlyphScale(font.Size);
     FillRect(x, y, x + GlyphWidth(font.Size) * int(text.size()), y + GlyphHeight(font.Size),
              background);
@@ -119,13 +113,12 @@ void TImageRaster::DrawText(int x, int y, const std::string& text, const TFont& 
         for (int row = 0; row < 7; ++row)
             for (int col = 0; col < 5; ++col)
                 if (glyph.rows[row] & (0x10 >> col))
-                    FillRect(left + col * k, y + row * k, left + (col + 1) * k,
-                             y + (row + 1) * k, font.Color);
+                    FillRect(left + col * k, y + row * k, left + (col + 1) * k, y + (row + 1) * k,
+                             font.Color);
     }
 }
 
-void TImageRaster::SavePpm(const std::string& path) const
-{
+void TImageRaster::SavePpm(const std::string& path) const {
     std::ofstream out(path, std::ios::binary);
     if (!out)
         throw FileCreateError(path);

@@ -13,8 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-std::vector<std::string> SplitLines(const std::string& text)
-{
+std::vector<std::string> SplitLines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     std::size_t i = 0;
@@ -33,18 +32,18 @@ std::vector<std::string> SplitLines(const std::string& text)
     return lines;
 }
 
-const std::string& TLineList::operator[](int i) const
-{
+const std::string& TLineList::operator[](int i) const {
     static const std::string empty;
     if (i < 0 || i >= Count())
         return empty;
     return lines_[std::size_t(i)];
 }
 
-void TLineList::SetText(const std::string& text) { lines_ = SplitLines(text); }
+void TLineList::SetText(const std::string& text) {
+    lines_ = SplitLines(text);
+}
 
-std::string TLineList::Text() const
-{
+std::string TLineList::Text() const {
     std::string text;
     for (const std::string& line : lines_) {
         text += line;
@@ -53,8 +52,7 @@ std::string TLineList::Text() const
     return text;
 }
 
-void TLineList::LoadFromFile(const std::string& path)
-{
+void TLineList::LoadFromFile(const std::string& path) {
     // Only regular files of a sane size are text files here: a device or a pipe could be read
     // for ever, and a huge file is no puzzle or settings file.
     constexpr std::uintmax_t kLargest = std::uintmax_t(16) << 20;
@@ -75,8 +73,7 @@ void TLineList::LoadFromFile(const std::string& path)
 namespace {
 
 // The file to replace: a link is followed, so saving through it keeps the link.
-std::string ResolveTarget(const std::string& path)
-{
+std::string ResolveTarget(const std::string& path) {
     char resolved[PATH_MAX];
     struct stat info {};
     if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode) &&
@@ -85,8 +82,7 @@ std::string ResolveTarget(const std::string& path)
     return path;
 }
 
-bool WriteAll(int fd, const std::string& data)
-{
+bool WriteAll(int fd, const std::string& data) {
     std::size_t done = 0;
     while (done < data.size()) {
         const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
@@ -102,8 +98,7 @@ bool WriteAll(int fd, const std::string& data)
 
 } // namespace
 
-void TLineList::SaveToFile(const std::string& path) const
-{
+void TLineList::SaveToFile(const std::string& path) const {
     const std::string target = ResolveTarget(path);
     std::string temp = target + ".XXXXXX";
     const int fd = ::mkstemp(&temp[0]);

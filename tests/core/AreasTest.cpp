@@ -5,8 +5,7 @@
 namespace {
 
 // A 4 x 4 Number Place puzzle of "ABCD" in NP-Edit mode.
-TPuzzle Painting()
-{
+TPuzzle Painting() {
     TPuzzle p = MakePuzzle("ABCD");
     p.SetNumberPlace(true);
     p.SetMode(modeNPEdit);
@@ -14,15 +13,13 @@ TPuzzle Painting()
 }
 
 // Paints with colour k by picking bar cell k, then clicking the cells.
-void Paint(TPuzzle& p, int k, std::initializer_list<std::pair<int, int>> cells)
-{
+void Paint(TPuzzle& p, int k, std::initializer_list<std::pair<int, int>> cells) {
     Click(p, BarCenter(p, k));
     for (auto [r, c] : cells)
         Click(p, CellCenter(p, r, c));
 }
 
-void PaintQuarters(TPuzzle& p)
-{
+void PaintQuarters(TPuzzle& p) {
     Paint(p, 0, {{0, 0}, {0, 1}, {1, 0}, {1, 1}});
     Paint(p, 1, {{0, 2}, {0, 3}, {1, 2}, {1, 3}});
     Paint(p, 2, {{2, 0}, {2, 1}, {3, 0}, {3, 1}});
@@ -31,8 +28,7 @@ void PaintQuarters(TPuzzle& p)
 
 } // namespace
 
-TEST(Areas, APaintingBecomesAreasWithBorders)
-{
+TEST(Areas, APaintingBecomesAreasWithBorders) {
     TPuzzle p = Painting();
     EXPECT_EQ(p.AlphabetBar.Cells[0][2].BaseColor, AreaColors[2]);
     PaintQuarters(p);
@@ -53,8 +49,7 @@ TEST(Areas, APaintingBecomesAreasWithBorders)
     EXPECT_TRUE(p.Board.Cells[2][0].TopEdge);
 }
 
-TEST(Areas, PaintingsThatAreRejectedOrAccepted)
-{
+TEST(Areas, PaintingsThatAreRejectedOrAccepted) {
     TPuzzle p = Painting();
     PaintQuarters(p);
     Paint(p, 3, {});
@@ -82,8 +77,7 @@ TEST(Areas, PaintingsThatAreRejectedOrAccepted)
     EXPECT_EQ(p.Areas[3][3], 'A');
 }
 
-TEST(Areas, DuplicateColoursCountForBothAndTheLastWins)
-{
+TEST(Areas, DuplicateColoursCountForBothAndTheLastWins) {
     const TAreaColors saved = AreaColors;
     AreaColors[1] = AreaColors[0];
     TPuzzle p = MakePuzzle("AB");
@@ -99,8 +93,7 @@ TEST(Areas, DuplicateColoursCountForBothAndTheLastWins)
     AreaColors = saved;
 }
 
-TEST(Areas, TintingByModeAndChoice)
-{
+TEST(Areas, TintingByModeAndChoice) {
     TPuzzle p = MakePuzzle("AB");
     p.SetNumberPlace(true);
     p.Areas = Grid({"AB", "B-"});
@@ -123,8 +116,7 @@ TEST(Areas, TintingByModeAndChoice)
     EXPECT_EQ(p.Board.Cells[1][0].BaseColor, clWhite);
 }
 
-TEST(Areas, BordersOfOneCellAndOfNoArea)
-{
+TEST(Areas, BordersOfOneCellAndOfNoArea) {
     TPuzzle one = MakePuzzle("A");
     one.MarkAreaBorders();
     for (int side = sideLeft; side <= sideBottom; ++side)

@@ -3,8 +3,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(RectCell, ContainsIsShiftedOnePixelRightAndDown)
-{
+TEST(RectCell, ContainsIsShiftedOnePixelRightAndDown) {
     TRectCell cell;
     TRectCell right;
     right.SetPosition(10, 0);
@@ -15,13 +14,12 @@ TEST(RectCell, ContainsIsShiftedOnePixelRightAndDown)
     EXPECT_TRUE(right.Contains(11, 5));
 }
 
-TEST(RectCell, EdgeAtFindsTheBandsLeftAndRightFirst)
-{
+TEST(RectCell, EdgeAtFindsTheBandsLeftAndRightFirst) {
     TRectCell cell;
     const struct {
         int x, y, side;
-    } cases[] = {{1, 5, sideLeft},   {4, 5, sideLeft},  {5, 5, sideNone}, {6, 5, sideRight},
-                 {10, 5, sideRight}, {5, 1, sideTop},   {5, 6, sideBottom}, {1, 1, sideLeft},
+    } cases[] = {{1, 5, sideLeft},    {4, 5, sideLeft}, {5, 5, sideNone},   {6, 5, sideRight},
+                 {10, 5, sideRight},  {5, 1, sideTop},  {5, 6, sideBottom}, {1, 1, sideLeft},
                  {10, 10, sideRight}, {0, 5, sideNone}, {11, 5, sideNone}};
     for (const auto& c : cases)
         EXPECT_EQ(cell.EdgeAt(c.x, c.y), c.side) << c.x << "," << c.y;
@@ -31,8 +29,7 @@ TEST(RectCell, EdgeAtFindsTheBandsLeftAndRightFirst)
     EXPECT_EQ(cell.EdgeAt(16, 10), sideRight);
 }
 
-TEST(RectCell, EdgesOutsideTheFourSidesAreIgnored)
-{
+TEST(RectCell, EdgesOutsideTheFourSidesAreIgnored) {
     TRectCell cell;
     cell.SetEdge(7, true);
     EXPECT_FALSE(cell.GetEdge(7));
@@ -41,8 +38,7 @@ TEST(RectCell, EdgesOutsideTheFourSidesAreIgnored)
     EXPECT_TRUE(cell.GetEdge(sideBottom));
 }
 
-TEST(RectField, OneMarkedCellIsABlackRingInsideTheFrame)
-{
+TEST(RectField, OneMarkedCellIsABlackRingInsideTheFrame) {
     TImageRaster img(32, 32, clDarkGrey);
     TCanvas canvas(img);
     TRectField field;
@@ -69,8 +65,7 @@ TEST(RectField, OneMarkedCellIsABlackRingInsideTheFrame)
     EXPECT_EQ(img.Pixel(22, 15), clDarkGrey);
 }
 
-TEST(RectField, CellsHaveAGreyOutlineAndTheirColourInside)
-{
+TEST(RectField, CellsHaveAGreyOutlineAndTheirColourInside) {
     TImageRaster img(40, 30, clDarkGrey);
     TCanvas canvas(img);
     TRectField field;
@@ -87,8 +82,7 @@ TEST(RectField, CellsHaveAGreyOutlineAndTheirColourInside)
     EXPECT_EQ(img.Pixel(25, 10), clBlack); // frame right of the field
 }
 
-TEST(RectField, SelectionHighlightsOneCellAtATime)
-{
+TEST(RectField, SelectionHighlightsOneCellAtATime) {
     TRectField field;
     field.Resize(2, 2);
     field.SelectAt(0, 0); // the field's top left pixel lies in no cell
@@ -113,8 +107,7 @@ TEST(RectField, SelectionHighlightsOneCellAtATime)
     EXPECT_EQ(field.GetColor(0, 0), clBlue);
 }
 
-TEST(RectField, PickLetterOnlyFromLightGreenCells)
-{
+TEST(RectField, PickLetterOnlyFromLightGreenCells) {
     TRectField bar;
     bar.Resize(1, 3);
     for (int i = 0; i < 3; ++i)
@@ -129,8 +122,7 @@ TEST(RectField, PickLetterOnlyFromLightGreenCells)
     EXPECT_EQ(bar.PickColor(0, 0), clWhite);
 }
 
-TEST(RectField, ContainsIncludesBothEdges)
-{
+TEST(RectField, ContainsIncludesBothEdges) {
     TRectField field;
     field.Resize(2, 3);
     field.SetPosition(4, 6);
@@ -141,8 +133,7 @@ TEST(RectField, ContainsIncludesBothEdges)
     EXPECT_FALSE(field.Contains(10, 27));
 }
 
-TEST(RectField, ResizeMakesFreshUnselectedCells)
-{
+TEST(RectField, ResizeMakesFreshUnselectedCells) {
     TRectField field;
     field.SetScale(2);
     field.SetPosition(10, 20);

@@ -9,8 +9,7 @@ constexpr TColor kRed = 0x0000FF;
 constexpr TColor kBlue = 0xFF0000;
 
 // The row y of the picture from x0 to x1 as letters: R red, B blue, W white, K black, ? other.
-std::string Row(const TImageRaster& img, int y, int x0, int x1)
-{
+std::string Row(const TImageRaster& img, int y, int x0, int x1) {
     std::string s;
     for (int x = x0; x <= x1; ++x) {
         const TColor c = img.Pixel(x, y);
@@ -21,8 +20,7 @@ std::string Row(const TImageRaster& img, int y, int x0, int x1)
 
 } // namespace
 
-TEST(Canvas, RectangleCoversUpToButNotIncludingTheSecondCorner)
-{
+TEST(Canvas, RectangleCoversUpToButNotIncludingTheSecondCorner) {
     TImageRaster img(10, 10);
     TCanvas canvas(img);
     canvas.Pen.Color = kRed;
@@ -35,8 +33,7 @@ TEST(Canvas, RectangleCoversUpToButNotIncludingTheSecondCorner)
     EXPECT_EQ(Row(img, 6, 1, 7), "WWWWWWW");
 }
 
-TEST(Canvas, LineToStopsBeforeItsEndPointInEveryDirection)
-{
+TEST(Canvas, LineToStopsBeforeItsEndPointInEveryDirection) {
     TImageRaster img(10, 10);
     TCanvas canvas(img);
     canvas.Pen.Color = kRed;
@@ -59,8 +56,7 @@ TEST(Canvas, LineToStopsBeforeItsEndPointInEveryDirection)
     EXPECT_EQ(img.Pixel(3, 8), clWhite);
 }
 
-TEST(Canvas, FrameRectIsOnePixelOfTheBrushColour)
-{
+TEST(Canvas, FrameRectIsOnePixelOfTheBrushColour) {
     TImageRaster img(10, 10);
     TCanvas canvas(img);
     canvas.Pen.Color = kRed;
@@ -72,16 +68,15 @@ TEST(Canvas, FrameRectIsOnePixelOfTheBrushColour)
     EXPECT_EQ(Row(img, 5, 0, 6), "WWWWWWW");
 }
 
-TEST(Canvas, TextIsWrittenOnAnOpaqueBrushBackground)
-{
+TEST(Canvas, TextIsWrittenOnAnOpaqueBrushBackground) {
     TImageRaster img(40, 40, clBlack);
     TCanvas canvas(img);
     canvas.Brush.Color = kBlue;
     canvas.Font.Size = 5;
     canvas.Font.Color = kRed;
     canvas.TextOut(10, 10, "1");
-    EXPECT_EQ(img.Pixel(10, 10), kBlue);     // background corner
-    EXPECT_EQ(img.Pixel(12, 10), kRed);      // the top of the "1"
-    EXPECT_EQ(img.Pixel(9, 10), clBlack);    // nothing left of the text
-    EXPECT_EQ(img.Pixel(10, 9), clBlack);    // nothing above it
+    EXPECT_EQ(img.Pixel(10, 10), kBlue);  // background corner
+    EXPECT_EQ(img.Pixel(12, 10), kRed);   // the top of the "1"
+    EXPECT_EQ(img.Pixel(9, 10), clBlack); // nothing left of the text
+    EXPECT_EQ(img.Pixel(10, 9), clBlack); // nothing above it
 }

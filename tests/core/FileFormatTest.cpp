@@ -5,22 +5,20 @@
 
 namespace {
 
-const TLineList kNumberPlace = Lines({"[BASIC]", "DIMENSION=4", "ALPHABET=ABCD", "[CONDITIONS]",
-                                      "A---", "-B--", "----", "-D--", "DIAGONALS=NO",
-                                      "[NUMBERPLACE]", "AABB", "AABB", "CCDD", "CCDD",
-                                      "[SOLUTION]", "ACDB", "DBAC", "BACD", "CDBA", "[END]"});
+const TLineList kNumberPlace =
+    Lines({"[BASIC]",    "DIMENSION=4",  "ALPHABET=ABCD", "[CONDITIONS]", "A---", "-B--", "----",
+           "-D--",       "DIAGONALS=NO", "[NUMBERPLACE]", "AABB",         "AABB", "CCDD", "CCDD",
+           "[SOLUTION]", "ACDB",         "DBAC",          "BACD",         "CDBA", "[END]"});
 
 // Everything a puzzle shows: its file with progress, its mode and its tints.
-std::string Snapshot(const TPuzzle& p)
-{
+std::string Snapshot(const TPuzzle& p) {
     TLineList lines;
     p.SaveToLines(lines, true);
     return lines.Text() + "mode " + std::to_string(p.Mode) + " tints " + Tints(p);
 }
 
 // A puzzle in Edit mode that differs from everything the files below hold.
-TPuzzle Previous()
-{
+TPuzzle Previous() {
     TPuzzle p = MakePuzzle("XYZ");
     p.SetLineMagic(true);
     p.SetMagicSum(-3);
@@ -29,8 +27,7 @@ TPuzzle Previous()
     return p;
 }
 
-TLineList Replace(TLineList lines, int index, const std::string& text)
-{
+TLineList Replace(TLineList lines, int index, const std::string& text) {
     TLineList out;
     for (int i = 0; i < lines.Count(); ++i)
         out.Add(i == index ? text : lines[i]);
@@ -39,11 +36,10 @@ TLineList Replace(TLineList lines, int index, const std::string& text)
 
 } // namespace
 
-TEST(FileFormat, TheSmallestFileLoadsIntoPlayMode)
-{
+TEST(FileFormat, TheSmallestFileLoadsIntoPlayMode) {
     TPuzzle p = Previous();
-    const TLoadResult result = p.LoadFromLines(
-        Lines({"[BASIC]", "DIMENSION=1", "ALPHABET=Q", "[CONDITIONS]", "-", "DIAGONALS=NO", "[END]"}));
+    const TLoadResult result = p.LoadFromLines(Lines(
+        {"[BASIC]", "DIMENSION=1", "ALPHABET=Q", "[CONDITIONS]", "-", "DIAGONALS=NO", "[END]"}));
     ASSERT_TRUE(result.Loaded);
     EXPECT_EQ(result.Reason(), "");
     EXPECT_EQ(p.Dim, 1);
@@ -54,8 +50,7 @@ TEST(FileFormat, TheSmallestFileLoadsIntoPlayMode)
     EXPECT_EQ(Tints(p), "G");
 }
 
-TEST(FileFormat, WritingAndReadingGiveTheSameFile)
-{
+TEST(FileFormat, WritingAndReadingGiveTheSameFile) {
     TPuzzle p;
     ASSERT_TRUE(p.LoadFromLines(kNumberPlace).Loaded);
     EXPECT_TRUE(p.NumberPlace);
@@ -68,11 +63,12 @@ TEST(FileFormat, WritingAndReadingGiveTheSameFile)
     EXPECT_EQ(written.Lines(), kNumberPlace.Lines());
 
     // Every section, a negative magic sum, numbers, a progress row with a cleared given.
-    const TLineList all = Lines({"[BASIC]", "DIMENSION=3", "NUMBERS=123", "[CONDITIONS]", "1--",
-                                 "---", "--3", "DIAGONALS=YES", "[NUMBERPLACE]", "112", "132",
-                                 "332", "[LINEMAGIC]", "MAGICSUM=-4", "120", "000", "300",
-                                 "[SOLUTION]", "123", "231", "312", "[PROGRESS]", "-2-", "---",
-                                 "--3", "[END]"});
+    const TLineList all =
+        Lines({"[BASIC]",     "DIMENSION=3",   "NUMBERS=123",   "[CONDITIONS]", "1--", "---",
+               "--3",         "DIAGONALS=YES", "[NUMBERPLACE]", "112",          "132", "332",
+               "[LINEMAGIC]", "MAGICSUM=-4",   "120",           "000",          "300", "[SOLUTION]",
+               "123",         "231",           "312",           "[PROGRESS]",   "-2-", "---",
+               "--3",         "[END]"});
     TPuzzle q;
     ASSERT_TRUE(q.LoadFromLines(all).Loaded);
     EXPECT_EQ(q.Links, (TIntGrid{{1, 2, 0}, {0, 0, 0}, {3, 0, 0}}));
@@ -90,8 +86,7 @@ TEST(FileFormat, WritingAndReadingGiveTheSameFile)
     EXPECT_EQ(written.Lines(), all.Lines());
 }
 
-TEST(FileFormat, EmptyCellsAndTheDashSymbol)
-{
+TEST(FileFormat, EmptyCellsAndTheDashSymbol) {
     TPuzzle p = MakePuzzle("-*");
     SetBoard(p, {"*-", "--"});
     p.SetMode(modePlay);
@@ -103,8 +98,7 @@ TEST(FileFormat, EmptyCellsAndTheDashSymbol)
     EXPECT_EQ(p.Givens, Grid({"*-", "--"}));
 }
 
-TEST(FileFormat, LenientWhereTheFormatAllows)
-{
+TEST(FileFormat, LenientWhereTheFormatAllows) {
     TLineList lines = Replace(kNumberPlace, 1, "DIMENSION= 4");
     lines = Replace(lines, 2, "ALPHABET=ABCDEFG");
     lines = Replace(lines, 4, "A---xyz");
@@ -115,13 +109,12 @@ TEST(FileFormat, LenientWhereTheFormatAllows)
     EXPECT_EQ(p.Givens[0], "A   ");
 }
 
-TEST(FileFormat, MalformedFilesAreRejectedWithTheirLineAndChangeNothing)
-{
+TEST(FileFormat, MalformedFilesAreRejectedWithTheirLineAndChangeNothing) {
     const TLineList noSections = Lines({"[BASIC]", "DIMENSION=2", "ALPHABET=12", "[CONDITIONS]",
                                         "--", "--", "DIAGONALS=NO", "[END]"});
     const TLineList solutionFirst =
-        Lines({"[BASIC]", "DIMENSION=2", "ALPHABET=12", "[CONDITIONS]", "--", "--",
-               "DIAGONALS=NO", "[SOLUTION]", "12", "21", "[NUMBERPLACE]", "11", "22", "[END]"});
+        Lines({"[BASIC]", "DIMENSION=2", "ALPHABET=12", "[CONDITIONS]", "--", "--", "DIAGONALS=NO",
+               "[SOLUTION]", "12", "21", "[NUMBERPLACE]", "11", "22", "[END]"});
     const struct {
         TLineList lines;
         int line;
@@ -139,15 +132,15 @@ TEST(FileFormat, MalformedFilesAreRejectedWithTheirLineAndChangeNothing)
          "\"[NUMBERPLACE]\", \"[LINEMAGIC]\", \"[SOLUTION]\", \"[PROGRESS]\" or \"[END]\""},
         {Replace(noSections, 7, ""), 7,
          "\"[NUMBERPLACE]\", \"[LINEMAGIC]\", \"[SOLUTION]\", \"[PROGRESS]\" or \"[END]\""},
-        {Lines({"[BASIC]", "DIMENSION=2", "ALPHABET=12", "[CONDITIONS]", "--", "--",
-                "DIAGONALS=NO"}),
+        {Lines(
+             {"[BASIC]", "DIMENSION=2", "ALPHABET=12", "[CONDITIONS]", "--", "--", "DIAGONALS=NO"}),
          7, "\"[NUMBERPLACE]\", \"[LINEMAGIC]\", \"[SOLUTION]\", \"[PROGRESS]\" or \"[END]\""},
         {solutionFirst, 10, "\"[PROGRESS]\" or \"[END]\""},
-        {Lines({"[BASIC]", "DIMENSION=2", "ALPHABET=12", "[CONDITIONS]", "--", "--",
-                "DIAGONALS=NO", "[LINEMAGIC]", "MAGIC=3", "00", "00", "[END]"}),
+        {Lines({"[BASIC]", "DIMENSION=2", "ALPHABET=12", "[CONDITIONS]", "--", "--", "DIAGONALS=NO",
+                "[LINEMAGIC]", "MAGIC=3", "00", "00", "[END]"}),
          8, "\"MAGICSUM=\" and the magic sum"},
-        {Lines({"[BASIC]", "DIMENSION=2", "ALPHABET=12", "[CONDITIONS]", "--", "--",
-                "DIAGONALS=NO", "[NUMBERPLACE]", "11", "22", "", "[END]"}),
+        {Lines({"[BASIC]", "DIMENSION=2", "ALPHABET=12", "[CONDITIONS]", "--", "--", "DIAGONALS=NO",
+                "[NUMBERPLACE]", "11", "22", "", "[END]"}),
          10, "\"[LINEMAGIC]\", \"[SOLUTION]\", \"[PROGRESS]\" or \"[END]\""},
     };
     for (const auto& c : cases) {
@@ -165,8 +158,7 @@ TEST(FileFormat, MalformedFilesAreRejectedWithTheirLineAndChangeNothing)
               "\"[PROGRESS]\" or \"[END]\"");
 }
 
-TEST(FileFormat, ConversionAndShortLineErrorsChangeNothing)
-{
+TEST(FileFormat, ConversionAndShortLineErrorsChangeNothing) {
     const TLineList lineMagic =
         Lines({"[BASIC]", "DIMENSION=2", "NUMBERS=12", "[CONDITIONS]", "--", "--", "DIAGONALS=NO",
                "[LINEMAGIC]", "MAGICSUM=3", "10", "00", "[END]"});

@@ -8,8 +8,7 @@
 
 // A puzzle with this alphabet (its length is the dimension), at (0, 0), zoom 1, no canvas,
 // in Edit mode with an empty board.
-inline TPuzzle MakePuzzle(const std::string& alphabet)
-{
+inline TPuzzle MakePuzzle(const std::string& alphabet) {
     TPuzzle p;
     p.NewEmpty(int(alphabet.size()));
     for (std::size_t i = 0; i < alphabet.size(); ++i)
@@ -19,8 +18,7 @@ inline TPuzzle MakePuzzle(const std::string& alphabet)
 }
 
 // Board rows with '-' for an empty cell.
-inline void SetBoard(TPuzzle& p, const std::vector<std::string>& rows)
-{
+inline void SetBoard(TPuzzle& p, const std::vector<std::string>& rows) {
     for (int r = 0; r < p.Dim; ++r)
         for (int c = 0; c < p.Dim; ++c) {
             const char s = rows[std::size_t(r)][std::size_t(c)];
@@ -28,8 +26,7 @@ inline void SetBoard(TPuzzle& p, const std::vector<std::string>& rows)
         }
 }
 
-inline std::vector<std::string> BoardRows(const TPuzzle& p)
-{
+inline std::vector<std::string> BoardRows(const TPuzzle& p) {
     std::vector<std::string> rows;
     for (int r = 0; r < p.Dim; ++r) {
         std::string row;
@@ -40,8 +37,7 @@ inline std::vector<std::string> BoardRows(const TPuzzle& p)
     return rows;
 }
 
-inline TCharGrid Grid(const std::vector<std::string>& rows)
-{
+inline TCharGrid Grid(const std::vector<std::string>& rows) {
     TCharGrid grid;
     for (std::string row : rows) {
         for (char& s : row)
@@ -58,25 +54,21 @@ struct TPoint {
 };
 
 // The middle of board cell (r, c) and of bar cell i, in client pixels.
-inline TPoint CellCenter(const TPuzzle& p, int r, int c)
-{
+inline TPoint CellCenter(const TPuzzle& p, int r, int c) {
     const int d = 10 * p.Scale;
     return {p.Left + c * d + d / 2, p.Top + r * d + d / 2};
 }
 
-inline TPoint BarCenter(const TPuzzle& p, int i)
-{
+inline TPoint BarCenter(const TPuzzle& p, int i) {
     const int d = 10 * p.Scale;
     return {p.AlphabetBar.Left + i * d + d / 2, p.AlphabetBar.Top + d / 2};
 }
 
-inline void Click(TPuzzle& p, TPoint at, TMouseButton button = TMouseButton::Left)
-{
+inline void Click(TPuzzle& p, TPoint at, TMouseButton button = TMouseButton::Left) {
     p.ClickAt(at.x, at.y, button);
 }
 
-inline TLineList Lines(std::initializer_list<std::string> lines)
-{
+inline TLineList Lines(std::initializer_list<std::string> lines) {
     TLineList list;
     for (const std::string& line : lines)
         list.Add(line);
@@ -84,12 +76,15 @@ inline TLineList Lines(std::initializer_list<std::string> lines)
 }
 
 // The alphabet bar's tints as letters: G green, R red, B blue, W white, ? other.
-inline std::string Tints(const TPuzzle& p)
-{
+inline std::string Tints(const TPuzzle& p) {
     std::string tints;
     for (int i = 0; i < p.Dim; ++i) {
         const TColor c = p.AlphabetBar.Cells[0][std::size_t(i)].Color;
-        tints += c == clLightGreen ? 'G' : c == clLightRed ? 'R' : c == clLightBlue ? 'B' : c == clWhite ? 'W' : '?';
+        tints += c == clLightGreen  ? 'G'
+                 : c == clLightRed  ? 'R'
+                 : c == clLightBlue ? 'B'
+                 : c == clWhite     ? 'W'
+                                    : '?';
     }
     return tints;
 }

@@ -6,8 +6,7 @@
 namespace {
 
 // A 3 x 3 puzzle of "123" in Play mode with a given 2 at (1,1).
-TPuzzle PlayPuzzle()
-{
+TPuzzle PlayPuzzle() {
     TPuzzle p = MakePuzzle("123");
     SetBoard(p, {"---", "-2-", "---"});
     p.SetMode(modePlay);
@@ -16,8 +15,7 @@ TPuzzle PlayPuzzle()
 
 } // namespace
 
-TEST(Input, TintsShowWhatTheSelectedCellMayTakeAndOnlyGreenEnters)
-{
+TEST(Input, TintsShowWhatTheSelectedCellMayTakeAndOnlyGreenEnters) {
     TPuzzle p = MakePuzzle("123");
     EXPECT_EQ(Tints(p), "WWW");
     Click(p, BarCenter(p, 0)); // white: nothing
@@ -29,7 +27,7 @@ TEST(Input, TintsShowWhatTheSelectedCellMayTakeAndOnlyGreenEnters)
     Click(p, BarCenter(p, 0));
     EXPECT_EQ(BoardRows(p)[0], "1--");
     EXPECT_EQ(Tints(p), "GGG"); // not recomputed after an entry
-    Click(p, BarCenter(p, 2)); // replaces
+    Click(p, BarCenter(p, 2));  // replaces
     EXPECT_EQ(BoardRows(p)[0], "3--");
 
     Click(p, CellCenter(p, 0, 1));
@@ -43,8 +41,7 @@ TEST(Input, TintsShowWhatTheSelectedCellMayTakeAndOnlyGreenEnters)
     EXPECT_EQ(p.Board.GetSelCol(), 1);
 }
 
-TEST(Input, GivensCannotBeOverwrittenOrClearedInPlay)
-{
+TEST(Input, GivensCannotBeOverwrittenOrClearedInPlay) {
     TPuzzle p = PlayPuzzle();
     Click(p, CellCenter(p, 1, 1));
     EXPECT_EQ(Tints(p), "RBR");
@@ -61,8 +58,7 @@ TEST(Input, GivensCannotBeOverwrittenOrClearedInPlay)
     EXPECT_EQ(Tints(p), "GGG");
 }
 
-TEST(Input, ClicksOnTheBoardsFirstPixelsKeepTheSelection)
-{
+TEST(Input, ClicksOnTheBoardsFirstPixelsKeepTheSelection) {
     TPuzzle p = PlayPuzzle();
     Click(p, CellCenter(p, 2, 0));
     Click(p, BarCenter(p, 2));
@@ -77,8 +73,7 @@ TEST(Input, ClicksOnTheBoardsFirstPixelsKeepTheSelection)
     EXPECT_EQ(p.Board.GetSelCol(), 0);
 }
 
-TEST(Input, EditModeTestsAgainstTheGivensEnteredSoFar)
-{
+TEST(Input, EditModeTestsAgainstTheGivensEnteredSoFar) {
     TPuzzle p = MakePuzzle("123");
     SetBoard(p, {"1--", "---", "---"});
     Click(p, CellCenter(p, 0, 0), TMouseButton::Right); // any cell can be cleared in Edit
@@ -88,8 +83,7 @@ TEST(Input, EditModeTestsAgainstTheGivensEnteredSoFar)
     EXPECT_EQ(Tints(p), "RGG");
 }
 
-TEST(Input, TrySymbolPutsTheCellBackAlsoOnAConversionError)
-{
+TEST(Input, TrySymbolPutsTheCellBackAlsoOnAConversionError) {
     TPuzzle p = MakePuzzle("1A3");
     p.SetLineMagic(true);
     p.SetMagicSum(4);

@@ -1,5 +1,5 @@
-#include "platform/Errors.h"
 #include "platform/LineList.h"
+#include "platform/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -12,8 +12,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadBytes(const fs::path& path)
-{
+std::string ReadBytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
@@ -22,11 +21,11 @@ std::string ReadBytes(const fs::path& path)
 
 struct TempDir {
     fs::path path;
-    TempDir()
-    {
-        path = fs::temp_directory_path() /
-               ("veltrix-lines-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    TempDir() {
+        path =
+            fs::temp_directory_path() /
+            ("veltrix-lines-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(path);
         fs::create_directories(path);
     }
@@ -35,8 +34,7 @@ struct TempDir {
 
 } // namespace
 
-TEST(SplitLines, EachLineEndEndsALine)
-{
+TEST(SplitLines, EachLineEndEndsALine) {
     using V = std::vector<std::string>;
     EXPECT_EQ(SplitLines(""), V{});
     EXPECT_EQ(SplitLines("a"), V{"a"});
@@ -46,8 +44,7 @@ TEST(SplitLines, EachLineEndEndsALine)
     EXPECT_EQ(SplitLines("\r\n\r\n"), (V{"", ""}));
 }
 
-TEST(LineList, ALineBeyondTheEndIsEmpty)
-{
+TEST(LineList, ALineBeyondTheEndIsEmpty) {
     TLineList lines;
     lines.Add("x");
     EXPECT_EQ(lines[0], "x");
@@ -55,8 +52,7 @@ TEST(LineList, ALineBeyondTheEndIsEmpty)
     EXPECT_EQ(lines[-1], "");
 }
 
-TEST(LineList, WritesCrLfAfterEveryLineAndReadsItBack)
-{
+TEST(LineList, WritesCrLfAfterEveryLineAndReadsItBack) {
     TempDir dir;
     const fs::path file = dir.path / "a.vtx";
     TLineList lines;
@@ -72,8 +68,7 @@ TEST(LineList, WritesCrLfAfterEveryLineAndReadsItBack)
     EXPECT_EQ(fs::directory_iterator(dir.path)->path(), file); // no temporary left behind
 }
 
-TEST(LineList, FailuresNameThePathAndKeepWhatWasThere)
-{
+TEST(LineList, FailuresNameThePathAndKeepWhatWasThere) {
     TempDir dir;
     const std::string missing = (dir.path / "none" / "a.vtx").string();
     TLineList lines;
@@ -102,8 +97,7 @@ TEST(LineList, FailuresNameThePathAndKeepWhatWasThere)
     EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
 }
 
-TEST(LineList, SavingThroughALinkReplacesTheLinkedFile)
-{
+TEST(LineList, SavingThroughALinkReplacesTheLinkedFile) {
     TempDir dir;
     const fs::path real = dir.path / "real.vtx";
     const fs::path link = dir.path / "link.vtx";

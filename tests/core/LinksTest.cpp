@@ -5,8 +5,7 @@
 
 namespace {
 
-TPuzzle MarkingPuzzle(const std::string& alphabet)
-{
+TPuzzle MarkingPuzzle(const std::string& alphabet) {
     TPuzzle p = MakePuzzle(alphabet);
     p.SetLineMagic(true);
     p.SetMode(modeLMEdit);
@@ -14,8 +13,7 @@ TPuzzle MarkingPuzzle(const std::string& alphabet)
 }
 
 // The marks of cell (r, c) as "LRTB" letters, '.' where unmarked.
-std::string Marks(const TPuzzle& p, int r, int c)
-{
+std::string Marks(const TPuzzle& p, int r, int c) {
     const TRectCell& cell = p.Board.Cells[r][c];
     return std::string() + (cell.LeftEdge ? 'L' : '.') + (cell.RightEdge ? 'R' : '.') +
            (cell.TopEdge ? 'T' : '.') + (cell.BottomEdge ? 'B' : '.');
@@ -23,8 +21,7 @@ std::string Marks(const TPuzzle& p, int r, int c)
 
 } // namespace
 
-TEST(Links, ClickingAnEdgeTogglesItsPairOnBothCells)
-{
+TEST(Links, ClickingAnEdgeTogglesItsPairOnBothCells) {
     TPuzzle p = MarkingPuzzle("12");
     p.ClickAt(1, 5, TMouseButton::Left); // left band of a first-column cell: the outline
     p.ClickAt(5, 1, TMouseButton::Left); // top band of a first-row cell: the outline
@@ -54,8 +51,7 @@ TEST(Links, ClickingAnEdgeTogglesItsPairOnBothCells)
     EXPECT_EQ(p.Links, (TIntGrid{{3, 0}, {0, 0}}));
 }
 
-TEST(Links, MarksAndLinksConvertBothWays)
-{
+TEST(Links, MarksAndLinksConvertBothWays) {
     TPuzzle p = MarkingPuzzle("123");
     p.Links = {{1, 2, 1}, {3, 7, 2}, {2, 1, 0}}; // 7 counts as none; (0,2) and (2,0) name no pair
     p.MarksFromLinks();
@@ -69,8 +65,7 @@ TEST(Links, MarksAndLinksConvertBothWays)
     EXPECT_EQ(p.Links, (TIntGrid{{1, 2, 0}, {3, 0, 2}, {0, 1, 0}}));
 }
 
-TEST(Links, OutlineMarksAreLeftAlone)
-{
+TEST(Links, OutlineMarksAreLeftAlone) {
     TPuzzle p = MakePuzzle("12");
     p.Areas = Grid({"11", "22"});
     p.MarkAreaBorders();
@@ -82,8 +77,7 @@ TEST(Links, OutlineMarksAreLeftAlone)
     EXPECT_EQ(Marks(p, 0, 1), "....");
 }
 
-TEST(Links, DerivedFromAFilledBoard)
-{
+TEST(Links, DerivedFromAFilledBoard) {
     TPuzzle p = MakePuzzle("1234");
     p.SetLineMagic(true);
     p.SetMagicSum(5);

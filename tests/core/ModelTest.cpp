@@ -3,8 +3,7 @@
 
 #include <gtest/gtest.h>
 
-TEST(Puzzle, StartsAsOneBlankCellInEditMode)
-{
+TEST(Puzzle, StartsAsOneBlankCellInEditMode) {
     const TPuzzle p;
     EXPECT_EQ(p.Dim, 1);
     EXPECT_EQ(p.Scale, 1);
@@ -22,8 +21,7 @@ TEST(Puzzle, StartsAsOneBlankCellInEditMode)
     EXPECT_EQ(p.AlphabetBar.Cells[0][0].Y, 12);
 }
 
-TEST(Puzzle, GeometryFollowsDimensionAndZoom)
-{
+TEST(Puzzle, GeometryFollowsDimensionAndZoom) {
     TPuzzle p;
     p.NewEmpty(4);
     p.SetZoom(2);
@@ -48,8 +46,7 @@ TEST(Puzzle, GeometryFollowsDimensionAndZoom)
     EXPECT_TRUE(p.Contains(20, 9 + 122));
 }
 
-TEST(Puzzle, NewDimensionBlanksEveryGridAndKeepsZoomCanvasModeAndFlags)
-{
+TEST(Puzzle, NewDimensionBlanksEveryGridAndKeepsZoomCanvasModeAndFlags) {
     TImageRaster img(200, 200);
     TCanvas canvas(img);
     TPuzzle p = MakePuzzle("ABC");
@@ -83,8 +80,7 @@ TEST(Puzzle, NewDimensionBlanksEveryGridAndKeepsZoomCanvasModeAndFlags)
     EXPECT_EQ(p.MagicSum, 9);
 }
 
-TEST(Puzzle, BlankAlphabetBarIsWhiteOrThePalette)
-{
+TEST(Puzzle, BlankAlphabetBarIsWhiteOrThePalette) {
     TPuzzle p = MakePuzzle("1234567890");
     p.BlankAlphabetBar(true);
     for (int i = 0; i < 10; ++i) {

@@ -5,8 +5,7 @@
 namespace {
 
 // "123" with givens 1 at (0,0) and 2 at (1,1), in Play mode, the player's 3 at (0,1).
-TPuzzle Playing()
-{
+TPuzzle Playing() {
     TPuzzle p = MakePuzzle("123");
     SetBoard(p, {"1--", "-2-", "---"});
     p.SetMode(modePlay);
@@ -16,8 +15,7 @@ TPuzzle Playing()
 
 } // namespace
 
-TEST(Modes, EditToPlayMakesTheBoardTheGivensInBlue)
-{
+TEST(Modes, EditToPlayMakesTheBoardTheGivensInBlue) {
     const TPuzzle p = Playing();
     EXPECT_EQ(p.Mode, modePlay);
     EXPECT_EQ(p.Givens, Grid({"1--", "-2-", "---"}));
@@ -28,8 +26,7 @@ TEST(Modes, EditToPlayMakesTheBoardTheGivensInBlue)
     EXPECT_EQ(p.Buffer, Grid({"1--", "-2-", "---"}));
 }
 
-TEST(Modes, PlayToEditKeepsOnlyTheGivensInDarkRed)
-{
+TEST(Modes, PlayToEditKeepsOnlyTheGivensInDarkRed) {
     TPuzzle p = Playing();
     p.SetMode(modeEdit);
     EXPECT_EQ(BoardRows(p), (std::vector<std::string>{"1--", "-2-", "---"}));
@@ -38,8 +35,7 @@ TEST(Modes, PlayToEditKeepsOnlyTheGivensInDarkRed)
     EXPECT_EQ(Tints(p), "WWW");
 }
 
-TEST(Modes, NPEditShowsThePaletteAndNoMarks)
-{
+TEST(Modes, NPEditShowsThePaletteAndNoMarks) {
     TPuzzle p = Playing();
     p.SetNumberPlace(true);
     p.Areas = Grid({"112", "132", "332"});
@@ -60,8 +56,7 @@ TEST(Modes, NPEditShowsThePaletteAndNoMarks)
     EXPECT_EQ(p.Board.Cells[0][0].BaseColor, AreaColors[0]);
 }
 
-TEST(Modes, LMEditAndUnknownModesChangeNothingElse)
-{
+TEST(Modes, LMEditAndUnknownModesChangeNothingElse) {
     TPuzzle p = Playing();
     const std::string tints = Tints(p);
     p.SetMode(modeLMEdit);
@@ -74,8 +69,7 @@ TEST(Modes, LMEditAndUnknownModesChangeNothingElse)
     EXPECT_EQ(p.Mode, modeLMEdit);
 }
 
-TEST(Modes, CopyAndPasteOnlyWhilePlaying)
-{
+TEST(Modes, CopyAndPasteOnlyWhilePlaying) {
     TPuzzle p = Playing();
     p.CopyBoard();
     p.SetBoardLetter(2, 2, '1');
@@ -98,8 +92,7 @@ TEST(Modes, CopyAndPasteOnlyWhilePlaying)
     EXPECT_EQ(BoardRows(edit), (std::vector<std::string>{"1-", "--"}));
 }
 
-TEST(Modes, StoredSolutionIsShownWithTheGivensStillBlue)
-{
+TEST(Modes, StoredSolutionIsShownWithTheGivensStillBlue) {
     TPuzzle p = Playing();
     SetBoard(p, {"132", "321", "213"});
     p.StoreSolution();

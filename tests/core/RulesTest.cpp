@@ -6,8 +6,7 @@
 namespace {
 
 // A 4 x 4 puzzle of the digits 1 to 4 with these board rows.
-TPuzzle Board4(const std::vector<std::string>& rows, bool diagonals = false)
-{
+TPuzzle Board4(const std::vector<std::string>& rows, bool diagonals = false) {
     TPuzzle p = MakePuzzle("1234");
     p.SetDiagonals(diagonals);
     SetBoard(p, rows);
@@ -19,8 +18,7 @@ const std::vector<std::string> kAreas = {"1122", "1122", "3434", "4343"};
 
 } // namespace
 
-TEST(Rules, EmptyAndWildcardBoards)
-{
+TEST(Rules, EmptyAndWildcardBoards) {
     TPuzzle p = Board4({"----", "----", "----", "----"}, true);
     p.SetNumberPlace(true);
     p.Areas = Grid(kAreas);
@@ -32,8 +30,7 @@ TEST(Rules, EmptyAndWildcardBoards)
     EXPECT_TRUE(p.CheckRules(false));
 }
 
-TEST(Rules, RowsColumnsAndDiagonals)
-{
+TEST(Rules, RowsColumnsAndDiagonals) {
     const struct {
         std::vector<std::string> rows;
         bool diagonals;
@@ -42,22 +39,24 @@ TEST(Rules, RowsColumnsAndDiagonals)
         {{"12--", "----", "----", "----"}, true, true},
         {{"1-1-", "----", "----", "----"}, false, false}, // row
         {{"--3-", "----", "--3-", "----"}, false, false}, // column
-        {{"Z--Z", "----", "----", "----"}, false, false}, // symbols outside the alphabet conflict too
-        {{"*--*", "*---", "----", "----"}, false, true},  // the wildcard never conflicts
+        {{"Z--Z", "----", "----", "----"},
+         false,
+         false}, // symbols outside the alphabet conflict too
+        {{"*--*", "*---", "----", "----"}, false, true}, // the wildcard never conflicts
         {{"1---", "-1--", "----", "----"}, false, true},
-        {{"1---", "-1--", "----", "----"}, true, false},  // main diagonal
-        {{"---2", "----", "-2--", "----"}, true, false},  // anti-diagonal
+        {{"1---", "-1--", "----", "----"}, true, false}, // main diagonal
+        {{"---2", "----", "-2--", "----"}, true, false}, // anti-diagonal
         {{"---2", "----", "-2--", "----"}, false, true},
         {{"1234", "3412", "4321", "2143"}, true, true},
     };
     for (const auto& c : cases) {
         const TPuzzle p = Board4(c.rows, c.diagonals);
-        EXPECT_EQ(p.CheckRules(true), c.passes) << c.rows[0] << "/" << c.rows[1] << "/" << c.rows[2];
+        EXPECT_EQ(p.CheckRules(true), c.passes)
+            << c.rows[0] << "/" << c.rows[1] << "/" << c.rows[2];
     }
 }
 
-TEST(Rules, AreasCountOnlyAlphabetSymbols)
-{
+TEST(Rules, AreasCountOnlyAlphabetSymbols) {
     TPuzzle p = Board4({"----", "----", "-1--", "--1-"});
     p.Areas = Grid(kAreas);
     EXPECT_TRUE(p.CheckRules(false)); // areas off
@@ -76,8 +75,7 @@ TEST(Rules, AreasCountOnlyAlphabetSymbols)
     EXPECT_TRUE(p.CheckAreas());
 }
 
-TEST(Rules, LineMagicJudgesFilledPairsByTheirMarks)
-{
+TEST(Rules, LineMagicJudgesFilledPairsByTheirMarks) {
     TPuzzle p = MakePuzzle("12345");
     p.SetLineMagic(true);
     p.SetMagicSum(5);
@@ -105,13 +103,12 @@ TEST(Rules, LineMagicJudgesFilledPairsByTheirMarks)
     EXPECT_TRUE(p.CheckLineMagic());
 }
 
-TEST(Rules, MarksThatNameNoPairAreIgnored)
-{
+TEST(Rules, MarksThatNameNoPairAreIgnored) {
     TPuzzle p = MakePuzzle("12");
     p.SetLineMagic(true);
     p.SetMagicSum(3);
     SetBoard(p, {"14", "24"});
-    p.Links = {{0, 1}, {2, 3}}; // right of the last column, below the last row
+    p.Links = {{0, 1}, {2, 3}};       // right of the last column, below the last row
     EXPECT_FALSE(p.CheckLineMagic()); // (0,0)-(1,0) sums to 3 unmarked
     SetBoard(p, {"13", "45"});
     EXPECT_TRUE(p.CheckLineMagic());
@@ -124,8 +121,7 @@ TEST(Rules, MarksThatNameNoPairAreIgnored)
     EXPECT_TRUE(one.IsComplete());
 }
 
-TEST(Rules, ConversionErrorNamesTheLeftOrUpperSymbolAndComesLast)
-{
+TEST(Rules, ConversionErrorNamesTheLeftOrUpperSymbolAndComesLast) {
     TPuzzle p = MakePuzzle("ABC");
     p.SetLineMagic(true);
     p.SetMagicSum(5);

@@ -426,6 +426,36 @@ void TMainForm::Paste1Click() {
     Puzzle->PasteBoard();
 }
 
+void TMainForm::SolveClick() {
+    Guarded([this] {
+        Puzzle->Solve(true);
+        RefreshWindow();
+    });
+}
+
+void TMainForm::FillClick() {
+    // Without line magic the fill has drawn the board as it went.
+    Guarded([this] {
+        Puzzle->RandomFill();
+        if (Puzzle->GetLineMagic()) {
+            Puzzle->LinksFromBoard();
+            RefreshWindow();
+        }
+    });
+}
+
+void TMainForm::DeleteRndClick() {
+    Guarded([this] {
+        Puzzle->ThinBoard();
+        RefreshWindow();
+    });
+}
+
+void TMainForm::GenerateClick() {
+    // The generation draws both fields when it ends.
+    Guarded([this] { Puzzle->GenerateFromPattern(); });
+}
+
 void TMainForm::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     Guarded([this] { RefreshWindow(); });

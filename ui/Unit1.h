@@ -79,6 +79,13 @@ class TMainForm : public QMainWindow {
     void Copy1Click();
     void Paste1Click();
 
+    // The solver and the generator. Published for whoever wants to connect them; no menu item,
+    // key or control of the window does. Each runs guarded, as a command would.
+    void SolveClick();
+    void FillClick();
+    void DeleteRndClick();
+    void GenerateClick();
+
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

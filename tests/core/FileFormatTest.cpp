@@ -23,7 +23,7 @@ TPuzzle Previous() {
     p.SetLineMagic(true);
     p.SetMagicSum(-3);
     p.SetHasSolution(true);
-    SetBoard(p, {"X--", "---", "--Z"});
+    SetRows(p, {"X--", "---", "--Z"});
     return p;
 }
 
@@ -46,7 +46,7 @@ TEST(FileFormat, TheSmallestFileLoadsIntoPlayMode) {
     EXPECT_EQ(p.Alphabet, "Q");
     EXPECT_EQ(p.Mode, modePlay);
     EXPECT_FALSE(p.NumberPlace || p.LineMagic || p.HasSolution || p.Diagonals || p.NumbersAlphabet);
-    EXPECT_EQ(BoardRows(p)[0], "-");
+    EXPECT_EQ(Rows(p)[0], "-");
     EXPECT_EQ(Tints(p), "G");
 }
 
@@ -74,7 +74,7 @@ TEST(FileFormat, WritingAndReadingGiveTheSameFile) {
     EXPECT_EQ(q.Links, (TIntGrid{{1, 2, 0}, {0, 0, 0}, {3, 0, 0}}));
     EXPECT_EQ(q.MagicSum, -4);
     EXPECT_TRUE(q.NumbersAlphabet && q.Diagonals && q.LineMagic && q.NumberPlace);
-    EXPECT_EQ(BoardRows(q), (std::vector<std::string>{"-2-", "---", "--3"}));
+    EXPECT_EQ(Rows(q), (std::vector<std::string>{"-2-", "---", "--3"}));
     EXPECT_EQ(q.Givens[0][0], '1'); // Reset brings the given back
     EXPECT_EQ(q.Buffer, Grid({"-2-", "---", "--3"}));
     // With both sections the inner marks show the line-magic pairs, not the area borders.
@@ -88,7 +88,7 @@ TEST(FileFormat, WritingAndReadingGiveTheSameFile) {
 
 TEST(FileFormat, EmptyCellsAndTheDashSymbol) {
     TPuzzle p = MakePuzzle("-*");
-    SetBoard(p, {"*-", "--"});
+    SetRows(p, {"*-", "--"});
     p.SetMode(modePlay);
     TLineList lines;
     p.SaveToLines(lines, false);

@@ -1,41 +1,15 @@
 #pragma once
 
+#include "Scenarios.h"
 #include "engine/Puzzle.h"
 
 #include <initializer_list>
 #include <string>
 #include <vector>
 
-// A puzzle with this alphabet (its length is the dimension), at (0, 0), zoom 1, no canvas,
-// in Edit mode with an empty board.
-inline TPuzzle MakePuzzle(const std::string& alphabet) {
-    TPuzzle p;
-    p.NewEmpty(int(alphabet.size()));
-    for (std::size_t i = 0; i < alphabet.size(); ++i)
-        p.SetAlphabetSymbol(int(i), alphabet[i]);
-    p.SetMode(modeEdit);
-    return p;
-}
-
-// Board rows with '-' for an empty cell.
-inline void SetBoard(TPuzzle& p, const std::vector<std::string>& rows) {
-    for (int r = 0; r < p.Dim; ++r)
-        for (int c = 0; c < p.Dim; ++c) {
-            const char s = rows[std::size_t(r)][std::size_t(c)];
-            p.SetBoardLetter(r, c, s == '-' ? ' ' : s);
-        }
-}
-
-inline std::vector<std::string> BoardRows(const TPuzzle& p) {
-    std::vector<std::string> rows;
-    for (int r = 0; r < p.Dim; ++r) {
-        std::string row;
-        for (int c = 0; c < p.Dim; ++c)
-            row += p.BoardLetter(r, c) == ' ' ? '-' : p.BoardLetter(r, c);
-        rows.push_back(row);
-    }
-    return rows;
-}
+using Scenarios::MakePuzzle;
+using Scenarios::Rows;
+using Scenarios::SetRows;
 
 inline TCharGrid Grid(const std::vector<std::string>& rows) {
     TCharGrid grid;

@@ -8,7 +8,7 @@ namespace {
 // A 3 x 3 puzzle of "123" in Play mode with a given 2 at (1,1).
 TPuzzle PlayPuzzle() {
     TPuzzle p = MakePuzzle("123");
-    SetBoard(p, {"---", "-2-", "---"});
+    SetRows(p, {"---", "-2-", "---"});
     p.SetMode(modePlay);
     return p;
 }
@@ -19,25 +19,25 @@ TEST(Input, TintsShowWhatTheSelectedCellMayTakeAndOnlyGreenEnters) {
     TPuzzle p = MakePuzzle("123");
     EXPECT_EQ(Tints(p), "WWW");
     Click(p, BarCenter(p, 0)); // white: nothing
-    EXPECT_EQ(BoardRows(p)[0], "---");
+    EXPECT_EQ(Rows(p)[0], "---");
 
     Click(p, CellCenter(p, 0, 0));
     EXPECT_EQ(Tints(p), "GGG");
     EXPECT_EQ(p.Board.Cells[0][0].Color, clLightGrey);
     Click(p, BarCenter(p, 0));
-    EXPECT_EQ(BoardRows(p)[0], "1--");
+    EXPECT_EQ(Rows(p)[0], "1--");
     EXPECT_EQ(Tints(p), "GGG"); // not recomputed after an entry
     Click(p, BarCenter(p, 2));  // replaces
-    EXPECT_EQ(BoardRows(p)[0], "3--");
+    EXPECT_EQ(Rows(p)[0], "3--");
 
     Click(p, CellCenter(p, 0, 1));
     EXPECT_EQ(Tints(p), "GGR");
     Click(p, BarCenter(p, 2)); // light red: nothing
-    EXPECT_EQ(BoardRows(p)[0], "3--");
+    EXPECT_EQ(Rows(p)[0], "3--");
     Click(p, BarCenter(p, 0), TMouseButton::Right);  // right and middle buttons on the bar
     Click(p, BarCenter(p, 0), TMouseButton::Middle); // do nothing
     Click(p, CellCenter(p, 2, 2), TMouseButton::Middle);
-    EXPECT_EQ(BoardRows(p)[0], "3--");
+    EXPECT_EQ(Rows(p)[0], "3--");
     EXPECT_EQ(p.Board.GetSelCol(), 1);
 }
 
@@ -47,14 +47,14 @@ TEST(Input, GivensCannotBeOverwrittenOrClearedInPlay) {
     EXPECT_EQ(Tints(p), "RBR");
     Click(p, BarCenter(p, 1));
     Click(p, CellCenter(p, 1, 1), TMouseButton::Right);
-    EXPECT_EQ(BoardRows(p)[1], "-2-");
+    EXPECT_EQ(Rows(p)[1], "-2-");
     EXPECT_EQ(p.Board.GetSelRow(), 1);
 
     Click(p, CellCenter(p, 0, 0));
     Click(p, BarCenter(p, 0));
-    EXPECT_EQ(BoardRows(p)[0], "1--");
+    EXPECT_EQ(Rows(p)[0], "1--");
     Click(p, CellCenter(p, 0, 0), TMouseButton::Right);
-    EXPECT_EQ(BoardRows(p)[0], "---");
+    EXPECT_EQ(Rows(p)[0], "---");
     EXPECT_EQ(Tints(p), "GGG");
 }
 
@@ -62,23 +62,23 @@ TEST(Input, ClicksOnTheBoardsFirstPixelsKeepTheSelection) {
     TPuzzle p = PlayPuzzle();
     Click(p, CellCenter(p, 2, 0));
     Click(p, BarCenter(p, 2));
-    EXPECT_EQ(BoardRows(p)[2], "3--");
+    EXPECT_EQ(Rows(p)[2], "3--");
 
     p.ClickAt(0, 25, TMouseButton::Left); // leftmost pixel column: in the board, in no cell
     EXPECT_EQ(p.Board.GetSelRow(), 2);
     EXPECT_EQ(Tints(p), "GGG");
     p.ClickAt(15, 0, TMouseButton::Right); // topmost pixel row: clears the old selection
-    EXPECT_EQ(BoardRows(p)[2], "---");
+    EXPECT_EQ(Rows(p)[2], "---");
     EXPECT_EQ(p.Board.GetSelRow(), 2);
     EXPECT_EQ(p.Board.GetSelCol(), 0);
 }
 
 TEST(Input, EditModeTestsAgainstTheGivensEnteredSoFar) {
     TPuzzle p = MakePuzzle("123");
-    SetBoard(p, {"1--", "---", "---"});
+    SetRows(p, {"1--", "---", "---"});
     Click(p, CellCenter(p, 0, 0), TMouseButton::Right); // any cell can be cleared in Edit
-    EXPECT_EQ(BoardRows(p)[0], "---");
-    SetBoard(p, {"1--", "---", "---"});
+    EXPECT_EQ(Rows(p)[0], "---");
+    SetRows(p, {"1--", "---", "---"});
     Click(p, CellCenter(p, 2, 0));
     EXPECT_EQ(Tints(p), "RGG");
 }
@@ -87,7 +87,7 @@ TEST(Input, TrySymbolPutsTheCellBackAlsoOnAConversionError) {
     TPuzzle p = MakePuzzle("1A3");
     p.SetLineMagic(true);
     p.SetMagicSum(4);
-    SetBoard(p, {"-3-", "---", "---"});
+    SetRows(p, {"-3-", "---", "---"});
     EXPECT_TRUE(p.TrySymbol(0, 0, '3') == false); // row conflict, found before the sums
     EXPECT_THROW(p.TrySymbol(0, 0, 'A'), ConversionError);
     EXPECT_EQ(p.BoardLetter(0, 0), ' ');
@@ -95,10 +95,10 @@ TEST(Input, TrySymbolPutsTheCellBackAlsoOnAConversionError) {
 
     // A click whose tints fail: the selection is made, the cell cleared, the tints before the
     // failing symbol kept, the board otherwise untouched.
-    SetBoard(p, {"-3-", "---", "--1"});
+    SetRows(p, {"-3-", "---", "--1"});
     Click(p, CellCenter(p, 2, 2));
     EXPECT_THROW(Click(p, CellCenter(p, 0, 0), TMouseButton::Right), ConversionError);
     EXPECT_EQ(p.Board.GetSelRow(), 0);
-    EXPECT_EQ(BoardRows(p), (std::vector<std::string>{"-3-", "---", "--1"}));
+    EXPECT_EQ(Rows(p), (std::vector<std::string>{"-3-", "---", "--1"}));
     EXPECT_EQ(Tints(p)[0], 'R');
 }

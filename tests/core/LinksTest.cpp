@@ -81,7 +81,7 @@ TEST(Links, DerivedFromAFilledBoard) {
     TPuzzle p = MakePuzzle("1234");
     p.SetLineMagic(true);
     p.SetMagicSum(5);
-    SetBoard(p, {"1234", "4321", "2143", "3412"});
+    SetRows(p, {"1234", "4321", "2143", "3412"});
     p.LinksFromBoard();
     EXPECT_EQ(p.Links, (TIntGrid{{2, 3, 2, 2}, {0, 1, 0, 0}, {2, 3, 2, 2}, {0, 1, 0, 0}}));
     EXPECT_EQ(Marks(p, 0, 1), ".R.B");
@@ -89,7 +89,7 @@ TEST(Links, DerivedFromAFilledBoard) {
     EXPECT_TRUE(p.CheckLineMagic());
 
     // A board that cannot be converted leaves links and marks as they were.
-    SetBoard(p, {"1234", "43-1", "2143", "3412"});
+    SetRows(p, {"1234", "43-1", "2143", "3412"});
     const TIntGrid before = p.Links;
     EXPECT_THROW(p.LinksFromBoard(), ConversionError);
     EXPECT_EQ(p.Links, before);

@@ -7,7 +7,7 @@ namespace {
 // "123" with givens 1 at (0,0) and 2 at (1,1), in Play mode, the player's 3 at (0,1).
 TPuzzle Playing() {
     TPuzzle p = MakePuzzle("123");
-    SetBoard(p, {"1--", "-2-", "---"});
+    SetRows(p, {"1--", "-2-", "---"});
     p.SetMode(modePlay);
     p.SetBoardLetter(0, 1, '3');
     return p;
@@ -29,7 +29,7 @@ TEST(Modes, EditToPlayMakesTheBoardTheGivensInBlue) {
 TEST(Modes, PlayToEditKeepsOnlyTheGivensInDarkRed) {
     TPuzzle p = Playing();
     p.SetMode(modeEdit);
-    EXPECT_EQ(BoardRows(p), (std::vector<std::string>{"1--", "-2-", "---"}));
+    EXPECT_EQ(Rows(p), (std::vector<std::string>{"1--", "-2-", "---"}));
     EXPECT_EQ(p.Givens, Grid({"---", "---", "---"}));
     EXPECT_EQ(p.Board.Cells[1][1].FontColor, clDarkRed);
     EXPECT_EQ(Tints(p), "WWW");
@@ -46,7 +46,7 @@ TEST(Modes, NPEditShowsThePaletteAndNoMarks) {
     EXPECT_EQ(p.PaintColor, clWhite);
     EXPECT_EQ(p.AlphabetBar.Cells[0][1].Color, AreaColors[1]);
     EXPECT_EQ(p.AlphabetBar.Cells[0][1].Letter, ' ');
-    EXPECT_EQ(BoardRows(p)[0], "1--"); // the givens, without the player's symbols
+    EXPECT_EQ(Rows(p)[0], "1--"); // the givens, without the player's symbols
     for (const auto& row : p.Board.Cells)
         for (const TRectCell& cell : row)
             EXPECT_FALSE(cell.TopEdge || cell.RightEdge || cell.BottomEdge || cell.LeftEdge);
@@ -61,7 +61,7 @@ TEST(Modes, LMEditAndUnknownModesChangeNothingElse) {
     const std::string tints = Tints(p);
     p.SetMode(modeLMEdit);
     EXPECT_EQ(p.Mode, modeLMEdit);
-    EXPECT_EQ(BoardRows(p)[0], "1--");
+    EXPECT_EQ(Rows(p)[0], "1--");
     EXPECT_EQ(Tints(p), tints);
     EXPECT_EQ(p.Board.Cells[0][0].FontColor, clBlue);
 
@@ -74,31 +74,31 @@ TEST(Modes, CopyAndPasteOnlyWhilePlaying) {
     p.CopyBoard();
     p.SetBoardLetter(2, 2, '1');
     p.PasteBoard();
-    EXPECT_EQ(BoardRows(p), (std::vector<std::string>{"13-", "-2-", "---"}));
+    EXPECT_EQ(Rows(p), (std::vector<std::string>{"13-", "-2-", "---"}));
 
     p.SetBoardLetter(2, 2, '1');
     p.ResetToGivens(); // also copies: a paste now gives back the givens
-    EXPECT_EQ(BoardRows(p)[0], "1--");
+    EXPECT_EQ(Rows(p)[0], "1--");
     p.SetBoardLetter(2, 2, '3');
     p.PasteBoard();
-    EXPECT_EQ(BoardRows(p), (std::vector<std::string>{"1--", "-2-", "---"}));
+    EXPECT_EQ(Rows(p), (std::vector<std::string>{"1--", "-2-", "---"}));
 
     TPuzzle edit = MakePuzzle("12");
-    SetBoard(edit, {"1-", "--"});
+    SetRows(edit, {"1-", "--"});
     edit.CopyBoard();
     EXPECT_EQ(edit.Buffer, Grid({"--", "--"}));
     edit.Buffer = Grid({"22", "22"});
     edit.PasteBoard();
-    EXPECT_EQ(BoardRows(edit), (std::vector<std::string>{"1-", "--"}));
+    EXPECT_EQ(Rows(edit), (std::vector<std::string>{"1-", "--"}));
 }
 
 TEST(Modes, StoredSolutionIsShownWithTheGivensStillBlue) {
     TPuzzle p = Playing();
-    SetBoard(p, {"132", "321", "213"});
+    SetRows(p, {"132", "321", "213"});
     p.StoreSolution();
     p.ResetToGivens();
     p.ShowStoredSolution();
-    EXPECT_EQ(BoardRows(p), (std::vector<std::string>{"132", "321", "213"}));
+    EXPECT_EQ(Rows(p), (std::vector<std::string>{"132", "321", "213"}));
     EXPECT_EQ(p.Board.Cells[0][0].FontColor, clBlue);
     EXPECT_EQ(p.Board.Cells[0][1].FontColor, clDarkRed);
     EXPECT_EQ(p.Mode, modePlay);

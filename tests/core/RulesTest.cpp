@@ -9,7 +9,7 @@ namespace {
 TPuzzle Board4(const std::vector<std::string>& rows, bool diagonals = false) {
     TPuzzle p = MakePuzzle("1234");
     p.SetDiagonals(diagonals);
-    SetBoard(p, rows);
+    SetRows(p, rows);
     return p;
 }
 
@@ -25,7 +25,7 @@ TEST(Rules, EmptyAndWildcardBoards) {
     EXPECT_TRUE(p.CheckRules(true));
     EXPECT_FALSE(p.IsComplete());
 
-    SetBoard(p, {"****", "****", "****", "****"});
+    SetRows(p, {"****", "****", "****", "****"});
     EXPECT_TRUE(p.IsComplete());
     EXPECT_TRUE(p.CheckRules(false));
 }
@@ -65,13 +65,13 @@ TEST(Rules, AreasCountOnlyAlphabetSymbols) {
     // (2,1) and (3,2) share no row or column, but lie in area '4'.
     EXPECT_FALSE(p.CheckAreas());
 
-    SetBoard(p, {"----", "----", "-Z--", "--Z-"}); // not in the alphabet: no area conflict
+    SetRows(p, {"----", "----", "-Z--", "--Z-"}); // not in the alphabet: no area conflict
     EXPECT_TRUE(p.CheckAreas());
-    SetBoard(p, {"----", "----", "-*--", "--*-"});
+    SetRows(p, {"----", "----", "-*--", "--*-"});
     EXPECT_TRUE(p.CheckAreas());
 
     p.Areas[3][2] = ' '; // a cell in no area plays no part
-    SetBoard(p, {"----", "----", "-1--", "--1-"});
+    SetRows(p, {"----", "----", "-1--", "--1-"});
     EXPECT_TRUE(p.CheckAreas());
 }
 
@@ -89,14 +89,14 @@ TEST(Rules, LineMagicJudgesFilledPairsByTheirMarks) {
         {"-14--", false}, {"-13--", true},  // unmarked: must not sum
     };
     for (const auto& c : cases) {
-        SetBoard(p, {c.row0, "-----", "-----", "-----", "-----"});
+        SetRows(p, {c.row0, "-----", "-----", "-----", "-----"});
         EXPECT_EQ(p.CheckRules(true), c.passes) << c.row0;
     }
 
     p.Links[0][0] = 7; // counts as no mark for both pairs
-    SetBoard(p, {"23---", "-----", "-----", "-----", "-----"});
+    SetRows(p, {"23---", "-----", "-----", "-----", "-----"});
     EXPECT_FALSE(p.CheckLineMagic());
-    SetBoard(p, {"2----", "3----", "-----", "-----", "-----"});
+    SetRows(p, {"2----", "3----", "-----", "-----", "-----"});
     EXPECT_FALSE(p.CheckLineMagic());
 
     p.Links[0][0] = 2; // the lower pair is marked
@@ -107,16 +107,16 @@ TEST(Rules, MarksThatNameNoPairAreIgnored) {
     TPuzzle p = MakePuzzle("12");
     p.SetLineMagic(true);
     p.SetMagicSum(3);
-    SetBoard(p, {"14", "24"});
+    SetRows(p, {"14", "24"});
     p.Links = {{0, 1}, {2, 3}};       // right of the last column, below the last row
     EXPECT_FALSE(p.CheckLineMagic()); // (0,0)-(1,0) sums to 3 unmarked
-    SetBoard(p, {"13", "45"});
+    SetRows(p, {"13", "45"});
     EXPECT_TRUE(p.CheckLineMagic());
 
     TPuzzle one = MakePuzzle("7");
     one.SetLineMagic(true);
     one.Links[0][0] = 0;
-    SetBoard(one, {"7"});
+    SetRows(one, {"7"});
     EXPECT_TRUE(one.CheckRules(true));
     EXPECT_TRUE(one.IsComplete());
 }
@@ -125,7 +125,7 @@ TEST(Rules, ConversionErrorNamesTheLeftOrUpperSymbolAndComesLast) {
     TPuzzle p = MakePuzzle("ABC");
     p.SetLineMagic(true);
     p.SetMagicSum(5);
-    SetBoard(p, {"AB-", "---", "---"});
+    SetRows(p, {"AB-", "---", "---"});
     try {
         p.CheckRules(true);
         ADD_FAILURE();
@@ -134,10 +134,10 @@ TEST(Rules, ConversionErrorNamesTheLeftOrUpperSymbolAndComesLast) {
     }
     EXPECT_NO_THROW(p.CheckRules(false));
 
-    SetBoard(p, {"5B-", "---", "---"});
+    SetRows(p, {"5B-", "---", "---"});
     EXPECT_THROW(p.CheckRules(true), ConversionError);
 
     // A row conflict is found before the line-magic rule is reached.
-    SetBoard(p, {"AA-", "---", "---"});
+    SetRows(p, {"AA-", "---", "---"});
     EXPECT_FALSE(p.CheckRules(true));
 }

@@ -66,15 +66,24 @@ bool TRectField::Contains(int x, int y) const {
     return Left <= x && x <= Left + Width() && Top <= y && y <= Top + Height();
 }
 
-void TRectField::SelectAt(int x, int y) {
+bool TRectField::CellAt(int x, int y, int& row, int& col) const {
     for (int i = 0; i < Rows; ++i)
         for (int j = 0; j < Cols; ++j)
             if (Cells[i][j].Contains(x, y)) {
-                Highlight(i, j);
-                SelRow = i;
-                SelCol = j;
-                return;
+                row = i;
+                col = j;
+                return true;
             }
+    return false;
+}
+
+void TRectField::SelectAt(int x, int y) {
+    int row, col;
+    if (!CellAt(x, y, row, col))
+        return;
+    Highlight(row, col);
+    SelRow = row;
+    SelCol = col;
 }
 
 char TRectField::PickLetter(int x, int y) const {

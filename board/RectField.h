@@ -50,6 +50,8 @@ class TRectField {
     int Height() const { return 10 * Scale * Rows; }
     // The field's rectangle, both edges included.
     bool Contains(int x, int y) const;
+    // The first cell (row order) that contains the point; false when there is none.
+    bool CellAt(int x, int y, int& row, int& col) const;
     // Selects and highlights the first cell (row order) that contains the point, if any.
     void SelectAt(int x, int y);
     // The symbol of the first-row cell under the point when it is tinted light green, else

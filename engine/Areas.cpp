@@ -60,7 +60,7 @@ void TPuzzle::AreasFromPaint() {
 
 void TPuzzle::PaintAt(int x, int y, TColor color) {
     int r, c;
-    if (!CellAt(x, y, r, c))
+    if (!Board.CellAt(x, y, r, c))
         return;
     Board.SetBaseColor(r, c, color);
     Board.DrawCell(r, c);

@@ -63,17 +63,6 @@ void TPuzzle::BlankAlphabetBar(bool palette) {
     }
 }
 
-bool TPuzzle::CellAt(int x, int y, int& row, int& col) const {
-    for (int r = 0; r < Dim; ++r)
-        for (int c = 0; c < Dim; ++c)
-            if (Board.Cells[r][c].Contains(x, y)) {
-                row = r;
-                col = c;
-                return true;
-            }
-    return false;
-}
-
 std::int32_t SymbolValue(char symbol) {
     return StrToInt(std::string(1, symbol));
 }

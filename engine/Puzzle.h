@@ -154,8 +154,6 @@ class TPuzzle {
     TLoadResult LoadFromLines(const TLineList& lines);
 
   private:
-    // The board cell whose footprint test holds for the point, in row order; false for none.
-    bool CellAt(int x, int y, int& row, int& col) const;
     void PaintAt(int x, int y, TColor color);
     void ToggleEdgeAt(int x, int y);
     void ApplyLoaded(const TLoadedPuzzle& loaded);

@@ -1,6 +1,6 @@
 #include "engine/Puzzle.h"
 
-#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -49,9 +49,10 @@ bool TPuzzle::CheckDiagonals() const {
 bool TPuzzle::CheckAreas() const {
     if (!NumberPlace)
         return true;
-    std::vector<int> counters(static_cast<std::size_t>(Dim));
+    // The rule check runs for every trial of the candidate tints: no allocation here.
+    std::array<int, 10> counters{};
     for (int a = 0; a < Dim; ++a) {
-        std::fill(counters.begin(), counters.end(), 0);
+        counters.fill(0);
         for (int r = 0; r < Dim; ++r)
             for (int c = 0; c < Dim; ++c) {
                 const char s = BoardLetter(r, c);

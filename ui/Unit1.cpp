@@ -42,6 +42,11 @@ TFileDialogOptions PuzzleDialog(const char* title) {
     return {title, {{"Veltrix", "*.vtx"}, {"All", "*"}}, "vtx", "Puzzles"};
 }
 
+// The editing mode that Play leads to: the one that suits the puzzle's conditions.
+const char* EditingModeName() {
+    return Puzzle->GetNumberPlace() ? "NP-Edit" : Puzzle->GetLineMagic() ? "LM-Edit" : "Edit";
+}
+
 QString FromLocal(const std::string& text) {
     return QFile::decodeName(text.c_str());
 }
@@ -201,9 +206,7 @@ void TMainForm::RefreshWindow() {
     switch (Puzzle->GetMode()) {
     case modePlay:
         StatusPanels[1]->setText("Play");
-        EditPlay->setText(Puzzle->GetNumberPlace() ? "NP-Edit"
-                          : Puzzle->GetLineMagic() ? "LM-Edit"
-                                                   : "Edit");
+        EditPlay->setText(EditingModeName());
         break;
     case modeEdit:
         StatusPanels[1]->setText("Edit");
@@ -388,9 +391,7 @@ void TMainForm::EditPlayClick() {
         Puzzle->SetMode(modeEdit);
         break;
     case modeEdit:
-        EditPlay->setText(Puzzle->GetNumberPlace() ? "NP-Edit"
-                          : Puzzle->GetLineMagic() ? "LM-Edit"
-                                                   : "Edit");
+        EditPlay->setText(EditingModeName());
         Puzzle->SetMode(modePlay);
         break;
     default:

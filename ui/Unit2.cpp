@@ -13,8 +13,8 @@
 
 #include <algorithm>
 
-std::string PuzzleFileName = "Unknown";
 const char* const UnknownFileName = "Unknown";
+std::string PuzzleFileName = UnknownFileName;
 TNewPuzzleForm* NewPuzzleForm = nullptr;
 
 namespace {

@@ -37,7 +37,7 @@ void Restart(TPuzzle& puzzle, const std::vector<std::string>& rows,
              std::uint32_t second = startSecond) {
     ResetClock(second);
     RandomGenerator::SetState(RandomGenerator::StartState);
-    Scenarios::SetRows(puzzle, rows);
+    SetRows(puzzle, rows);
 }
 void Restart(TPuzzle& puzzle, const TCase& c) {
     Restart(puzzle, c.start, c.second);
@@ -47,10 +47,10 @@ void Restart(TPuzzle& puzzle, const TCase& c) {
 const TCase& SolveCase() {
     static const TCase c = [] {
         TCase made{Scenarios::AreaPuzzle9(), {}};
-        Restart(made.puzzle, Scenarios::Rows(made.puzzle));
+        Restart(made.puzzle, Rows(made.puzzle));
         made.puzzle.RandomFill();
         made.puzzle.ThinBoard();
-        made.start = Scenarios::Rows(made.puzzle);
+        made.start = Rows(made.puzzle);
         return made;
     }();
     return c;
@@ -59,7 +59,7 @@ const TCase& SolveCase() {
 // 10 x 10 with diagonals and areas, from an empty board.
 const TCase& FillCase() {
     static const TCase c{Scenarios::DiagonalAreaPuzzle10(),
-                         Scenarios::Rows(Scenarios::DiagonalAreaPuzzle10())};
+                         Rows(Scenarios::DiagonalAreaPuzzle10())};
     return c;
 }
 
@@ -69,7 +69,7 @@ const TCase& FillCase() {
 const TCase& PatternCase() {
     static const TCase c = [] {
         TCase made{Scenarios::DiagonalAreaPuzzle10(), {}, startSecond + 1000};
-        Restart(made.puzzle, Scenarios::Rows(made.puzzle));
+        Restart(made.puzzle, Rows(made.puzzle));
         made.puzzle.RandomFill();
         std::mt19937 random(2);
         std::uniform_real_distribution<double> chance(0, 1);
@@ -77,7 +77,7 @@ const TCase& PatternCase() {
             for (int col = 0; col < 10; ++col)
                 if (chance(random) >= 0.5)
                     made.puzzle.SetBoardLetter(row, col, ' ');
-        made.start = Scenarios::Rows(made.puzzle);
+        made.start = Rows(made.puzzle);
         return made;
     }();
     return c;
@@ -109,7 +109,7 @@ std::vector<std::string> Result(const TCase& c, void (*operation)(TPuzzle&)) {
     TPuzzle p = c.puzzle;
     Restart(p, c);
     operation(p);
-    return Scenarios::Rows(p);
+    return Rows(p);
 }
 
 // Runs one form; a literal form then checks its board against the fast form's.
@@ -123,7 +123,7 @@ void Run(benchmark::State& state, const TCase& c, void (*operation)(TPuzzle&),
     }
     // Each fill reads the clock once.
     state.counters["fills"] = double(nextSecond - c.second);
-    if (fast != nullptr && Scenarios::Rows(p) != Result(c, fast))
+    if (fast != nullptr && Rows(p) != Result(c, fast))
         state.SkipWithError("the fast and the literal form left different boards");
     SetCalendarClock({});
 }

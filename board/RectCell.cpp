@@ -37,12 +37,12 @@ bool TRectCell::GetEdge(int side) const {
 }
 
 bool TRectCell::Contains(int x, int y) const {
-    const int d = 10 * Scale;
+    const int d = CellSide(Scale);
     return X < x && x <= X + d && Y < y && y <= Y + d;
 }
 
 int TRectCell::EdgeAt(int x, int y) const {
-    const int d = 10 * Scale;
+    const int d = CellSide(Scale);
     if (!Contains(x, y))
         return sideNone;
     if (X <= x && x < X + 5)
@@ -60,7 +60,7 @@ void TRectCell::Draw() const {
     if (Canvas == nullptr)
         return;
     TCanvas& c = *Canvas;
-    const int d = 10 * Scale;
+    const int d = CellSide(Scale);
 
     c.Pen.Width = 1;
     c.Brush.Color = Color;

@@ -3,6 +3,11 @@
 #include "platform/Canvas.h"
 #include "platform/Color.h"
 
+// The side of a square cell in pixels at zoom `scale`.
+constexpr int CellSide(int scale) {
+    return 10 * scale;
+}
+
 // Side codes of a cell's edges.
 enum : int { sideNone = 0, sideLeft = 1, sideRight = 2, sideTop = 3, sideBottom = 4 };
 
@@ -12,7 +17,7 @@ class TRectCell {
     int X = 0;
     int Y = 0;
     TCanvas* Canvas = nullptr;
-    int Scale = 1; // the cell is a square of 10 x Scale pixels
+    int Scale = 1; // the cell is a square of CellSide (Scale) pixels
     char Letter = ' ';
     TColor BaseColor = clWhite;
     TColor Color = clWhite; // BaseColor, or the highlight while selected

@@ -35,7 +35,7 @@ void TRectField::SetPosition(int x, int y) {
 void TRectField::Layout() {
     for (int i = 0; i < Rows; ++i)
         for (int j = 0; j < Cols; ++j)
-            Cells[i][j].SetPosition(Left + j * Scale * 10, Top + i * Scale * 10);
+            Cells[i][j].SetPosition(Left + j * CellSide(Scale), Top + i * CellSide(Scale));
 }
 
 void TRectField::Draw() const {
@@ -84,6 +84,12 @@ void TRectField::SelectAt(int x, int y) {
     Highlight(row, col);
     SelRow = row;
     SelCol = col;
+}
+
+TPoint TRectField::CellCenter(int row, int col) const {
+    const TRectCell& cell = Cells[row][col];
+    const int d = CellSide(Scale);
+    return {cell.X + d / 2, cell.Y + d / 2};
 }
 
 char TRectField::PickLetter(int x, int y) const {

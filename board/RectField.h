@@ -4,6 +4,12 @@
 
 #include <vector>
 
+// A pixel of the drawing surface.
+struct TPoint {
+    int X = 0;
+    int Y = 0;
+};
+
 // Rows x Cols cells laid out edge to edge, framed in black, with one selected cell.
 // Row and column arguments are not checked: callers pass 0 <= row < Rows, 0 <= col < Cols.
 class TRectField {
@@ -26,7 +32,7 @@ class TRectField {
     void SetCanvas(TCanvas* canvas);
     void SetScale(int s);
     void SetPosition(int x, int y);
-    // Places cell (i, j) at (Left + 10 j Scale, Top + 10 i Scale).
+    // Places cell (i, j) at (Left + j CellSide (Scale), Top + i CellSide (Scale)).
     void Layout();
 
     void SetLetter(int row, int col, char letter) { Cells[row][col].SetLetter(letter); }
@@ -46,12 +52,14 @@ class TRectField {
     // itself does not move.
     void Highlight(int row, int col);
 
-    int Width() const { return 10 * Scale * Cols; }
-    int Height() const { return 10 * Scale * Rows; }
+    int Width() const { return CellSide(Scale) * Cols; }
+    int Height() const { return CellSide(Scale) * Rows; }
     // The field's rectangle, both edges included.
     bool Contains(int x, int y) const;
     // The first cell (row order) that contains the point; false when there is none.
     bool CellAt(int x, int y, int& row, int& col) const;
+    // The middle pixel of cell (row, col), inside the cell whatever the zoom.
+    TPoint CellCenter(int row, int col) const;
     // Selects and highlights the first cell (row order) that contains the point, if any.
     void SelectAt(int x, int y);
     // The symbol of the first-row cell under the point when it is tinted light green, else

@@ -78,8 +78,7 @@ TCandidateIndex::TCandidateIndex(TPuzzle& puzzle, bool withLineMagic) : puzzle_(
         for (int r = 0; r < n_; ++r)
             for (int c = 0; c < n_; ++c) {
                 const std::int32_t v = puzzle.Links[r][c];
-                marks_[r * n_ + c] =
-                    std::uint8_t((v == 1 || v == 3 ? 1 : 0) | (v == 2 || v == 3 ? 2 : 0));
+                marks_[r * n_ + c] = std::uint8_t(LinkCode(MarksRightPair(v), MarksLowerPair(v)));
             }
         magicSum_ = puzzle.MagicSum;
     }

@@ -106,12 +106,8 @@ void TPuzzle::SaveToLines(TLineList& lines, bool withProgress) const {
     }
     if (withProgress) {
         lines.Add(kProgress);
-        for (int r = 0; r < Dim; ++r) {
-            std::string row;
-            for (int c = 0; c < Dim; ++c)
-                row += BoardLetter(r, c);
+        for (const std::string& row : BoardLetters())
             lines.Add(SymbolRow(row));
-        }
     }
     lines.Add(kEnd);
 }
@@ -235,9 +231,7 @@ void TPuzzle::ApplyLoaded(const TLoadedPuzzle& in) {
     next.SetMode(modePlay);
     next.TintAreas();
     if (in.HasProgress)
-        for (int r = 0; r < in.Dim; ++r)
-            for (int c = 0; c < in.Dim; ++c)
-                next.SetBoardLetter(r, c, in.Progress[r][c]);
+        next.SetBoardLetters(in.Progress);
     next.CopyBoard();
 
     *this = std::move(next);

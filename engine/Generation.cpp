@@ -1,3 +1,5 @@
+// The generation: new symbols from random fills in the positions of the filled cells.
+// Literal form: Literal::GenerateFromPattern in tests/support/LiteralSolver.cpp.
 #include "engine/Propagator.h"
 
 namespace {

@@ -4,7 +4,7 @@ void TPuzzle::LinksFromMarks() {
     for (int r = 0; r < Dim; ++r)
         for (int c = 0; c < Dim; ++c) {
             const TRectCell& cell = Board.Cells[r][c];
-            Links[r][c] = (cell.RightEdge ? 1 : 0) + (cell.BottomEdge ? 2 : 0);
+            Links[r][c] = LinkCode(cell.RightEdge, cell.BottomEdge);
         }
 }
 
@@ -16,12 +16,12 @@ void TPuzzle::MarksFromLinks() {
         for (int c = 0; c < n; ++c) {
             const std::int32_t v = Links[r][c];
             if (c < n - 1) {
-                const bool right = v == 1 || v == 3;
+                const bool right = MarksRightPair(v);
                 Board.Cells[r][c].RightEdge = right;
                 Board.Cells[r][c + 1].LeftEdge = right;
             }
             if (r < n - 1) {
-                const bool lower = v == 2 || v == 3;
+                const bool lower = MarksLowerPair(v);
                 Board.Cells[r][c].BottomEdge = lower;
                 Board.Cells[r + 1][c].TopEdge = lower;
             }
@@ -51,12 +51,9 @@ void TPuzzle::LinksFromBoard() {
     };
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < n; ++c) {
-            std::int32_t v = 0;
-            if (c < n - 1 && sums(BoardLetter(r, c), BoardLetter(r, c + 1)))
-                v += 1;
-            if (r < n - 1 && sums(BoardLetter(r, c), BoardLetter(r + 1, c)))
-                v += 2;
-            links[r][c] = v;
+            const bool right = c < n - 1 && sums(BoardLetter(r, c), BoardLetter(r, c + 1));
+            const bool lower = r < n - 1 && sums(BoardLetter(r, c), BoardLetter(r + 1, c));
+            links[r][c] = LinkCode(right, lower);
         }
     Links = std::move(links);
     MarksFromLinks();

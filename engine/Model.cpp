@@ -1,6 +1,5 @@
+// The puzzle's dimension, geometry, canvas and alphabet bar, and the board's letters as a grid.
 #include "engine/Puzzle.h"
-
-#include "platform/Convert.h"
 
 TPuzzle::TPuzzle() {
     SetDimension(1);
@@ -31,7 +30,8 @@ void TPuzzle::SetPosition(int x, int y) {
     Left = x;
     Top = y;
     Board.SetPosition(x, y);
-    AlphabetBar.SetPosition(x, Top + Dim * Scale * 10 + 2);
+    // The bar lies two pixels below the board.
+    AlphabetBar.SetPosition(x, Top + Dim * CellSide(Scale) + 2);
 }
 
 void TPuzzle::SetZoom(int s) {
@@ -63,6 +63,21 @@ void TPuzzle::BlankAlphabetBar(bool palette) {
     }
 }
 
-std::int32_t SymbolValue(char symbol) {
-    return StrToInt(std::string(1, symbol));
+void TPuzzle::DrawFields() const {
+    Board.Draw();
+    AlphabetBar.Draw();
+}
+
+TCharGrid TPuzzle::BoardLetters() const {
+    TCharGrid letters(std::size_t(Dim), std::string(std::size_t(Dim), ' '));
+    for (int r = 0; r < Dim; ++r)
+        for (int c = 0; c < Dim; ++c)
+            letters[std::size_t(r)][std::size_t(c)] = BoardLetter(r, c);
+    return letters;
+}
+
+void TPuzzle::SetBoardLetters(const TCharGrid& letters) {
+    for (int r = 0; r < Dim; ++r)
+        for (int c = 0; c < Dim; ++c)
+            SetBoardLetter(r, c, letters[std::size_t(r)][std::size_t(c)]);
 }

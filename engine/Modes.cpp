@@ -1,37 +1,29 @@
+// The four modes and the transfers between the board and the Givens, Buffer and Solution grids.
 #include "engine/Puzzle.h"
 
 void TPuzzle::SetMode(int m) {
     switch (m) {
     case modeEdit:
-        for (int r = 0; r < Dim; ++r)
-            for (int c = 0; c < Dim; ++c) {
-                Board.SetLetter(r, c, Givens[r][c]);
-                Givens[r][c] = ' ';
-                Board.SetFontColor(r, c, clDarkRed);
-            }
+        SetBoardLetters(Givens);
+        for (std::string& row : Givens)
+            row.assign(row.size(), ' ');
+        SetSymbolColors(clDarkRed);
         BlankAlphabetBar(false);
         ShowAlphabet();
         break;
     case modeNPEdit:
-        for (int r = 0; r < Dim; ++r)
-            for (int c = 0; c < Dim; ++c) {
-                Board.SetLetter(r, c, Givens[r][c]);
-                Board.SetFontColor(r, c, clDarkRed);
-            }
+        SetBoardLetters(Givens);
+        SetSymbolColors(clDarkRed);
         BlankAlphabetBar(true);
         TintAreas(); // still sees the previous mode
         PaintColor = clWhite;
         ClearMarks();
         break;
     case modeLMEdit:
-        for (int r = 0; r < Dim; ++r)
-            for (int c = 0; c < Dim; ++c)
-                Board.SetLetter(r, c, Givens[r][c]);
+        SetBoardLetters(Givens);
         break;
     case modePlay:
-        for (int r = 0; r < Dim; ++r)
-            for (int c = 0; c < Dim; ++c)
-                Givens[r][c] = Board.GetLetter(r, c);
+        Givens = BoardLetters();
         BlankAlphabetBar(false);
         ShowAlphabet();
         ResetToGivens(); // its own copy sees the previous mode; the copy below makes it
@@ -44,50 +36,40 @@ void TPuzzle::SetMode(int m) {
     CopyBoard();
 }
 
-void TPuzzle::ResetToGivens() {
+void TPuzzle::SetSymbolColors(TColor color) {
     for (int r = 0; r < Dim; ++r)
-        for (int c = 0; c < Dim; ++c) {
-            const char given = Givens[r][c];
-            Board.SetLetter(r, c, given);
-            Board.SetFontColor(r, c, given == ' ' ? clDarkRed : clBlue);
-        }
+        for (int c = 0; c < Dim; ++c)
+            Board.SetFontColor(r, c, color);
+}
+
+void TPuzzle::ResetToGivens() {
+    SetBoardLetters(Givens);
+    for (int r = 0; r < Dim; ++r)
+        for (int c = 0; c < Dim; ++c)
+            Board.SetFontColor(r, c, Givens[r][c] == ' ' ? clDarkRed : clBlue);
     ShowCandidates();
     CopyBoard();
 }
 
 void TPuzzle::CopyBoard() {
-    if (Mode != modePlay)
-        return;
-    for (int r = 0; r < Dim; ++r)
-        for (int c = 0; c < Dim; ++c)
-            Buffer[r][c] = Board.GetLetter(r, c);
+    if (Mode == modePlay)
+        Buffer = BoardLetters();
 }
 
 void TPuzzle::PasteBoard() {
     if (Mode != modePlay)
         return;
-    for (int r = 0; r < Dim; ++r)
-        for (int c = 0; c < Dim; ++c)
-            Board.SetLetter(r, c, Buffer[r][c]);
+    SetBoardLetters(Buffer);
     ShowCandidates();
     AlphabetBar.Draw();
     Board.Draw();
 }
 
-void TPuzzle::DrawFields() const {
-    Board.Draw();
-    AlphabetBar.Draw();
-}
-
 void TPuzzle::ShowStoredSolution() {
-    for (int r = 0; r < Dim; ++r)
-        for (int c = 0; c < Dim; ++c)
-            Board.SetLetter(r, c, Solution[r][c]);
+    SetBoardLetters(Solution);
     DrawFields();
 }
 
 void TPuzzle::StoreSolution() {
-    for (int r = 0; r < Dim; ++r)
-        for (int c = 0; c < Dim; ++c)
-            Solution[r][c] = Board.GetLetter(r, c);
+    Solution = BoardLetters();
 }

@@ -1,7 +1,9 @@
+// TPuzzle: the one puzzle of the program, its grids, conditions, modes and fields.
 #pragma once
 
 #include "board/RectField.h"
 #include "engine/AreaColors.h"
+#include "engine/LinkCodes.h"
 #include "engine/LoadResult.h"
 #include "platform/Canvas.h"
 #include "platform/Color.h"
@@ -30,43 +32,49 @@ enum : int { modePlay = 0, modeEdit = 1, modeNPEdit = 2, modeLMEdit = 3 };
 // line in a puzzle file); an operation that changes the board for a trial puts it back first.
 class TPuzzle {
   public:
-    int Left = 0;
-    int Top = 0;
-    int Scale = 1;
+    // --- the puzzle as saved ---
     int Dim = 1;
-    std::int32_t MagicSum = 0;
-    TCanvas* Canvas = nullptr;
-    TCharGrid Givens;
-    TCharGrid Solution;
-    TCharGrid Buffer;
-    TCharGrid Areas; // the alphabet symbol naming each cell's area; the space for none
-    TIntGrid Links;  // 1 right pair marked, 2 lower pair marked, 3 both; other values count as 0
     std::string Alphabet;
-    bool HasSolution = false;
-    bool NumbersAlphabet = false;
-    int Mode = modeEdit;
-    bool ColoredAreas = false;
+    bool NumbersAlphabet = false; // written with the "NUMBERS=" key
     bool Diagonals = false;
     bool NumberPlace = false;
     bool LineMagic = false;
+    std::int32_t MagicSum = 0;
+    TCharGrid Givens;
+    TCharGrid Areas; // the alphabet symbol naming each cell's area; the space for none
+    TIntGrid Links;  // see engine/LinkCodes.h
+    bool HasSolution = false;
+    TCharGrid Solution;
+
+    // --- the editing state ---
+    int Mode = modeEdit;
+    TCharGrid Buffer; // the board copied in Play mode, for Paste
     TColor PaintColor = clWhite;
+    bool ColoredAreas = false;
+
+    // --- the drawing state ---
+    int Left = 0;
+    int Top = 0;
+    int Scale = 1;
+    TCanvas* Canvas = nullptr;
     TRectField Board;
     TRectField AlphabetBar;
 
     TPuzzle();
 
-    // --- model, geometry and alphabet ---
+    // --- model, geometry, alphabet and drawing (engine/Model.cpp) ---
     void SetDimension(int n);
     void NewEmpty(int n);
     void SetPosition(int x, int y);
     void SetZoom(int s);
     void SetCanvas(TCanvas* canvas);
-    int GetWidth() const { return Scale * Dim * 10; }
-    int GetHeight() const { return (Dim + 1) * Scale * 10; }
+    int GetWidth() const { return CellSide(Scale) * Dim; }
+    int GetHeight() const { return CellSide(Scale) * (Dim + 1); }
     bool Contains(int x, int y) const;
     void SetAlphabetSymbol(int i, char symbol) { Alphabet[std::size_t(i)] = symbol; }
     void ShowAlphabet();
     void BlankAlphabetBar(bool palette);
+    void DrawFields() const;
 
     void SetHasSolution(bool value) { HasSolution = value; }
     void SetDiagonals(bool value) { Diagonals = value; }
@@ -84,20 +92,21 @@ class TPuzzle {
     bool GetDiagonals() const { return Diagonals; }
     bool GetColoredAreas() const { return ColoredAreas; }
 
-    // The board's symbol at (row, col).
-    char BoardLetter(int row, int col) const { return Board.Cells[row][col].Letter; }
-    void SetBoardLetter(int row, int col, char letter) { Board.Cells[row][col].Letter = letter; }
+    // The board's symbols: one cell, or all of them as a grid. Colours stay as they are.
+    char BoardLetter(int row, int col) const { return Board.GetLetter(row, col); }
+    void SetBoardLetter(int row, int col, char letter) { Board.SetLetter(row, col, letter); }
+    TCharGrid BoardLetters() const;
+    void SetBoardLetters(const TCharGrid& letters);
 
-    // --- modes and grid transfers ---
+    // --- modes and grid transfers (engine/Modes.cpp) ---
     void SetMode(int m);
     void ResetToGivens();
     void CopyBoard();
     void PasteBoard();
-    void DrawFields() const;
     void ShowStoredSolution();
     void StoreSolution();
 
-    // --- rules ---
+    // --- rules (engine/Rules.cpp) ---
     bool IsComplete() const;
     bool CheckRules(bool withLineMagic) const;
     bool CheckRowsColumns() const;
@@ -105,25 +114,25 @@ class TPuzzle {
     bool CheckAreas() const;
     bool CheckLineMagic() const;
 
-    // --- board input ---
+    // --- board input (engine/Input.cpp) ---
     void ClickAt(int x, int y, TMouseButton button);
     void ShowCandidates();
     bool TrySymbol(int row, int col, char symbol);
 
-    // --- Number Place areas ---
+    // --- Number Place areas (engine/Areas.cpp) ---
     void SetColoredAreas(bool value);
     void TintAreas();
     void MarkAreaBorders();
     bool CheckAreaPaint() const;
     void AreasFromPaint();
 
-    // --- Line Magic links ---
+    // --- Line Magic links (engine/Links.cpp) ---
     void LinksFromMarks();
     void MarksFromLinks();
     void ClearMarks();
     void LinksFromBoard();
 
-    // --- solver ---
+    // --- solver (engine/Solver.cpp, over engine/Propagator.h) ---
     // Constraint propagation only: single candidates and hidden singles, repeated until a whole
     // pass places nothing (true) or a contradiction shows (false). Placed symbols stay either
     // way. Sweep codes: 0 contradiction, 1 nothing placed, 2 something placed. Placing an
@@ -134,7 +143,8 @@ class TPuzzle {
     int PropagateDiagonals(bool withLineMagic);
     int PropagateAreas(bool withLineMagic);
 
-    // --- random fill, thinning and generation ---
+    // --- random fill (engine/RandomFill.cpp), thinning (engine/Thinning.cpp) and generation
+    // (engine/Generation.cpp) ---
     // Both work on the one generator that every caller shares (engine/RandomGenerator.h).
     static void SeedFromClock();
     static int RandomBelow(int n);
@@ -146,7 +156,7 @@ class TPuzzle {
     // New symbols from random fills in the positions of the filled cells, at most 101 fills.
     void GenerateFromPattern();
 
-    // --- puzzle file ---
+    // --- puzzle file (engine/FileFormat.cpp) ---
     void SaveToLines(TLineList& lines, bool withProgress) const;
     // All or nothing: either the whole puzzle is replaced and left in Play mode, or nothing
     // changes. A structural mismatch is reported in the result; a conversion or index error
@@ -154,11 +164,12 @@ class TPuzzle {
     TLoadResult LoadFromLines(const TLineList& lines);
 
   private:
-    void PaintAt(int x, int y, TColor color);
-    void ToggleEdgeAt(int x, int y);
-    void ApplyLoaded(const TLoadedPuzzle& loaded);
+    void PaintAt(int x, int y, TColor color);       // engine/Areas.cpp
+    void ToggleEdgeAt(int x, int y);                // engine/Links.cpp
+    void ApplyLoaded(const TLoadedPuzzle& loaded);  // engine/FileFormat.cpp
+    void SetSymbolColors(TColor color);             // engine/Modes.cpp
 };
 
-// The value of a symbol in a line-magic sum: its one-character text as an integer, so only the
-// digits '0' to '9' convert; anything else raises ConversionError.
+// The value of a symbol in a line-magic sum (engine/Rules.cpp): its one-character text as an
+// integer, so only the digits '0' to '9' convert; anything else raises ConversionError.
 std::int32_t SymbolValue(char symbol);

@@ -1,4 +1,8 @@
+// The random fill, and the generator's seeding and draws that the fill, the thinning and the
+// generation share. Literal form: Literal::RandomFill in tests/support/LiteralSolver.cpp.
 #include "engine/Propagator.h"
+#include "engine/RandomGenerator.h"
+#include "platform/Clock.h"
 
 namespace {
 
@@ -17,16 +21,23 @@ int NthBit(std::uint32_t mask, int f) {
 
 } // namespace
 
+void TPuzzle::SeedFromClock() {
+    RandomGenerator::Seed(CalendarSeconds());
+}
+
+// Callers pass a count of cells or symbols; a count of 0 (or, defensively, below 0) has
+// nothing to choose from and so draws nothing.
+int TPuzzle::RandomBelow(int n) {
+    if (n <= 0)
+        return 0;
+    return int(RandomGenerator::Draw() % std::uint32_t(n));
+}
+
 void TPuzzle::RandomFill() {
     SeedFromClock();
     const int n = Dim;
-    const TCharGrid before = [&] {
-        TCharGrid letters(std::size_t(n), std::string(std::size_t(n), ' '));
-        for (int r = 0; r < n; ++r)
-            for (int c = 0; c < n; ++c)
-                letters[std::size_t(r)][std::size_t(c)] = BoardLetter(r, c);
-        return letters;
-    }();
+    const TCharGrid before = BoardLetters();
+    const TCharGrid empty(std::size_t(n), std::string(std::size_t(n), ' '));
 
     // The fill's checks leave the line-magic rule out and so raise nothing; only the closing
     // candidate tints can.
@@ -34,9 +45,7 @@ void TPuzzle::RandomFill() {
     TCandidateIndex& index = solver.Index();
     bool filled = false;
     for (int attempt = 0; attempt < maxAttempts && !filled; ++attempt) {
-        for (int r = 0; r < n; ++r)
-            for (int c = 0; c < n; ++c)
-                SetBoardLetter(r, c, ' ');
+        SetBoardLetters(empty);
         solver.Reload();
         for (int step = 1;; ++step) {
             // The first N x N / 4 steps place at random only.
@@ -70,8 +79,6 @@ void TPuzzle::RandomFill() {
         }
     }
     if (!filled)
-        for (int r = 0; r < n; ++r)
-            for (int c = 0; c < n; ++c)
-                SetBoardLetter(r, c, before[std::size_t(r)][std::size_t(c)]);
+        SetBoardLetters(before);
     ShowCandidates();
 }

@@ -1,7 +1,5 @@
+// The program's one pseudo-random generator.
 #include "engine/RandomGenerator.h"
-
-#include "engine/Puzzle.h"
-#include "platform/Clock.h"
 
 namespace RandomGenerator {
 namespace {
@@ -28,15 +26,3 @@ void SetState(std::uint64_t value) {
 }
 
 } // namespace RandomGenerator
-
-void TPuzzle::SeedFromClock() {
-    RandomGenerator::Seed(CalendarSeconds());
-}
-
-// Callers pass a count of cells or symbols; a count of 0 (or, defensively, below 0) has
-// nothing to choose from and so draws nothing.
-int TPuzzle::RandomBelow(int n) {
-    if (n <= 0)
-        return 0;
-    return int(RandomGenerator::Draw() % std::uint32_t(n));
-}

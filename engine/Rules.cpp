@@ -1,4 +1,7 @@
+// The rule checker: completeness, rows and columns, diagonals, areas and line magic.
 #include "engine/Puzzle.h"
+
+#include "platform/Convert.h"
 
 #include <array>
 
@@ -10,6 +13,10 @@ bool Conflict(char a, char b) {
 }
 
 } // namespace
+
+std::int32_t SymbolValue(char symbol) {
+    return StrToInt(std::string(1, symbol));
+}
 
 bool TPuzzle::IsComplete() const {
     for (int r = 0; r < Dim; ++r)
@@ -84,11 +91,9 @@ bool TPuzzle::CheckLineMagic() const {
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < n; ++c) {
             const std::int32_t v = Links[r][c];
-            const bool right = v == 1 || v == 3;
-            const bool lower = v == 2 || v == 3;
-            if (c < n - 1 && !judged(BoardLetter(r, c), BoardLetter(r, c + 1), right))
+            if (c < n - 1 && !judged(BoardLetter(r, c), BoardLetter(r, c + 1), MarksRightPair(v)))
                 return false;
-            if (r < n - 1 && !judged(BoardLetter(r, c), BoardLetter(r + 1, c), lower))
+            if (r < n - 1 && !judged(BoardLetter(r, c), BoardLetter(r + 1, c), MarksLowerPair(v)))
                 return false;
         }
     return true;

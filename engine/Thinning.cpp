@@ -1,3 +1,5 @@
+// The thinning: symbols removed in random order while the solver still completes the board.
+// Literal form: Literal::ThinBoard in tests/support/LiteralSolver.cpp.
 #include "engine/Propagator.h"
 
 void TPuzzle::ThinBoard() {
@@ -5,21 +7,14 @@ void TPuzzle::ThinBoard() {
     std::vector<bool> visited(std::size_t(n * n), false);
     int unvisited = n * n;
     TPropagator solver(*this, true);
-    TCharGrid copy(std::size_t(n), std::string(std::size_t(n), ' '));
-    auto restore = [&] {
-        for (int r = 0; r < n; ++r)
-            for (int c = 0; c < n; ++c)
-                SetBoardLetter(r, c, copy[std::size_t(r)][std::size_t(c)]);
-    };
+    TCharGrid copy;
     while (unvisited > 0) {
         const int r = RandomBelow(n);
         const int c = RandomBelow(n);
         if (visited[r * n + c])
             continue;
         if (BoardLetter(r, c) != ' ') {
-            for (int i = 0; i < n; ++i)
-                for (int j = 0; j < n; ++j)
-                    copy[std::size_t(i)][std::size_t(j)] = BoardLetter(i, j);
+            copy = BoardLetters();
             SetBoardLetter(r, c, ' ');
             solver.Reload();
             bool complete;
@@ -27,10 +22,10 @@ void TPuzzle::ThinBoard() {
                 solver.Solve();
                 complete = IsComplete();
             } catch (...) {
-                restore();
+                SetBoardLetters(copy);
                 throw;
             }
-            restore();
+            SetBoardLetters(copy);
             if (complete)
                 SetBoardLetter(r, c, ' ');
         }

@@ -51,13 +51,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     p.DrawFields();
     try {
         // A click in every cell of both fields, each followed by an entry from the bar.
-        const int d = 10 * p.Scale;
         for (int r = 0; r < p.Dim; ++r)
             for (int c = 0; c < p.Dim; ++c) {
-                p.ClickAt(p.Left + c * d + d / 2, p.Top + r * d + d / 2,
+                const TPoint cell = p.Board.CellCenter(r, c);
+                p.ClickAt(cell.X, cell.Y,
                           (r + c) % 3 == 0 ? TMouseButton::Right : TMouseButton::Left);
-                p.ClickAt(p.AlphabetBar.Left + r * d + d / 2, p.AlphabetBar.Top + d / 2,
-                          TMouseButton::Left);
+                const TPoint symbol = p.AlphabetBar.CellCenter(0, r);
+                p.ClickAt(symbol.X, symbol.Y, TMouseButton::Left);
             }
         p.IsComplete();
     } catch (const PlatformError&) {

@@ -1,6 +1,6 @@
 // Any text given to the settings reader: a zoom of 1 to 10 and all ten colours come out, and
 // what is written from them reads back unchanged and without an error.
-#include "ui/SettingsFile.h"
+#include "engine/SettingsFile.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -10,6 +10,12 @@ struct TFont {
     TColor Color = clBlack;
 };
 
+// A font size in pixels, at 96 pixels an inch, rounded; at least one pixel.
+constexpr int PointsToPixels(int points) {
+    const int pixels = (points * 96 + 36) / 72;
+    return pixels < 1 ? 1 : pixels;
+}
+
 // What a drawing surface must be able to do; every pixel rule lives in TCanvas above it.
 class TCanvasBackend {
   public:

@@ -97,9 +97,8 @@ void TImageRaster::FillRect(int x1, int y1, int x2, int y2, TColor color) {
 }
 
 int TImageRaster::GlyphScale(int points) {
-    // Points at 96 pixels an inch; one glyph cell is 8 pixel rows at scale 1.
-    const int pixels = (std::max(points, 1) * 96 + 36) / 72;
-    return std::max(1, pixels / 8);
+    // One glyph cell is 8 pixel rows at scale 1.
+    return std::max(1, PointsToPixels(points) / 8);
 }
 
 void TImageRaster::DrawText(int x, int y, const std::string& text, const TFont& font,

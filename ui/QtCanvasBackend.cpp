@@ -16,10 +16,6 @@ TColor FromQColor(const QColor& color) {
                         std::uint8_t(color.blue()));
 }
 
-int FontPixelSize(int points) {
-    return std::max(1, (points * 96 + 36) / 72);
-}
-
 TQtCanvasBackend::TQtCanvasBackend(QImage& image, std::function<void()> changed)
     : image_(&image), changed_(std::move(changed)) {}
 
@@ -44,7 +40,7 @@ void TQtCanvasBackend::DrawText(int x, int y, const std::string& text, const TFo
     if (image_->isNull())
         return;
     QFont qfont(QString::fromStdString(font.Name));
-    qfont.setPixelSize(FontPixelSize(font.Size));
+    qfont.setPixelSize(PointsToPixels(font.Size));
     const QString qtext = QString::fromLatin1(text.data(), int(text.size()));
     const QFontMetrics metrics(qfont);
     QPainter painter(image_);

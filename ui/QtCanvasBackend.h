@@ -24,5 +24,3 @@ class TQtCanvasBackend : public TCanvasBackend {
 
 QColor ToQColor(TColor color);
 TColor FromQColor(const QColor& color);
-// The pixel size of a font of `points` on a 96 dpi screen, the one the pixel layout assumes.
-int FontPixelSize(int points);

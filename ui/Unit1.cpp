@@ -4,7 +4,7 @@
 #include "ui/About.h"
 #include "ui/DialogForm.h"
 #include "ui/Guard.h"
-#include "ui/SettingsFile.h"
+#include "engine/SettingsFile.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/VirtualKeys.h"

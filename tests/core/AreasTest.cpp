@@ -14,9 +14,9 @@ TPuzzle Painting() {
 
 // Paints with colour k by picking bar cell k, then clicking the cells.
 void Paint(TPuzzle& p, int k, std::initializer_list<std::pair<int, int>> cells) {
-    Click(p, BarCenter(p, k));
+    ClickBar(p, k);
     for (auto [r, c] : cells)
-        Click(p, CellCenter(p, r, c));
+        ClickCell(p, r, c);
 }
 
 void PaintQuarters(TPuzzle& p) {
@@ -56,14 +56,14 @@ TEST(Areas, PaintingsThatAreRejectedOrAccepted) {
     // The bar's first pixel column lies in no cell and picks white...
     p.ClickAt(p.AlphabetBar.Left, p.AlphabetBar.Top + 5, TMouseButton::Left);
     EXPECT_EQ(p.PaintColor, clWhite);
-    Click(p, CellCenter(p, 3, 3)); // ...so the next click erases
+    ClickCell(p, 3, 3); // ...so the next click erases
     EXPECT_EQ(p.Board.Cells[3][3].BaseColor, clWhite);
     EXPECT_FALSE(p.CheckAreaPaint());
 
     Paint(p, 0, {{3, 3}}); // area 0 with five cells
     EXPECT_FALSE(p.CheckAreaPaint());
 
-    Click(p, CellCenter(p, 3, 3), TMouseButton::Right); // unpaints
+    ClickCell(p, 3, 3, TMouseButton::Right); // unpaints
     EXPECT_EQ(p.Board.Cells[3][3].BaseColor, clWhite);
     Paint(p, 3, {{3, 3}});
     EXPECT_TRUE(p.CheckAreaPaint());

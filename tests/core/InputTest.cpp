@@ -18,50 +18,50 @@ TPuzzle PlayPuzzle() {
 TEST(Input, TintsShowWhatTheSelectedCellMayTakeAndOnlyGreenEnters) {
     TPuzzle p = MakePuzzle("123");
     EXPECT_EQ(Tints(p), "WWW");
-    Click(p, BarCenter(p, 0)); // white: nothing
+    ClickBar(p, 0); // white: nothing
     EXPECT_EQ(Rows(p)[0], "---");
 
-    Click(p, CellCenter(p, 0, 0));
+    ClickCell(p, 0, 0);
     EXPECT_EQ(Tints(p), "GGG");
     EXPECT_EQ(p.Board.Cells[0][0].Color, clLightGrey);
-    Click(p, BarCenter(p, 0));
+    ClickBar(p, 0);
     EXPECT_EQ(Rows(p)[0], "1--");
     EXPECT_EQ(Tints(p), "GGG"); // not recomputed after an entry
-    Click(p, BarCenter(p, 2));  // replaces
+    ClickBar(p, 2);  // replaces
     EXPECT_EQ(Rows(p)[0], "3--");
 
-    Click(p, CellCenter(p, 0, 1));
+    ClickCell(p, 0, 1);
     EXPECT_EQ(Tints(p), "GGR");
-    Click(p, BarCenter(p, 2)); // light red: nothing
+    ClickBar(p, 2); // light red: nothing
     EXPECT_EQ(Rows(p)[0], "3--");
-    Click(p, BarCenter(p, 0), TMouseButton::Right);  // right and middle buttons on the bar
-    Click(p, BarCenter(p, 0), TMouseButton::Middle); // do nothing
-    Click(p, CellCenter(p, 2, 2), TMouseButton::Middle);
+    ClickBar(p, 0, TMouseButton::Right);  // right and middle buttons on the bar
+    ClickBar(p, 0, TMouseButton::Middle); // do nothing
+    ClickCell(p, 2, 2, TMouseButton::Middle);
     EXPECT_EQ(Rows(p)[0], "3--");
     EXPECT_EQ(p.Board.GetSelCol(), 1);
 }
 
 TEST(Input, GivensCannotBeOverwrittenOrClearedInPlay) {
     TPuzzle p = PlayPuzzle();
-    Click(p, CellCenter(p, 1, 1));
+    ClickCell(p, 1, 1);
     EXPECT_EQ(Tints(p), "RBR");
-    Click(p, BarCenter(p, 1));
-    Click(p, CellCenter(p, 1, 1), TMouseButton::Right);
+    ClickBar(p, 1);
+    ClickCell(p, 1, 1, TMouseButton::Right);
     EXPECT_EQ(Rows(p)[1], "-2-");
     EXPECT_EQ(p.Board.GetSelRow(), 1);
 
-    Click(p, CellCenter(p, 0, 0));
-    Click(p, BarCenter(p, 0));
+    ClickCell(p, 0, 0);
+    ClickBar(p, 0);
     EXPECT_EQ(Rows(p)[0], "1--");
-    Click(p, CellCenter(p, 0, 0), TMouseButton::Right);
+    ClickCell(p, 0, 0, TMouseButton::Right);
     EXPECT_EQ(Rows(p)[0], "---");
     EXPECT_EQ(Tints(p), "GGG");
 }
 
 TEST(Input, ClicksOnTheBoardsFirstPixelsKeepTheSelection) {
     TPuzzle p = PlayPuzzle();
-    Click(p, CellCenter(p, 2, 0));
-    Click(p, BarCenter(p, 2));
+    ClickCell(p, 2, 0);
+    ClickBar(p, 2);
     EXPECT_EQ(Rows(p)[2], "3--");
 
     p.ClickAt(0, 25, TMouseButton::Left); // leftmost pixel column: in the board, in no cell
@@ -76,10 +76,10 @@ TEST(Input, ClicksOnTheBoardsFirstPixelsKeepTheSelection) {
 TEST(Input, EditModeTestsAgainstTheGivensEnteredSoFar) {
     TPuzzle p = MakePuzzle("123");
     SetRows(p, {"1--", "---", "---"});
-    Click(p, CellCenter(p, 0, 0), TMouseButton::Right); // any cell can be cleared in Edit
+    ClickCell(p, 0, 0, TMouseButton::Right); // any cell can be cleared in Edit
     EXPECT_EQ(Rows(p)[0], "---");
     SetRows(p, {"1--", "---", "---"});
-    Click(p, CellCenter(p, 2, 0));
+    ClickCell(p, 2, 0);
     EXPECT_EQ(Tints(p), "RGG");
 }
 
@@ -96,8 +96,8 @@ TEST(Input, TrySymbolPutsTheCellBackAlsoOnAConversionError) {
     // A click whose tints fail: the selection is made, the cell cleared, the tints before the
     // failing symbol kept, the board otherwise untouched.
     SetRows(p, {"-3-", "---", "--1"});
-    Click(p, CellCenter(p, 2, 2));
-    EXPECT_THROW(Click(p, CellCenter(p, 0, 0), TMouseButton::Right), ConversionError);
+    ClickCell(p, 2, 2);
+    EXPECT_THROW(ClickCell(p, 0, 0, TMouseButton::Right), ConversionError);
     EXPECT_EQ(p.Board.GetSelRow(), 0);
     EXPECT_EQ(Rows(p), (std::vector<std::string>{"-3-", "---", "--1"}));
     EXPECT_EQ(Tints(p)[0], 'R');

@@ -1,38 +1,14 @@
-#include "platform/LineList.h"
+// The line list: splitting, reading and the atomic save.
+#include "TempFolder.h"
 #include "platform/Errors.h"
+#include "platform/LineList.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-struct TempDir {
-    fs::path path;
-    TempDir() {
-        path =
-            fs::temp_directory_path() /
-            ("veltrix-lines-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(path);
-        fs::create_directories(path);
-    }
-    ~TempDir() { fs::remove_all(path); }
-};
-
-} // namespace
 
 TEST(SplitLines, EachLineEndEndsALine) {
     using V = std::vector<std::string>;
@@ -53,8 +29,8 @@ TEST(LineList, ALineBeyondTheEndIsEmpty) {
 }
 
 TEST(LineList, WritesCrLfAfterEveryLineAndReadsItBack) {
-    TempDir dir;
-    const fs::path file = dir.path / "a.vtx";
+    const TTempFolder dir;
+    const fs::path file = dir / "a.vtx";
     TLineList lines;
     lines.Add("[BASIC]");
     lines.Add("");
@@ -65,12 +41,12 @@ TEST(LineList, WritesCrLfAfterEveryLineAndReadsItBack) {
     TLineList back;
     back.LoadFromFile(file.string());
     EXPECT_EQ(back.Lines(), lines.Lines());
-    EXPECT_EQ(fs::directory_iterator(dir.path)->path(), file); // no temporary left behind
+    EXPECT_EQ(fs::directory_iterator(dir.Path())->path(), file); // no temporary left behind
 }
 
 TEST(LineList, FailuresNameThePathAndKeepWhatWasThere) {
-    TempDir dir;
-    const std::string missing = (dir.path / "none" / "a.vtx").string();
+    const TTempFolder dir;
+    const std::string missing = (dir / "none" / "a.vtx").string();
     TLineList lines;
     try {
         lines.LoadFromFile(missing);
@@ -78,7 +54,7 @@ TEST(LineList, FailuresNameThePathAndKeepWhatWasThere) {
     } catch (const FileOpenError& e) {
         EXPECT_EQ(std::string(e.what()), "Cannot open file " + missing);
     }
-    EXPECT_THROW(lines.LoadFromFile(dir.path.string()), FileOpenError);
+    EXPECT_THROW(lines.LoadFromFile(dir.Path().string()), FileOpenError);
     EXPECT_THROW(lines.LoadFromFile("/dev/zero"), FileOpenError); // not a file: never read
 
     lines.Add("new");
@@ -90,17 +66,17 @@ TEST(LineList, FailuresNameThePathAndKeepWhatWasThere) {
     }
 
     // A target that cannot be replaced stays as it was, and no temporary is left behind.
-    const fs::path occupied = dir.path / "taken";
+    const fs::path occupied = dir / "taken";
     fs::create_directories(occupied / "inside");
     EXPECT_THROW(lines.SaveToFile(occupied.string()), FileCreateError);
     EXPECT_TRUE(fs::is_directory(occupied / "inside"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir.path), fs::directory_iterator()), 1);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator()), 1);
 }
 
 TEST(LineList, SavingThroughALinkReplacesTheLinkedFile) {
-    TempDir dir;
-    const fs::path real = dir.path / "real.vtx";
-    const fs::path link = dir.path / "link.vtx";
+    const TTempFolder dir;
+    const fs::path real = dir / "real.vtx";
+    const fs::path link = dir / "link.vtx";
     std::ofstream(real) << "old";
     fs::create_symlink(real, link);
     TLineList lines;

@@ -136,7 +136,7 @@ TOutcome Run(TPuzzle& puzzle, const std::function<int(TPuzzle&)>& operation) {
     } catch (const ConversionError& e) {
         o.error = std::string("conversion: ") + e.what();
     }
-    o.rows = Scenarios::Rows(puzzle);
+    o.rows = Rows(puzzle);
     for (const auto& cell : puzzle.AlphabetBar.Cells[0])
         o.tints.push_back(cell.Color);
     o.state = RandomGenerator::State();

@@ -10,8 +10,6 @@
 namespace {
 
 using Scenarios::MakePuzzle;
-using Scenarios::Rows;
-using Scenarios::SetRows;
 
 class FillTest : public SolverTestBase {
   protected:
@@ -24,15 +22,6 @@ class FillTest : public SolverTestBase {
         });
     }
 };
-
-std::string Tints(const TPuzzle& puzzle) {
-    std::string tints;
-    for (int i = 0; i < puzzle.Dim; ++i) {
-        const TColor c = puzzle.AlphabetBar.Cells[0][std::size_t(i)].Color;
-        tints += c == clLightGreen ? 'G' : c == clLightRed ? 'R' : '?';
-    }
-    return tints;
-}
 
 TEST_F(FillTest, OneByOneIsFilledByTheSolverWithoutADraw) {
     FixClock(77);

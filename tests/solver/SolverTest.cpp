@@ -8,8 +8,6 @@
 namespace {
 
 using Scenarios::MakePuzzle;
-using Scenarios::Rows;
-using Scenarios::SetRows;
 
 struct TSolveCase {
     const char* name;

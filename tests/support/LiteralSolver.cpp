@@ -1,3 +1,4 @@
+// The literal forms of the solver, the random fill, the thinning and the generation.
 #include "LiteralSolver.h"
 
 #include <utility>
@@ -40,20 +41,6 @@ bool CountUnit(TPuzzle& puzzle, const TCells& cells, bool withLineMagic, bool& p
         }
     }
     return true;
-}
-
-TCharGrid Letters(const TPuzzle& puzzle) {
-    TCharGrid letters(std::size_t(puzzle.Dim), std::string(std::size_t(puzzle.Dim), ' '));
-    for (int r = 0; r < puzzle.Dim; ++r)
-        for (int c = 0; c < puzzle.Dim; ++c)
-            letters[std::size_t(r)][std::size_t(c)] = puzzle.BoardLetter(r, c);
-    return letters;
-}
-
-void PutLetters(TPuzzle& puzzle, const TCharGrid& letters) {
-    for (int r = 0; r < puzzle.Dim; ++r)
-        for (int c = 0; c < puzzle.Dim; ++c)
-            puzzle.SetBoardLetter(r, c, letters[std::size_t(r)][std::size_t(c)]);
 }
 
 } // namespace
@@ -163,12 +150,11 @@ int PropagateAreas(TPuzzle& puzzle, bool withLineMagic) {
 void RandomFill(TPuzzle& puzzle) {
     puzzle.SeedFromClock();
     const int n = puzzle.Dim;
-    const TCharGrid before = Letters(puzzle);
+    const TCharGrid before = puzzle.BoardLetters();
+    const TCharGrid empty(std::size_t(n), std::string(std::size_t(n), ' '));
     bool filled = false;
     for (int attempt = 1; attempt <= 5000 && !filled; ++attempt) {
-        for (int r = 0; r < n; ++r)
-            for (int c = 0; c < n; ++c)
-                puzzle.SetBoardLetter(r, c, ' ');
+        puzzle.SetBoardLetters(empty);
         int step = 0;
         for (;;) {
             ++step;
@@ -221,7 +207,7 @@ void RandomFill(TPuzzle& puzzle) {
         }
     }
     if (!filled)
-        PutLetters(puzzle, before);
+        puzzle.SetBoardLetters(before);
     puzzle.ShowCandidates();
 }
 
@@ -242,17 +228,17 @@ void ThinBoard(TPuzzle& puzzle) {
         if (visited[std::size_t(r)][std::size_t(c)])
             continue;
         if (puzzle.BoardLetter(r, c) != ' ') {
-            const TCharGrid copy = Letters(puzzle);
+            const TCharGrid copy = puzzle.BoardLetters();
             puzzle.SetBoardLetter(r, c, ' ');
             bool complete;
             try {
                 Solve(puzzle, true);
                 complete = puzzle.IsComplete();
             } catch (...) {
-                PutLetters(puzzle, copy);
+                puzzle.SetBoardLetters(copy);
                 throw;
             }
-            PutLetters(puzzle, copy);
+            puzzle.SetBoardLetters(copy);
             if (complete)
                 puzzle.SetBoardLetter(r, c, ' ');
         }

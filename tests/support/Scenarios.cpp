@@ -1,3 +1,4 @@
+// Puzzles for the solver and generator tests and benchmarks.
 #include "Scenarios.h"
 
 #include <algorithm>
@@ -24,25 +25,6 @@ TPuzzle MakePuzzle(const std::string& alphabet) {
         puzzle.SetAlphabetSymbol(int(i), alphabet[i]);
     puzzle.SetMode(modeEdit);
     return puzzle;
-}
-
-void SetRows(TPuzzle& puzzle, const std::vector<std::string>& rows) {
-    for (int r = 0; r < puzzle.Dim; ++r)
-        for (int c = 0; c < puzzle.Dim; ++c) {
-            const char s = rows[std::size_t(r)][std::size_t(c)];
-            puzzle.SetBoardLetter(r, c, s == '-' ? ' ' : s);
-        }
-}
-
-std::vector<std::string> Rows(const TPuzzle& puzzle) {
-    std::vector<std::string> rows;
-    for (int r = 0; r < puzzle.Dim; ++r) {
-        std::string row;
-        for (int c = 0; c < puzzle.Dim; ++c)
-            row += puzzle.BoardLetter(r, c) == ' ' ? '-' : puzzle.BoardLetter(r, c);
-        rows.push_back(row);
-    }
-    return rows;
 }
 
 std::string Digits(int n) {

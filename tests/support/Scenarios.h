@@ -1,5 +1,7 @@
+// Puzzles for the solver and generator tests and benchmarks.
 #pragma once
 
+#include "BoardText.h"
 #include "engine/Puzzle.h"
 
 #include <cstdint>
@@ -13,10 +15,6 @@ namespace Scenarios {
 // A puzzle with this alphabet (its length is the dimension) in Edit mode, with an empty board,
 // no canvas and no optional rule.
 TPuzzle MakePuzzle(const std::string& alphabet);
-
-// Board rows with '-' for an empty cell, and back.
-void SetRows(TPuzzle& puzzle, const std::vector<std::string>& rows);
-std::vector<std::string> Rows(const TPuzzle& puzzle);
 
 // The first n of "123456789" (n < 10) or "0123456789", and of "ABCDEFGHIJ".
 std::string Digits(int n);

@@ -1,8 +1,10 @@
 #include "WindowTest.h"
 
-#include "ui/SettingsFile.h"
+#include "engine/SettingsFile.h"
 
 #include <QDir>
+
+#include <filesystem>
 
 namespace {
 
@@ -38,7 +40,7 @@ TEST_F(WindowTest, ClosingWritesTheSettingsAndTheNextStartReadsThem) {
 // Settings that cannot be read are reported; every value not read takes the shipped default,
 // and the file is written anew at the close.
 TEST_F(WindowTest, UnreadableSettingsFallBackToTheDefaults) {
-    QDir(Folder.path()).remove("settings.ini");
+    std::filesystem::remove(Folder / "settings.ini");
     Start();
     ASSERT_EQ(Dialogs.Errors.size(), 1u);
     EXPECT_EQ(Dialogs.Errors[0].Caption, "Veltrix");
@@ -68,8 +70,8 @@ TEST_F(WindowTest, ABadNumberInTheSettingsIsReportedAndAZoomIsClamped) {
 // A settings file that cannot be written is reported, and the program closes all the same.
 TEST_F(WindowTest, ASettingsFileThatCannotBeWrittenDoesNotKeepTheWindowOpen) {
     Start();
-    QDir(Folder.path()).remove("settings.ini");
-    QDir(Folder.path()).mkdir("settings.ini");
+    std::filesystem::remove(Folder / "settings.ini");
+    std::filesystem::create_directory(Folder / "settings.ini");
     CloseBox(MainForm);
     ASSERT_EQ(Dialogs.Errors.size(), 1u);
     EXPECT_EQ(Dialogs.Errors[0].Text, "Cannot create file " + Path("settings.ini") + ".");

@@ -1,3 +1,4 @@
+// The window test fixture: the real windows driven with real events.
 #include "WindowTest.h"
 
 #include "ui/CSpinEdit.h"
@@ -17,8 +18,7 @@
 #include <QTest>
 #include <QWindow>
 
-#include <fstream>
-#include <sstream>
+#include <filesystem>
 
 std::string CrLf(const std::vector<std::string>& lines) {
     std::string text;
@@ -28,14 +28,10 @@ std::string CrLf(const std::vector<std::string>& lines) {
 }
 
 void WindowTest::SetUp() {
-    ASSERT_TRUE(Folder.isValid());
     oldFolder_ = QDir::currentPath();
-    QDir::setCurrent(Folder.path());
-    QDir(Folder.path()).mkdir("Puzzles");
-    std::ifstream shipped(VELTRIX_DATA_DIR "/settings.ini", std::ios::binary);
-    std::ostringstream text;
-    text << shipped.rdbuf();
-    WriteFile("settings.ini", text.str());
+    QDir::setCurrent(QString::fromStdString(Folder.Path().string()));
+    std::filesystem::create_directory(Folder / "Puzzles");
+    WriteFile("settings.ini", ReadBytes(VELTRIX_DATA_DIR "/settings.ini"));
     SetDialogs(&Dialogs);
 }
 
@@ -71,14 +67,13 @@ void WindowTest::Click(int x, int y, Qt::MouseButton button) {
 }
 
 void WindowTest::ClickCell(int row, int col, Qt::MouseButton button) {
-    const int d = 10 * Puzzle->GetZoom();
-    Click(Puzzle->Left + col * d + d / 2, Puzzle->Top + row * d + d / 2, button);
+    const TPoint at = Puzzle->Board.CellCenter(row, col);
+    Click(at.X, at.Y, button);
 }
 
 void WindowTest::ClickBar(int i, Qt::MouseButton button) {
-    const TRectCell& cell = Puzzle->AlphabetBar.Cells[0][std::size_t(i)];
-    const int d = 10 * Puzzle->GetZoom();
-    Click(cell.X + d / 2, cell.Y + d / 2, button);
+    const TPoint at = Puzzle->AlphabetBar.CellCenter(0, i);
+    Click(at.X, at.Y, button);
 }
 
 void WindowTest::Enter(int row, int col, char symbol) {
@@ -154,7 +149,7 @@ TColor WindowTest::BarColor(int i) const {
 
 int WindowTest::PixelsOf(int row, int col, TColor color) const {
     const TRectCell& cell = Puzzle->Board.Cells[std::size_t(row)][std::size_t(col)];
-    const int d = 10 * Puzzle->GetZoom();
+    const int d = CellSide(Puzzle->GetZoom());
     int count = 0;
     for (int y = cell.Y; y < cell.Y + d; ++y)
         for (int x = cell.X; x < cell.X + d; ++x)
@@ -175,29 +170,19 @@ std::string WindowTest::Hint() const {
 }
 
 std::string WindowTest::BoardText() const {
-    std::string text;
-    for (int r = 0; r < Puzzle->GetDim(); ++r) {
-        if (r > 0)
-            text += '/';
-        for (int c = 0; c < Puzzle->GetDim(); ++c)
-            text += Puzzle->BoardLetter(r, c) == ' ' ? '-' : Puzzle->BoardLetter(r, c);
-    }
-    return text;
+    return ::BoardText(*Puzzle);
 }
 
 std::string WindowTest::Path(const std::string& name) const {
-    return (Folder.path() + "/" + QString::fromStdString(name)).toStdString();
+    return (Folder / name).string();
 }
 
 std::string WindowTest::ReadFile(const std::string& name) const {
-    std::ifstream in(Path(name), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return ReadBytes(Path(name));
 }
 
 void WindowTest::WriteFile(const std::string& name, const std::string& text) const {
-    std::ofstream(Path(name), std::ios::binary) << text;
+    WriteBytes(Path(name), text);
 }
 
 void WindowTest::Type(QLineEdit* field, const std::string& text) {

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "BoardText.h"
 #include "FakeDialogs.h"
+#include "TempFolder.h"
 #include "ui/Forms.h"
 #include "ui/Unit1.h"
 
 #include <QString>
-#include <QTemporaryDir>
 #include <Qt>
 
 #include <gtest/gtest.h>
@@ -73,7 +74,7 @@ class WindowTest : public ::testing::Test {
     void WriteFile(const std::string& name, const std::string& text) const;
 
     TFakeDialogs Dialogs;
-    QTemporaryDir Folder;
+    TTempFolder Folder;
 
   private:
     QString oldFolder_;

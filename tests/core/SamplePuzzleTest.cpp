@@ -18,21 +18,6 @@ struct Sample {
     bool hasProgress;
 };
 
-std::string Rows(const TPuzzle& p) {
-    std::string rows;
-    for (int r = 0; r < p.Dim; ++r)
-        for (int c = 0; c < p.Dim; ++c)
-            rows += p.BoardLetter(r, c);
-    return rows;
-}
-
-std::string GivenRows(const TPuzzle& p) {
-    std::string rows;
-    for (const std::string& row : p.Givens)
-        rows += row;
-    return rows;
-}
-
 } // namespace
 
 // Every shipped puzzle loads, has the type its table entry promises, and breaks no rule as
@@ -62,7 +47,7 @@ TEST(SamplePuzzles, EachLoadsWithItsConditions) {
         EXPECT_EQ(p.GetNumberPlace(), s.numberPlace);
         EXPECT_EQ(p.GetLineMagic(), s.lineMagic);
         EXPECT_EQ(p.GetHasSolution(), s.hasSolution);
-        EXPECT_EQ(Rows(p) != GivenRows(p), s.hasProgress);
+        EXPECT_EQ(p.BoardLetters() != p.Givens, s.hasProgress);
         EXPECT_TRUE(p.CheckRules(true));
         EXPECT_FALSE(p.IsComplete());
         if (s.hasSolution) {

@@ -1,45 +1,19 @@
-#include "ui/SettingsFile.h"
+// The settings file: its reader, its writer and the file shipped with the program.
+#include "BoardText.h"
+#include "TempFolder.h"
+#include "engine/SettingsFile.h"
 #include "platform/Errors.h"
 #include "platform/LineList.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-namespace fs = std::filesystem;
-
 namespace {
-
-TLineList Lines(const std::vector<std::string>& lines) {
-    TLineList list;
-    for (const std::string& line : lines)
-        list.Add(line);
-    return list;
-}
 
 // A well-formed file with the given zoom, colour line 4 and CNP line.
 TLineList File(const std::string& zoom, const std::string& firstColor, const std::string& cnp) {
     return Lines({"[SIZE]", zoom, "[COLORS]", firstColor, "0x000001", "0x000002", "0x000003",
                   "0x000004", "0x000005", "0x000006", "0x000007", "0x000008", "0x000009", cnp,
                   "[END]"});
-}
-
-std::string ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-fs::path TempFolder() {
-    fs::path path = fs::temp_directory_path() /
-                    ("veltrix-settings-" +
-                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(path);
-    fs::create_directories(path);
-    return path;
 }
 
 } // namespace
@@ -49,7 +23,7 @@ TEST(SettingsFile, WritesTheFifteenLinesWithCrLf) {
     s.Zoom = 7;
     s.Colors = {0x0000AA, 0xFF0000, 0x123456, 0, 0xABCDEF, 1, 2, 3, 4, 0x1000000};
     s.ColoredAreas = true;
-    const fs::path folder = TempFolder();
+    const TTempFolder folder;
     WriteSettingsFile(s, (folder / "settings.ini").string());
     EXPECT_EQ(ReadBytes(folder / "settings.ini"),
               "[SIZE]\r\n7\r\n[COLORS]\r\n0x0000AA\r\n0xFF0000\r\n0x123456\r\n0x000000\r\n"
@@ -59,7 +33,6 @@ TEST(SettingsFile, WritesTheFifteenLinesWithCrLf) {
     TLineList lines;
     WriteSettings(s, lines);
     EXPECT_EQ(lines[13], "CNP=NO");
-    fs::remove_all(folder);
 }
 
 TEST(SettingsFile, WhatIsWrittenReadsBackUnchanged) {
@@ -152,16 +125,15 @@ TEST(SettingsFile, ABadLineEndsTheReadingAndLeavesDefaultsForTheRest) {
 }
 
 TEST(SettingsFile, AMissingFileGivesTheDefaultsAndTheOpenError) {
-    const fs::path folder = TempFolder();
+    const TTempFolder folder;
     const std::string path = (folder / "settings.ini").string();
     const TSettingsReadResult read = ReadSettingsFile(path);
     EXPECT_EQ(read.Error, "Cannot open file " + path);
     EXPECT_EQ(read.Settings, TSettings());
-    fs::remove_all(folder);
 }
 
 TEST(SettingsFile, AFileThatCannotBeWrittenRaisesTheCreateError) {
-    const fs::path folder = TempFolder();
+    const TTempFolder folder;
     const std::string path = (folder / "missing" / "settings.ini").string();
     try {
         WriteSettingsFile(TSettings(), path);
@@ -169,7 +141,6 @@ TEST(SettingsFile, AFileThatCannotBeWrittenRaisesTheCreateError) {
     } catch (const FileCreateError& e) {
         EXPECT_EQ(std::string(e.what()), "Cannot create file " + path);
     }
-    fs::remove_all(folder);
 }
 
 TEST(SettingsFile, TheShippedFileHoldsTheDefaults) {

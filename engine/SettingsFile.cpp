@@ -1,4 +1,4 @@
-#include "ui/SettingsFile.h"
+#include "engine/SettingsFile.h"
 
 #include "platform/Convert.h"
 #include "platform/Errors.h"

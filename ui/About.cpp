@@ -52,7 +52,7 @@ TAboutForm::TAboutForm() : TDialogForm("About", 221, 90) {
     Button1 = new QPushButton("ok", Panel3);
     Button1->setGeometry(1, 1, 47, 17);
 
-    connect(Button1, &QPushButton::clicked, this, [this] { Guarded([this] { Button1Click(); }); });
+    ConnectGuarded(Button1, &QPushButton::clicked, this, &TAboutForm::Button1Click);
 }
 
 void TAboutForm::FormActivate() {

@@ -1,7 +1,5 @@
 #include "ui/ClientArea.h"
 
-#include "ui/Guard.h"
-
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -28,8 +26,8 @@ void TClientArea::resizeEvent(QResizeEvent*) {
     FitBuffer();
     // A hidden area may change size more than once while its window is being shown, and the
     // window draws everything when it is shown.
-    if (isVisible() && OnResize)
-        Guarded(OnResize);
+    if (isVisible())
+        emit Resized();
 }
 
 void TClientArea::mousePressEvent(QMouseEvent* event) {
@@ -48,6 +46,5 @@ void TClientArea::mousePressEvent(QMouseEvent* event) {
         return;
     }
     const QPoint at = event->position().toPoint();
-    if (OnMouseDown)
-        Guarded([&] { OnMouseDown(button, at.x(), at.y()); });
+    emit MouseDown(button, at.x(), at.y());
 }

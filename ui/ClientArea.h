@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QWidget>
 
-#include <functional>
 
 // The main window's client area. The puzzle draws through Canvas into a back buffer at any
 // time; painting only copies the buffer to the screen.
@@ -27,10 +26,11 @@ class TClientArea : public QWidget {
     // Gives the back buffer the area's size; a new buffer starts dark grey.
     void FitBuffer();
 
-    // Called for a button pressed in the area, with the point in client pixels.
-    std::function<void(TMouseButton, int, int)> OnMouseDown;
-    // Called after the area (and its back buffer) took a new size.
-    std::function<void()> OnResize;
+  signals:
+    // A button pressed in the area, with the point in client pixels.
+    void MouseDown(TMouseButton button, int x, int y);
+    // The visible area (and its back buffer) took a new size.
+    void Resized();
 
   protected:
     void paintEvent(QPaintEvent* event) override;

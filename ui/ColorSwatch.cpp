@@ -19,6 +19,6 @@ void TColorSwatch::SetColor(TColor color) {
 }
 
 void TColorSwatch::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && OnClick)
-        OnClick();
+    if (event->button() == Qt::LeftButton)
+        emit Clicked();
 }

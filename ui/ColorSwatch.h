@@ -4,9 +4,7 @@
 
 #include <QFrame>
 
-#include <functional>
-
-// A raised panel whose face shows one colour; a click on it runs OnClick.
+// A raised panel whose face shows one colour; a left click on it signals Clicked.
 class TColorSwatch : public QFrame {
     Q_OBJECT
 
@@ -16,7 +14,8 @@ class TColorSwatch : public QFrame {
     TColor Color() const { return color_; }
     void SetColor(TColor color);
 
-    std::function<void()> OnClick;
+  signals:
+    void Clicked();
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -1,10 +1,10 @@
+// The error guard and the error box.
 #include "ui/Guard.h"
 
+#include "ui/Application.h"
 #include "ui/Dialogs.h"
 
 #include <exception>
-
-const char* const ApplicationTitle = "Veltrix";
 
 std::string WithFullStop(const std::string& text) {
     if (!text.empty() && text.back() == '.')

@@ -1,10 +1,11 @@
+// The one error guard of the window: an error that escapes a user action is shown, not fatal.
 #pragma once
+
+#include <QObject>
 
 #include <functional>
 #include <string>
-
-// The application title: the caption of the error box and of the program's own messages.
-extern const char* const ApplicationTitle;
+#include <type_traits>
 
 // Runs one user action. An error that escapes it is shown in the error box, and the program
 // carries on with the state the action reached.
@@ -15,3 +16,27 @@ void ShowErrorBox(const std::string& text);
 
 // The text with a full stop added when it does not end in one.
 std::string WithFullStop(const std::string& text);
+
+// Connects a signal to a handler that runs guarded. Every signal of the program's windows is
+// connected through here, so that a connection without the guard stands out. The handler gets
+// the signal's arguments when it takes them and none otherwise.
+template <typename Sender, typename Signal, typename Handler>
+QMetaObject::Connection ConnectGuarded(Sender* sender, Signal signal, QObject* context,
+                                       Handler handler) {
+    return QObject::connect(sender, signal, context, [handler](const auto&... args) {
+        Guarded([&] {
+            if constexpr (std::is_invocable_v<const Handler&, decltype(args)...>)
+                handler(args...);
+            else
+                handler();
+        });
+    });
+}
+
+// The same for a member function of the receiver.
+template <typename Sender, typename Signal, typename Receiver, typename... Params>
+QMetaObject::Connection ConnectGuarded(Sender* sender, Signal signal, Receiver* receiver,
+                                       void (Receiver::*handler)(Params...)) {
+    return ConnectGuarded(sender, signal, static_cast<QObject*>(receiver),
+                          [receiver, handler](Params... params) { (receiver->*handler)(params...); });
+}

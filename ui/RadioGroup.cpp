@@ -15,8 +15,8 @@ TRadioGroup::TRadioGroup(const QString& caption, const QStringList& items, QWidg
         layout->addWidget(button);
     }
     connect(buttons_, &QButtonGroup::idToggled, this, [this](int, bool checked) {
-        if (checked && OnClick)
-            OnClick();
+        if (checked)
+            emit Clicked();
     });
 }
 

@@ -3,12 +3,10 @@
 #include <QGroupBox>
 #include <QStringList>
 
-#include <functional>
-
 class QButtonGroup;
 class QRadioButton;
 
-// A captioned group of radio buttons with one selected item. OnClick runs whenever the
+// A captioned group of radio buttons with one selected item. Clicked is signalled whenever the
 // selection changes, by the user or by SetItemIndex.
 class TRadioGroup : public QGroupBox {
     Q_OBJECT
@@ -21,7 +19,8 @@ class TRadioGroup : public QGroupBox {
     int Count() const;
     QRadioButton* Item(int index) const;
 
-    std::function<void()> OnClick;
+  signals:
+    void Clicked();
 
   private:
     QButtonGroup* buttons_;

@@ -1,8 +1,10 @@
+// The main window: start-up, refresh, mouse and keys, the completion prompt and the commands.
 #include "ui/Unit1.h"
 
 #include "platform/Convert.h"
 #include "ui/About.h"
 #include "ui/DialogForm.h"
+#include "ui/Application.h"
 #include "ui/Guard.h"
 #include "engine/SettingsFile.h"
 #include "ui/Unit2.h"
@@ -71,13 +73,11 @@ TMainForm::TMainForm() {
     setWindowTitle(ApplicationTitle);
 
     ClientArea = new TClientArea(this);
-    ClientArea->OnMouseDown = [this](TMouseButton button, int x, int y) {
-        FormMouseDown(button, x, y);
-    };
-    ClientArea->OnResize = [this] {
+    ConnectGuarded(ClientArea, &TClientArea::MouseDown, this, &TMainForm::FormMouseDown);
+    ConnectGuarded(ClientArea, &TClientArea::Resized, this, [this] {
         if (puzzle_)
             RefreshWindow();
-    };
+    });
     setCentralWidget(ClientArea);
 
     InfoPanel = new QLabel("i", ClientArea);
@@ -99,8 +99,7 @@ TMainForm::~TMainForm() {
 
 QAction* TMainForm::AddCommand(QWidget* menu, const char* caption, void (TMainForm::*handler)()) {
     auto* action = new QAction(caption, menu);
-    connect(action, &QAction::triggered, this,
-            [this, handler] { Guarded([&] { (this->*handler)(); }); });
+    ConnectGuarded(action, &QAction::triggered, this, handler);
     menu->addAction(action);
     return action;
 }
@@ -179,30 +178,49 @@ void TMainForm::SetOuterSize(int width, int height) {
 }
 
 void TMainForm::RefreshWindow() {
-    if (!(windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))) {
-        const QRect outer = OuterGeometry();
-        const int width = std::max(outer.width(), Puzzle->GetWidth() + kWidthAroundFields);
-        const int height = std::max(outer.height(), Puzzle->GetHeight() + kHeightAroundFields);
-        if (width != outer.width() || height != outer.height())
-            SetOuterSize(width, height);
-    }
+    GrowWindow();
+    PaintBackground();
+    CentreFields();
+    Puzzle->DrawFields();
+    ShowStatus();
+    EnableCommands();
+    ShowTitle();
+    ShowHint();
+}
 
+void TMainForm::GrowWindow() {
+    // A maximised or minimised window keeps its size; a normal one grows to fit the fields.
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen))
+        return;
+    const QRect outer = OuterGeometry();
+    const int width = std::max(outer.width(), Puzzle->GetWidth() + kWidthAroundFields);
+    const int height = std::max(outer.height(), Puzzle->GetHeight() + kHeightAroundFields);
+    if (width != outer.width() || height != outer.height())
+        SetOuterSize(width, height);
+}
+
+void TMainForm::PaintBackground() {
     ClientArea->FitBuffer();
     const QRect outer = OuterGeometry();
     TCanvas& canvas = ClientArea->Canvas;
     canvas.Brush.Color = clDarkGrey;
     canvas.Rectangle(0, 0, outer.width(), outer.height());
+}
 
+void TMainForm::CentreFields() {
+    const QRect outer = OuterGeometry();
     Puzzle->SetPosition((outer.width() - Puzzle->GetWidth()) / 2 - 3,
                         (outer.height() - Puzzle->GetHeight()) / 2 - 32);
-    Puzzle->DrawFields();
+}
 
+void TMainForm::ShowStatus() {
     const std::string dim = IntToStr(Puzzle->GetDim());
     StatusPanels[0]->setText(QString::fromStdString(dim + "x" + dim));
 
     StatusPanels[2]->setText(Puzzle->GetHasSolution() ? "Solution" : "No solution");
     ShowSolution->setEnabled(Puzzle->GetHasSolution());
 
+    // Panel 1 names the mode, the Edit/Play command the mode it switches to.
     switch (Puzzle->GetMode()) {
     case modePlay:
         StatusPanels[1]->setText("Play");
@@ -223,16 +241,21 @@ void TMainForm::RefreshWindow() {
     default:
         break;
     }
+}
 
+void TMainForm::EnableCommands() {
     Settings1->setEnabled(Puzzle->GetMode() != modeNPEdit);
-
-    setWindowTitle(QString(ApplicationTitle) + " - " + FromLocal(FileNameOf(PuzzleFileName)));
-
     const bool playing = Puzzle->GetMode() == modePlay;
     Save1->setEnabled(playing);
     SaveProgress1->setEnabled(playing);
     Reset->setEnabled(playing);
+}
 
+void TMainForm::ShowTitle() {
+    setWindowTitle(QString(ApplicationTitle) + " - " + FromLocal(FileNameOf(PuzzleFileName)));
+}
+
+void TMainForm::ShowHint() {
     std::string hint;
     if (Puzzle->GetDiagonals())
         hint += "Diagonals";
@@ -297,17 +320,19 @@ void TMainForm::AskSaveSolution() {
         std::string path;
         if (Dialogs().MessageBox(kPromptCaption, std::string(12, ' ') + "Save puzzle and solution?",
                                  TMessageButtons::OkCancel) &&
-            Dialogs().SaveFileName(SaveDialog(), path)) {
-            Puzzle->SaveToLines(Memo, false);
-            Memo.SaveToFile(path);
-            PuzzleFileName = path;
-        }
+            Dialogs().SaveFileName(SaveDialog(), path))
+            SavePuzzleAs(path, false);
     } else if (Dialogs().MessageBox(kPromptCaption, "\t   Save solution?",
                                     TMessageButtons::OkCancel)) {
-        Puzzle->SaveToLines(Memo, false);
-        Memo.SaveToFile(PuzzleFileName);
+        SavePuzzleAs(PuzzleFileName, false);
     }
     RefreshWindow();
+}
+
+void TMainForm::SavePuzzleAs(const std::string& path, bool withProgress) {
+    Puzzle->SaveToLines(Memo, withProgress);
+    Memo.SaveToFile(path);
+    PuzzleFileName = path;
 }
 
 void TMainForm::New1Click() {
@@ -338,9 +363,7 @@ void TMainForm::SavePuzzle(bool withProgress) {
     std::string path;
     if (!Dialogs().SaveFileName(SaveDialog(), path))
         return;
-    Puzzle->SaveToLines(Memo, withProgress);
-    Memo.SaveToFile(path);
-    PuzzleFileName = path;
+    SavePuzzleAs(path, withProgress);
     RefreshWindow();
 }
 
@@ -428,33 +451,27 @@ void TMainForm::Paste1Click() {
 }
 
 void TMainForm::SolveClick() {
-    Guarded([this] {
-        Puzzle->Solve(true);
-        RefreshWindow();
-    });
+    Puzzle->Solve(true);
+    RefreshWindow();
 }
 
 void TMainForm::FillClick() {
     // Without line magic the fill has drawn the board as it went.
-    Guarded([this] {
-        Puzzle->RandomFill();
-        if (Puzzle->GetLineMagic()) {
-            Puzzle->LinksFromBoard();
-            RefreshWindow();
-        }
-    });
+    Puzzle->RandomFill();
+    if (Puzzle->GetLineMagic()) {
+        Puzzle->LinksFromBoard();
+        RefreshWindow();
+    }
 }
 
 void TMainForm::DeleteRndClick() {
-    Guarded([this] {
-        Puzzle->ThinBoard();
-        RefreshWindow();
-    });
+    Puzzle->ThinBoard();
+    RefreshWindow();
 }
 
 void TMainForm::GenerateClick() {
     // The generation draws both fields when it ends.
-    Guarded([this] { Puzzle->GenerateFromPattern(); });
+    Puzzle->GenerateFromPattern();
 }
 
 void TMainForm::showEvent(QShowEvent* event) {

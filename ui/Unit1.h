@@ -1,3 +1,4 @@
+// TMainForm: the main window.
 #pragma once
 
 #include "engine/Puzzle.h"
@@ -79,8 +80,8 @@ class TMainForm : public QMainWindow {
     void Copy1Click();
     void Paste1Click();
 
-    // The solver and the generator. Published for whoever wants to connect them; no menu item,
-    // key or control of the window does. Each runs guarded, as a command would.
+    // The solver and the generator. Published for whoever wants to connect them (through
+    // ConnectGuarded, as every command is); no menu item, key or control of the window does.
     void SolveClick();
     void FillClick();
     void DeleteRndClick();
@@ -95,8 +96,21 @@ class TMainForm : public QMainWindow {
     void CreateMenus();
     void CreateStatusBar();
     void FormCreate();
+    // Asks for a file name, then saves there.
     void SavePuzzle(bool withProgress);
+    // Writes the puzzle to the file, which becomes the puzzle's file.
+    void SavePuzzleAs(const std::string& path, bool withProgress);
     void SetOuterSize(int width, int height);
+
+    // The steps of RefreshWindow, in their order.
+    void GrowWindow();
+    void PaintBackground();
+    void CentreFields();
+    void ShowStatus();     // the status panels, Show Solution and the Edit/Play caption
+    void EnableCommands(); // Settings, Save, Save Progress and Reset
+    void ShowTitle();
+    void ShowHint();
+
     // A menu item whose handler runs guarded.
     QAction* AddCommand(QWidget* menu, const char* caption, void (TMainForm::*handler)());
 

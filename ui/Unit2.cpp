@@ -68,10 +68,10 @@ TNewPuzzleForm::TNewPuzzleForm() : TDialogForm("New Puzzle", 149, 192) {
     setTabOrder(AlphE, eMSum);
     setTabOrder(eMSum, PuzzleTypeRG);
 
-    connect(CSDim, &QSpinBox::valueChanged, this, [this] { Guarded([this] { CSDimChange(); }); });
-    PuzzleTypeRG->OnClick = [this] { Guarded([this] { PuzzleTypeRGClick(); }); };
-    connect(YesBtn, &QPushButton::clicked, this, [this] { Guarded([this] { YesBtnClick(); }); });
-    connect(NoBtn, &QPushButton::clicked, this, [this] { Guarded([this] { NoBtnClick(); }); });
+    ConnectGuarded(CSDim, &QSpinBox::valueChanged, this, &TNewPuzzleForm::CSDimChange);
+    ConnectGuarded(PuzzleTypeRG, &TRadioGroup::Clicked, this, &TNewPuzzleForm::PuzzleTypeRGClick);
+    ConnectGuarded(YesBtn, &QPushButton::clicked, this, &TNewPuzzleForm::YesBtnClick);
+    ConnectGuarded(NoBtn, &QPushButton::clicked, this, &TNewPuzzleForm::NoBtnClick);
 }
 
 void TNewPuzzleForm::FormActivate() {

@@ -25,7 +25,7 @@ TSettingsForm::TSettingsForm() : TDialogForm("Settings", 149, 118) {
     for (int k = 0; k < int(CPanel.size()); ++k) {
         CPanel[k] = new TColorSwatch(Panel1);
         CPanel[k]->setGeometry(16 + 24 * (k % 5), k < 5 ? 8 : 32, 20, 20);
-        CPanel[k]->OnClick = [this, k] { Guarded([this, k] { CPanelClick(k); }); };
+        ConnectGuarded(CPanel[k], &TColorSwatch::Clicked, this, [this, k] { CPanelClick(k); });
     }
 
     Panel2 = new QFrame(this);
@@ -37,10 +37,8 @@ TSettingsForm::TSettingsForm() : TDialogForm("Settings", 149, 118) {
     setTabOrder(OkButton, CancelButton);
     setTabOrder(CancelButton, ColorCB);
 
-    connect(OkButton, &QPushButton::clicked, this,
-            [this] { Guarded([this] { OkButtonClick(); }); });
-    connect(CancelButton, &QPushButton::clicked, this,
-            [this] { Guarded([this] { CancelButtonClick(); }); });
+    ConnectGuarded(OkButton, &QPushButton::clicked, this, &TSettingsForm::OkButtonClick);
+    ConnectGuarded(CancelButton, &QPushButton::clicked, this, &TSettingsForm::CancelButtonClick);
 }
 
 void TSettingsForm::FormActivate() {

@@ -1,4 +1,5 @@
 #include "ui/Forms.h"
+#include "ui/Application.h"
 #include "ui/Guard.h"
 #include "ui/Unit1.h"
 

@@ -1,4 +1,4 @@
-#include "ui/Guard.h"
+#include "ui/Application.h"
 
 #include <QApplication>
 

@@ -1,6 +1,7 @@
 #include "WindowTest.h"
 
 #include "platform/Clock.h"
+#include "ui/Guard.h"
 
 namespace {
 
@@ -14,6 +15,11 @@ class SolverHandlersTest : public WindowTest {
     void TearDown() override {
         SetCalendarClock({});
         WindowTest::TearDown();
+    }
+
+    // Runs a published handler as a connection to it would: guarded.
+    static void Run(void (TMainForm::*handler)()) {
+        Guarded([handler] { (MainForm->*handler)(); });
     }
 
     int Filled() const {
@@ -35,7 +41,7 @@ TEST_F(SolverHandlersTest, SolveCompletesWhatTheGivensForceAndRedraws) {
     for (int c = 0; c < 4; ++c)
         Enter(3, c, "2143"[c]);
     EXPECT_EQ(PixelsOf(0, 0, clDarkRed), 0);
-    MainForm->SolveClick();
+    Run(&TMainForm::SolveClick);
     EXPECT_EQ(BoardText(), "1234/3412/4321/2143");
     EXPECT_GT(PixelsOf(0, 0, clDarkRed), 10);
     EXPECT_TRUE(Dialogs.Errors.empty());
@@ -43,12 +49,12 @@ TEST_F(SolverHandlersTest, SolveCompletesWhatTheGivensForceAndRedraws) {
 
 TEST_F(SolverHandlersTest, FillThinAndGenerate) {
     Start();
-    MainForm->FillClick();
+    Run(&TMainForm::FillClick);
     EXPECT_EQ(Filled(), 16);
     EXPECT_TRUE(Puzzle->CheckRules(true));
     EXPECT_GT(PixelsOf(3, 3, clDarkRed), 10); // drawn as it went
 
-    MainForm->DeleteRndClick();
+    Run(&TMainForm::DeleteRndClick);
     const int kept = Filled();
     EXPECT_LT(kept, 16);
     EXPECT_GT(kept, 0);
@@ -59,7 +65,7 @@ TEST_F(SolverHandlersTest, FillThinAndGenerate) {
 
     // The generation keeps the positions of the symbols and gives them new ones.
     const std::string pattern = BoardText();
-    MainForm->GenerateClick();
+    Run(&TMainForm::GenerateClick);
     const std::string generated = BoardText();
     for (std::size_t i = 0; i < pattern.size(); ++i)
         EXPECT_EQ(pattern[i] == '-', generated[i] == '-') << i;
@@ -69,7 +75,7 @@ TEST_F(SolverHandlersTest, FillThinAndGenerate) {
 TEST_F(SolverHandlersTest, FillOfALineMagicPuzzleMarksThePairsThatAddUp) {
     Start();
     NewPuzzle(4, "1234", 2, "5");
-    MainForm->FillClick();
+    Run(&TMainForm::FillClick);
     EXPECT_EQ(Filled(), 16);
     EXPECT_TRUE(Puzzle->CheckLineMagic());
     int marked = 0;
@@ -85,7 +91,7 @@ TEST_F(SolverHandlersTest, ErrorsOfTheLineMagicRuleAreShownAndTheBoardKept) {
     NewPuzzle(3, "1AB", 2, "4");
     Puzzle->SetBoardLetter(0, 0, 'A');
     Puzzle->SetBoardLetter(0, 1, '1');
-    MainForm->SolveClick();
+    Run(&TMainForm::SolveClick);
     ASSERT_EQ(Dialogs.Errors.size(), 1u);
     EXPECT_EQ(Dialogs.Errors[0].Caption, "Veltrix");
     EXPECT_EQ(Dialogs.Errors[0].Text, "'A' is not a valid integer value.");

@@ -1,3 +1,4 @@
+// One cell of a field: its edges, hit tests and drawing.
 #include "board/RectCell.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// TRectCell: one square cell of a field, and the side codes of its edges.
 #pragma once
 
 #include "platform/Canvas.h"

@@ -1,3 +1,4 @@
+// A field of cells: layout, frame, selection and the cell under a point.
 #include "board/RectField.h"
 
 TRectField::TRectField() : Cells(1, std::vector<TRectCell>(1)) {}

@@ -1,3 +1,4 @@
+// TRectField: rows x columns of cells drawn and clicked as one field.
 #pragma once
 
 #include "board/RectCell.h"

@@ -1,3 +1,4 @@
+// The ten area colours in use and those of a first start.
 #include "engine/AreaColors.h"
 
 const TAreaColors DefaultAreaColors = {

@@ -1,3 +1,4 @@
+// The ten area colours shared by the puzzle, the settings file and the Settings dialog.
 #pragma once
 
 #include "platform/Color.h"

@@ -1,3 +1,4 @@
+// Number Place areas: painting, validating the paint, borders and tints.
 #include "engine/Puzzle.h"
 
 void TPuzzle::SetColoredAreas(bool value) {

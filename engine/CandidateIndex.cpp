@@ -1,3 +1,4 @@
+// The candidate index: which entries pass the full rule check in an empty cell, kept in step.
 #include "engine/CandidateIndex.h"
 
 #include "platform/Errors.h"

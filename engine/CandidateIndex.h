@@ -1,3 +1,4 @@
+// TCandidateIndex: the fast candidate test behind the solver and the fill.
 #pragma once
 
 #include "engine/Puzzle.h"
@@ -19,7 +20,8 @@
 //   board's own first such pair (recomputed after a change) and the first among the new ones.
 //
 // Every change to the board during a fast operation goes through Set; after any other change,
-// Rebuild. Cells are numbered row * N + col.
+// Rebuild. Cells are numbered row * N + col. Literal form: Literal::Candidate in
+// tests/support/LiteralSolver.cpp, one full CheckRules per trial.
 class TCandidateIndex {
   public:
     using TMask = std::uint32_t; // bit k stands for alphabet entry k

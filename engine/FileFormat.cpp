@@ -1,3 +1,4 @@
+// The puzzle file: writing a puzzle to lines and the all-or-nothing reader.
 #include "engine/Puzzle.h"
 
 #include "platform/Convert.h"

@@ -1,3 +1,4 @@
+// Board input: clicks in Play and Edit mode, the candidate tints and the trial placement.
 #include "engine/Puzzle.h"
 
 void TPuzzle::ClickAt(int x, int y, TMouseButton button) {

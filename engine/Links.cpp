@@ -1,3 +1,4 @@
+// Line Magic links: marks to links and back, toggling a pair, links from a full board.
 #include "engine/Puzzle.h"
 
 void TPuzzle::LinksFromMarks() {

@@ -1,3 +1,4 @@
+// What the puzzle file reader made of a text.
 #pragma once
 
 #include <string>

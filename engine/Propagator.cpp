@@ -1,3 +1,4 @@
+// The propagation solver's sweeps over the candidate index.
 #include "engine/Propagator.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// TPropagator: the fast form of the propagation solver.
 #pragma once
 
 #include "engine/CandidateIndex.h"
@@ -7,7 +8,8 @@
 
 // The propagation solver's sweeps over a candidate index: the same visits, counts, placements
 // and codes as the sweeps that try every entry with the full rule check, at a fraction of the
-// cost. The board changes only through the index.
+// cost. The board changes only through the index. Literal form: Literal::Solve and the
+// Literal::Propagate sweeps in tests/support/LiteralSolver.cpp.
 class TPropagator {
   public:
     TPropagator(TPuzzle& puzzle, bool withLineMagic);

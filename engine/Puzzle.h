@@ -164,10 +164,10 @@ class TPuzzle {
     TLoadResult LoadFromLines(const TLineList& lines);
 
   private:
-    void PaintAt(int x, int y, TColor color);       // engine/Areas.cpp
-    void ToggleEdgeAt(int x, int y);                // engine/Links.cpp
-    void ApplyLoaded(const TLoadedPuzzle& loaded);  // engine/FileFormat.cpp
-    void SetSymbolColors(TColor color);             // engine/Modes.cpp
+    void PaintAt(int x, int y, TColor color);      // engine/Areas.cpp
+    void ToggleEdgeAt(int x, int y);               // engine/Links.cpp
+    void ApplyLoaded(const TLoadedPuzzle& loaded); // engine/FileFormat.cpp
+    void SetSymbolColors(TColor color);            // engine/Modes.cpp
 };
 
 // The value of a symbol in a line-magic sum (engine/Rules.cpp): its one-character text as an

@@ -1,3 +1,4 @@
+// The program's one pseudo-random generator.
 #pragma once
 
 #include <cstdint>

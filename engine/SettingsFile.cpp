@@ -1,3 +1,4 @@
+// The settings file reader and writer.
 #include "engine/SettingsFile.h"
 
 #include "platform/Convert.h"

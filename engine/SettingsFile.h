@@ -1,3 +1,4 @@
+// The settings that survive from one run to the next, and their file.
 #pragma once
 
 #include "engine/AreaColors.h"

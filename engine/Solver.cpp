@@ -1,3 +1,4 @@
+// The solver operations of the puzzle, each run by the propagator.
 #include "engine/Propagator.h"
 
 bool TPuzzle::Solve(bool withLineMagic) {

@@ -1,7 +1,21 @@
+// The canvas: the pixel rules of rectangles, lines, frames and text, over a backend.
 #include "platform/Canvas.h"
 
 #include <algorithm>
 #include <cstdlib>
+
+namespace {
+
+// Puts the corners of a rectangle in order; false when it covers no pixel.
+bool Ordered(int& x1, int& y1, int& x2, int& y2) {
+    if (x1 > x2)
+        std::swap(x1, x2);
+    if (y1 > y2)
+        std::swap(y1, y2);
+    return x1 != x2 && y1 != y2;
+}
+
+} // namespace
 
 void TCanvas::Ring(int x1, int y1, int x2, int y2, int width, TColor color) {
     const int w = std::min({width, (x2 - x1 + 1) / 2, (y2 - y1 + 1) / 2});
@@ -12,11 +26,7 @@ void TCanvas::Ring(int x1, int y1, int x2, int y2, int width, TColor color) {
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
-    if (x1 > x2)
-        std::swap(x1, x2);
-    if (y1 > y2)
-        std::swap(y1, y2);
-    if (x1 == x2 || y1 == y2)
+    if (!Ordered(x1, y1, x2, y2))
         return;
     const int w = std::max(Pen.Width, 1);
     backend_->FillRect(x1 + w, y1 + w, x2 - w, y2 - w, Brush.Color);
@@ -64,11 +74,7 @@ void TCanvas::LineTo(int x, int y) {
 }
 
 void TCanvas::FrameRect(int x1, int y1, int x2, int y2) {
-    if (x1 > x2)
-        std::swap(x1, x2);
-    if (y1 > y2)
-        std::swap(y1, y2);
-    if (x1 == x2 || y1 == y2)
+    if (!Ordered(x1, y1, x2, y2))
         return;
     Ring(x1, y1, x2, y2, 1, Brush.Color);
 }

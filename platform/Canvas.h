@@ -1,3 +1,4 @@
+// TCanvas: a drawing surface with pen, brush and font over a two-operation backend.
 #pragma once
 
 #include "platform/Color.h"

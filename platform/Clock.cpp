@@ -1,3 +1,4 @@
+// The calendar clock, replaceable for tests.
 #include "platform/Clock.h"
 
 #include <ctime>

@@ -1,3 +1,4 @@
+// The calendar clock that seeds the random generator.
 #pragma once
 
 #include <cstdint>

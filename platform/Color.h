@@ -1,3 +1,4 @@
+// Colours in the window system's 0x00BBGGRR order, and the named ones.
 #pragma once
 
 #include <cstdint>

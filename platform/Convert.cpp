@@ -1,3 +1,4 @@
+// Conversions between numbers and text, and character access that checks its index.
 #include "platform/Convert.h"
 
 #include "platform/Errors.h"

@@ -1,3 +1,4 @@
+// Conversions between numbers and text.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The texts of the platform's errors.
 #include "platform/Errors.h"
 
 ConversionError::ConversionError(const std::string& text)

@@ -1,3 +1,4 @@
+// The errors the platform raises, each with the text the user is shown.
 #pragma once
 
 #include <stdexcept>

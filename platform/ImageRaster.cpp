@@ -1,3 +1,4 @@
+// The in-memory picture and its built-in bitmap font.
 #include "platform/ImageRaster.h"
 
 #include "platform/Errors.h"

@@ -1,3 +1,4 @@
+// TImageRaster: a canvas backend that draws into memory.
 #pragma once
 
 #include "platform/Canvas.h"

@@ -1,3 +1,4 @@
+// The line list: splitting text into lines, reading a file and saving it atomically.
 #include "platform/LineList.h"
 
 #include "platform/Errors.h"

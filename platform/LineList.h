@@ -1,3 +1,4 @@
+// TLineList: the line buffer through which text files are read and written.
 #pragma once
 
 #include <string>

@@ -1,3 +1,4 @@
+// The About dialog.
 #include "ui/About.h"
 
 #include "ui/Guard.h"

@@ -1,3 +1,4 @@
+// TAboutForm: the About dialog.
 #pragma once
 
 #include "ui/DialogForm.h"

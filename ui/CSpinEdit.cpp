@@ -1,3 +1,4 @@
+// The step-only spin box.
 #include "ui/CSpinEdit.h"
 
 #include <QKeyEvent>

@@ -1,3 +1,4 @@
+// TCSpinEdit: a spin box that is stepped, never typed into.
 #pragma once
 
 #include <QSpinBox>

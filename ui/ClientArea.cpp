@@ -1,3 +1,4 @@
+// The main window's client area and its back buffer.
 #include "ui/ClientArea.h"
 
 #include <QMouseEvent>

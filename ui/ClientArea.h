@@ -1,3 +1,4 @@
+// TClientArea: the main window's drawing surface.
 #pragma once
 
 #include "platform/Canvas.h"
@@ -6,7 +7,6 @@
 
 #include <QImage>
 #include <QWidget>
-
 
 // The main window's client area. The puzzle draws through Canvas into a back buffer at any
 // time; painting only copies the buffer to the screen.

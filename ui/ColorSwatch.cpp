@@ -1,3 +1,4 @@
+// The colour swatch of the Settings dialog.
 #include "ui/ColorSwatch.h"
 
 #include "ui/QtCanvasBackend.h"

@@ -1,3 +1,4 @@
+// TColorSwatch: a panel that shows one colour and can be clicked.
 #pragma once
 
 #include "platform/Color.h"

@@ -1,3 +1,4 @@
+// The dialog window without a modal loop, and the control font.
 #include "ui/DialogForm.h"
 
 #include "ui/Guard.h"

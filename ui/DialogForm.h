@@ -1,3 +1,4 @@
+// TDialogForm: the base of the three dialogs.
 #pragma once
 
 #include <QWidget>

@@ -1,3 +1,4 @@
+// The dialog seam in use.
 #include "ui/Dialogs.h"
 
 #include "ui/QtDialogs.h"

@@ -1,3 +1,4 @@
+// The dialog seam: everything that asks the user something goes through it.
 #pragma once
 
 #include "platform/Color.h"

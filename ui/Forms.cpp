@@ -1,3 +1,4 @@
+// Creating and destroying the program's four windows.
 #include "ui/Forms.h"
 
 #include "ui/About.h"

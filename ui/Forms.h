@@ -1,3 +1,4 @@
+// TForms: the program's four windows, created in their order.
 #pragma once
 
 // The program's four windows, created in their fixed order: the main window, then the New

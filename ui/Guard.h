@@ -37,6 +37,7 @@ QMetaObject::Connection ConnectGuarded(Sender* sender, Signal signal, QObject* c
 template <typename Sender, typename Signal, typename Receiver, typename... Params>
 QMetaObject::Connection ConnectGuarded(Sender* sender, Signal signal, Receiver* receiver,
                                        void (Receiver::*handler)(Params...)) {
-    return ConnectGuarded(sender, signal, static_cast<QObject*>(receiver),
-                          [receiver, handler](Params... params) { (receiver->*handler)(params...); });
+    return ConnectGuarded(
+        sender, signal, static_cast<QObject*>(receiver),
+        [receiver, handler](Params... params) { (receiver->*handler)(params...); });
 }

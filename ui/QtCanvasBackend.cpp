@@ -1,3 +1,4 @@
+// The canvas backend that paints a QImage.
 #include "ui/QtCanvasBackend.h"
 
 #include <QFont>

@@ -1,3 +1,4 @@
+// TQtCanvasBackend: the canvas drawn into the window's back buffer.
 #pragma once
 
 #include "platform/Canvas.h"

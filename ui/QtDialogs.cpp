@@ -1,3 +1,4 @@
+// The dialog seam answered by Qt's own dialogs.
 #include "ui/QtDialogs.h"
 
 #include "ui/QtCanvasBackend.h"

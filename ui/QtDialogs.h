@@ -1,3 +1,4 @@
+// TQtDialogs: the dialog seam of the real program.
 #pragma once
 
 #include "ui/Dialogs.h"

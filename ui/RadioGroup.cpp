@@ -1,3 +1,4 @@
+// The captioned radio group.
 #include "ui/RadioGroup.h"
 
 #include <QButtonGroup>

@@ -1,3 +1,4 @@
+// TRadioGroup: a captioned group of radio buttons.
 #pragma once
 
 #include <QGroupBox>

@@ -1,12 +1,12 @@
 // The main window: start-up, refresh, mouse and keys, the completion prompt and the commands.
 #include "ui/Unit1.h"
 
+#include "engine/SettingsFile.h"
 #include "platform/Convert.h"
 #include "ui/About.h"
-#include "ui/DialogForm.h"
 #include "ui/Application.h"
+#include "ui/DialogForm.h"
 #include "ui/Guard.h"
-#include "engine/SettingsFile.h"
 #include "ui/Unit2.h"
 #include "ui/Unit3.h"
 #include "ui/VirtualKeys.h"

@@ -1,3 +1,4 @@
+// The New Puzzle dialog.
 #include "ui/Unit2.h"
 
 #include "platform/Convert.h"

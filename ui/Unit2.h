@@ -1,3 +1,4 @@
+// TNewPuzzleForm: the New Puzzle dialog, and the current puzzle file name.
 #pragma once
 
 #include "ui/DialogForm.h"

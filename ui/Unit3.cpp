@@ -1,3 +1,4 @@
+// The Settings dialog.
 #include "ui/Unit3.h"
 
 #include "engine/AreaColors.h"

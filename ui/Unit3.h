@@ -1,3 +1,4 @@
+// TSettingsForm: the Settings dialog.
 #pragma once
 
 #include "platform/Color.h"

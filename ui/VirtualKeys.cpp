@@ -1,3 +1,4 @@
+// Qt key events to the key codes the main window acts on.
 #include "ui/VirtualKeys.h"
 
 #include <QKeyEvent>

@@ -1,3 +1,4 @@
+// The key codes the main window acts on.
 #pragma once
 
 class QKeyEvent;

@@ -1,5 +1,6 @@
-#include "ui/Forms.h"
+// The program's entry point: the application, its windows and the event loop.
 #include "ui/Application.h"
+#include "ui/Forms.h"
 #include "ui/Guard.h"
 #include "ui/Unit1.h"
 

@@ -1,3 +1,4 @@
+// Number Place areas: painting, validation, borders and tints.
 #include "Fixtures.h"
 
 #include <gtest/gtest.h>

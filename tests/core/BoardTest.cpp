@@ -1,3 +1,4 @@
+// Cells and fields: hit tests, edges, selection and their pixels.
 #include "board/RectField.h"
 #include "platform/ImageRaster.h"
 

@@ -1,3 +1,4 @@
+// The canvas's pixel rules on an in-memory picture.
 #include "platform/Canvas.h"
 #include "platform/ImageRaster.h"
 

@@ -1,3 +1,4 @@
+// The conversions between numbers and text.
 #include "platform/Convert.h"
 #include "platform/Errors.h"
 

@@ -1,3 +1,4 @@
+// The puzzle file: what is written, what is read, and what is rejected unchanged.
 #include "Fixtures.h"
 #include "platform/Errors.h"
 

@@ -1,3 +1,4 @@
+// Puzzles and clicks for the engine tests.
 #pragma once
 
 #include "Scenarios.h"

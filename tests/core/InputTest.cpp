@@ -1,3 +1,4 @@
+// Board input: selection, entries from the bar, clearing and the candidate tints.
 #include "Fixtures.h"
 #include "platform/Errors.h"
 
@@ -27,7 +28,7 @@ TEST(Input, TintsShowWhatTheSelectedCellMayTakeAndOnlyGreenEnters) {
     ClickBar(p, 0);
     EXPECT_EQ(Rows(p)[0], "1--");
     EXPECT_EQ(Tints(p), "GGG"); // not recomputed after an entry
-    ClickBar(p, 2);  // replaces
+    ClickBar(p, 2);             // replaces
     EXPECT_EQ(Rows(p)[0], "3--");
 
     ClickCell(p, 0, 1);

@@ -1,7 +1,7 @@
 // The line list: splitting, reading and the atomic save.
+#include "platform/LineList.h"
 #include "TempFolder.h"
 #include "platform/Errors.h"
-#include "platform/LineList.h"
 
 #include <gtest/gtest.h>
 

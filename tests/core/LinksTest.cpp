@@ -1,3 +1,4 @@
+// Line Magic links: toggling pairs and converting marks and links.
 #include "Fixtures.h"
 #include "platform/Errors.h"
 

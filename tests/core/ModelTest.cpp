@@ -1,3 +1,4 @@
+// The puzzle model: dimension, geometry and the alphabet bar.
 #include "Fixtures.h"
 #include "platform/ImageRaster.h"
 

@@ -1,3 +1,4 @@
+// The modes and the grid transfers between them.
 #include "Fixtures.h"
 
 #include <gtest/gtest.h>

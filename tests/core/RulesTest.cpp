@@ -1,3 +1,4 @@
+// The rule checker.
 #include "Fixtures.h"
 #include "platform/Errors.h"
 

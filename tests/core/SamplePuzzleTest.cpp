@@ -1,3 +1,4 @@
+// The sample puzzles shipped with the program.
 #include "engine/Puzzle.h"
 #include "platform/LineList.h"
 

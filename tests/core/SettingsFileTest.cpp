@@ -1,7 +1,7 @@
 // The settings file: its reader, its writer and the file shipped with the program.
+#include "engine/SettingsFile.h"
 #include "BoardText.h"
 #include "TempFolder.h"
-#include "engine/SettingsFile.h"
 #include "platform/Errors.h"
 #include "platform/LineList.h"
 

@@ -1,3 +1,4 @@
+// Reads the screenshots that "xwd" writes.
 #include "XwdImage.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// An X window dump read into memory, for the end-to-end test.
 #pragma once
 
 #include <QImage>

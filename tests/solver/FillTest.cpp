@@ -1,3 +1,4 @@
+// The random fill, thinning and generation.
 #include "Support.h"
 
 #include "platform/Errors.h"

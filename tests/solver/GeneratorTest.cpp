@@ -1,3 +1,4 @@
+// The pseudo-random generator and its draws.
 #include "Support.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// The propagation solver.
 #include "Support.h"
 
 #include "platform/Errors.h"

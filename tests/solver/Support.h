@@ -1,3 +1,4 @@
+// The fixture of the solver tests: a fresh generator and a clock that can stand still.
 #pragma once
 
 #include "LiteralSolver.h"

@@ -1,22 +1,24 @@
 // Boards, grids, bar tints and line lists as short texts.
 #include "BoardText.h"
 
-TCharGrid Grid(const std::vector<std::string>& rows) {
-    TCharGrid grid = rows;
-    for (std::string& row : grid)
+namespace {
+
+std::vector<std::string> Replaced(std::vector<std::string> rows, char from, char to) {
+    for (std::string& row : rows)
         for (char& s : row)
-            if (s == '-')
-                s = ' ';
-    return grid;
+            if (s == from)
+                s = to;
+    return rows;
+}
+
+} // namespace
+
+TCharGrid Grid(const std::vector<std::string>& rows) {
+    return Replaced(rows, '-', ' ');
 }
 
 std::vector<std::string> Rows(const TCharGrid& grid) {
-    std::vector<std::string> rows = grid;
-    for (std::string& row : rows)
-        for (char& s : row)
-            if (s == ' ')
-                s = '-';
-    return rows;
+    return Replaced(grid, ' ', '-');
 }
 
 std::vector<std::string> Rows(const TPuzzle& puzzle) {

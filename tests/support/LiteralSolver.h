@@ -1,3 +1,4 @@
+// The literal forms of the solver, the fill, the thinning and the generation.
 #pragma once
 
 #include "engine/Puzzle.h"

@@ -1,3 +1,4 @@
+// The About dialog.
 #include "WindowTest.h"
 
 #include "ui/About.h"

@@ -1,3 +1,4 @@
+// The completion prompt.
 #include "WindowTest.h"
 
 #include <QAction>

@@ -1,3 +1,4 @@
+// The Edit/Play command through every mode.
 #include "WindowTest.h"
 
 #include "ui/Unit2.h"

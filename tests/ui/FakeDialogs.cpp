@@ -1,3 +1,4 @@
+// Scripted answers to the dialog seam.
 #include "FakeDialogs.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// TFakeDialogs: the dialog seam answered by a script, for the window tests.
 #pragma once
 
 #include "ui/Dialogs.h"

@@ -1,3 +1,4 @@
+// The Open, Save and Save Progress commands.
 #include "WindowTest.h"
 
 #include <QAction>

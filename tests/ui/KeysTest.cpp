@@ -1,3 +1,4 @@
+// The zoom and reset keys.
 #include "WindowTest.h"
 
 // Plus and minus zoom within 1..10 from either keyboard; the window grows with the fields and

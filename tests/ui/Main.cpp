@@ -1,3 +1,4 @@
+// The window tests' entry point: a Qt application on the offscreen platform.
 #include "ui/Application.h"
 
 #include <QApplication>

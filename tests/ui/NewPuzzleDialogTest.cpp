@@ -1,3 +1,4 @@
+// The New Puzzle dialog.
 #include "WindowTest.h"
 
 #include "ui/CSpinEdit.h"

@@ -1,3 +1,4 @@
+// The Settings dialog.
 #include "WindowTest.h"
 
 #include "ui/ColorSwatch.h"

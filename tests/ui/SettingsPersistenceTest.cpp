@@ -1,3 +1,4 @@
+// The settings file as the window reads it at start and writes it at close.
 #include "WindowTest.h"
 
 #include "engine/SettingsFile.h"

@@ -1,3 +1,4 @@
+// The published solver and generator handlers.
 #include "WindowTest.h"
 
 #include "platform/Clock.h"

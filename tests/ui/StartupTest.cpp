@@ -1,3 +1,4 @@
+// The window as it opens: puzzle, menus, layout and title.
 #include "WindowTest.h"
 
 #include "ui/Unit2.h"

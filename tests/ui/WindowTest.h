@@ -1,3 +1,4 @@
+// WindowTest: the fixture that drives the real windows with real events.
 #pragma once
 
 #include "BoardText.h"

@@ -17,6 +17,15 @@ void ShowErrorBox(const std::string& text);
 // The text with a full stop added when it does not end in one.
 std::string WithFullStop(const std::string& text);
 
+// Calls the handler with the arguments when it takes them, and with none otherwise.
+template <typename Handler, typename... Args>
+void CallHandler(const Handler& handler, const Args&... args) {
+    if constexpr (std::is_invocable_v<const Handler&, const Args&...>)
+        handler(args...);
+    else
+        handler();
+}
+
 // Connects a signal to a handler that runs guarded. Every signal of the program's windows is
 // connected through here, so that a connection without the guard stands out. The handler gets
 // the signal's arguments when it takes them and none otherwise.
@@ -24,12 +33,7 @@ template <typename Sender, typename Signal, typename Handler>
 QMetaObject::Connection ConnectGuarded(Sender* sender, Signal signal, QObject* context,
                                        Handler handler) {
     return QObject::connect(sender, signal, context, [handler](const auto&... args) {
-        Guarded([&] {
-            if constexpr (std::is_invocable_v<const Handler&, decltype(args)...>)
-                handler(args...);
-            else
-                handler();
-        });
+        Guarded([&] { CallHandler(handler, args...); });
     });
 }
 

@@ -148,7 +148,7 @@ TEST(RectField, ResizeMakesFreshUnselectedCells) {
     const TRectCell& cell = field.Cells[2][1];
     EXPECT_EQ(cell.X, 10 + 20); // laid out with the field's zoom
     EXPECT_EQ(cell.Y, 20 + 40);
-    EXPECT_EQ(field.Cells[0][0].Letter, ' ');
+    EXPECT_EQ(field.GetLetter(0, 0), ' ');
     EXPECT_EQ(field.Cells[0][0].Color, clWhite);
     EXPECT_FALSE(field.Cells[0][0].TopEdge);
     EXPECT_EQ(field.Cells[0][0].FontColor, clDarkRed);

@@ -28,7 +28,7 @@ TPuzzle Previous() {
     return p;
 }
 
-TLineList Replace(TLineList lines, int index, const std::string& text) {
+TLineList Replace(const TLineList& lines, int index, const std::string& text) {
     TLineList out;
     for (int i = 0; i < lines.Count(); ++i)
         out.Add(i == index ? text : lines[i]);

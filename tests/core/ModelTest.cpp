@@ -87,10 +87,10 @@ TEST(Puzzle, BlankAlphabetBarIsWhiteOrThePalette) {
     for (int i = 0; i < 10; ++i) {
         EXPECT_EQ(p.AlphabetBar.Cells[0][i].BaseColor, AreaColors[i]);
         EXPECT_EQ(p.AlphabetBar.Cells[0][i].Color, AreaColors[i]);
-        EXPECT_EQ(p.AlphabetBar.Cells[0][i].Letter, ' ');
+        EXPECT_EQ(p.AlphabetBar.GetLetter(0, i), ' ');
     }
     p.BlankAlphabetBar(false);
     p.ShowAlphabet();
     EXPECT_EQ(Tints(p), "WWWWWWWWWW");
-    EXPECT_EQ(p.AlphabetBar.Cells[0][9].Letter, '0');
+    EXPECT_EQ(p.AlphabetBar.GetLetter(0, 9), '0');
 }

@@ -22,7 +22,7 @@ TEST(Modes, EditToPlayMakesTheBoardTheGivensInBlue) {
     EXPECT_EQ(p.Givens, Grid({"1--", "-2-", "---"}));
     EXPECT_EQ(p.Board.Cells[0][0].FontColor, clBlue);
     EXPECT_EQ(p.Board.Cells[0][2].FontColor, clDarkRed);
-    EXPECT_EQ(p.AlphabetBar.Cells[0][2].Letter, '3');
+    EXPECT_EQ(p.AlphabetBar.GetLetter(0, 2), '3');
     EXPECT_EQ(Tints(p), "BRR"); // the selection (0,0) holds the given 1
     EXPECT_EQ(p.Buffer, Grid({"1--", "-2-", "---"}));
 }
@@ -46,7 +46,7 @@ TEST(Modes, NPEditShowsThePaletteAndNoMarks) {
     EXPECT_EQ(p.Mode, modeNPEdit);
     EXPECT_EQ(p.PaintColor, clWhite);
     EXPECT_EQ(p.AlphabetBar.Cells[0][1].Color, AreaColors[1]);
-    EXPECT_EQ(p.AlphabetBar.Cells[0][1].Letter, ' ');
+    EXPECT_EQ(p.AlphabetBar.GetLetter(0, 1), ' ');
     EXPECT_EQ(Rows(p)[0], "1--"); // the givens, without the player's symbols
     for (const auto& row : p.Board.Cells)
         for (const TRectCell& cell : row)

@@ -76,7 +76,7 @@ TEST_F(WindowTest, DrawsTheCentredFieldsOnDarkGrey) {
     // The alphabet bar shows every symbol allowed in the empty top left cell.
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(BarColor(i), clLightGreen) << i;
-        EXPECT_EQ(Puzzle->AlphabetBar.Cells[0][std::size_t(i)].Letter, "1234"[i]);
+        EXPECT_EQ(Puzzle->AlphabetBar.GetLetter(0, i), "1234"[i]);
     }
 }
 

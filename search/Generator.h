@@ -1,0 +1,128 @@
+// Unique-puzzle generation: one puzzle for a kind and a seed, or a batch on several threads.
+#pragma once
+
+#include "engine/Puzzle.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Search {
+
+enum class TKind {
+    Latin,     // rows and columns only, unless Diagonals is set
+    Veltrix,   // rows, columns and both diagonals
+    Blocks,    // Number Place with rectangular blocks of BlockRows x BlockColumns cells
+    Jigsaw,    // Number Place with random connected areas of N cells each
+    LineMagic, // digits; the pairs whose digits add up to the magic sum are marked
+};
+
+enum class TSymmetry {
+    None,
+    Rotate, // the givens look the same after a half turn of the board
+    Mirror, // the givens look the same in a mirror between the left and right halves
+};
+
+enum class TDifficulty {
+    Logic, // the propagation solver (TPuzzle::Solve with the line-magic rule) completes it
+    Any,   // the solution is unique
+};
+
+struct TGenerateOptions {
+    TKind Kind = TKind::Latin;
+    // N, from 1 to 10. For Blocks it must equal BlockRows x BlockColumns.
+    int Dim = 9;
+    int BlockRows = 3;
+    int BlockColumns = 3;
+    // The diagonal condition for Latin, Blocks, Jigsaw and LineMagic; Veltrix always has it.
+    bool Diagonals = false;
+    TSymmetry Symmetry = TSymmetry::Rotate;
+    TDifficulty Difficulty = TDifficulty::Logic;
+    // N distinct symbols, none of them the space, '*' or '-'; digits for LineMagic. Empty:
+    // the digits 1 to N, or 0 to 9 when N is 10.
+    std::string Alphabet;
+    // LineMagic only. None: the smallest plus the largest digit of the alphabet.
+    std::optional<std::int32_t> MagicSum;
+};
+
+// Why the options can make no puzzle ("Blocks of 2 x 3 cells need N = 6", "Diagonals need N
+// of 1 or at least 4", ...), or the empty text when they can.
+std::string CheckOptions(const TGenerateOptions& options);
+
+struct TGrade {
+    int Givens = 0;
+    // The propagation solver completes the board from the givens.
+    bool PropagationSolves = false;
+    // Search nodes the complete search took to prove the solution unique from the givens.
+    std::uint64_t SearchNodes = 0;
+    // Boards and area layouts that were thrown away before this puzzle was made.
+    int Restarts = 0;
+};
+
+// A made puzzle: its rules, givens and unique solution.
+struct TGeneratedPuzzle {
+    std::uint64_t Seed = 0;
+    int Dim = 0;
+    std::string Alphabet;
+    bool Diagonals = false;
+    bool NumberPlace = false;
+    TCharGrid Areas; // the alphabet symbol of each cell's area; spaces without areas
+    bool LineMagic = false;
+    std::int32_t MagicSum = 0;
+    TIntGrid Links;     // marks derived from the solution; zeros without line magic
+    TCharGrid Givens;   // the space for an open cell
+    TCharGrid Solution; // the one full board that completes the givens
+    TGrade Grade;
+};
+
+enum class TGenerateStatus {
+    Done,
+    Cancelled,
+    Refused, // the options can make no puzzle; Message says why
+};
+
+struct TGenerateResult {
+    TGenerateStatus Status = TGenerateStatus::Done;
+    std::string Message;
+    TGeneratedPuzzle Puzzle; // valid when Done
+};
+
+// Makes the puzzle of (options, seed): the same on every machine and whatever else runs. Its
+// solution is unique and every given is needed: removing any one of them (with a symmetry, any
+// one of the symmetric groups of givens) makes the solution not unique (Any) or leaves a board
+// the propagation solver no longer completes (Logic). Searches that run long are cut off by
+// node counts and started again from the next random choices, so the call always ends.
+TGenerateResult GeneratePuzzle(const TGenerateOptions& options, std::uint64_t seed,
+                               const std::atomic<bool>* cancel = nullptr);
+
+// Called once per finished puzzle with the number done so far and the total. It is called from
+// the worker threads, but never by two at once.
+using TProgress = std::function<void(int done, int total)>;
+
+// Makes `count` puzzles; puzzle i is the puzzle of seed + i, so the results are the same for
+// every number of jobs. jobs 0 uses every core. After a cancel, the puzzles not finished say
+// Cancelled. A refusal refuses every puzzle.
+std::vector<TGenerateResult> GenerateBatch(const TGenerateOptions& options, std::uint64_t seed,
+                                           int count, int jobs, const TProgress& progress = {},
+                                           const std::atomic<bool>* cancel = nullptr);
+
+// Turns a made puzzle into the puzzle as the file reader would leave it: Play mode, the givens
+// on the board, the solution stored, areas with their borders, links with their marks, the
+// flags, and `NumbersAlphabet` when every alphabet symbol is a digit. The puzzle keeps its
+// drawing surface and zoom; the caller redraws. Ready for SaveToLines.
+void ApplyToPuzzle(const TGeneratedPuzzle& generated, TPuzzle& puzzle);
+TPuzzle ToPuzzle(const TGeneratedPuzzle& generated);
+
+// "latin", "veltrix", "blocks", "jigsaw", "linemagic"; "none", "rotate", "mirror"; "logic",
+// "any". The parsers return false for any other text.
+const char* KindName(TKind kind);
+const char* SymmetryName(TSymmetry symmetry);
+const char* DifficultyName(TDifficulty difficulty);
+bool ParseKind(const std::string& text, TKind& kind);
+bool ParseSymmetry(const std::string& text, TSymmetry& symmetry);
+bool ParseDifficulty(const std::string& text, TDifficulty& difficulty);
+
+} // namespace Search

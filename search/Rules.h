@@ -4,6 +4,7 @@
 #include "engine/Puzzle.h"
 #include "search/Units.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,14 +40,22 @@ class TRules {
     TRules(int dim, const std::string& alphabet, bool diagonals, bool numberPlace,
            const TCharGrid& areas, bool lineMagic, const TIntGrid& links, std::int32_t magicSum);
 
+    // Why the search cannot use these rules (a dimension outside 1 to 10, an alphabet or a
+    // grid of another size), or the empty text.
+    const std::string& Refusal() const { return refusal_; }
+
     int Dim() const { return units_.Dim(); }
     const std::string& Alphabet() const { return alphabet_; }
     // The distinct symbols an empty cell may take, in the order of their first alphabet entry.
     const std::string& FillSymbols() const { return fillSymbols_; }
     const TUnitTable& Units() const { return units_; }
     // Whether the symbol takes part in the unit's distinctness rule.
-    bool Counts(int unit, char symbol) const;
-    bool InAlphabet(char symbol) const;
+    bool Counts(int unit, char symbol) const {
+        return units_.Kind(unit) == TUnitTable::TKind::Area ? InAlphabet(symbol)
+                                                            : symbol != ' ' && symbol != '*';
+    }
+    // Whether the symbol is an alphabet entry other than the space.
+    bool InAlphabet(char symbol) const { return inAlphabet_[std::uint8_t(symbol)]; }
 
     bool LineMagic() const { return lineMagic_; }
     std::int32_t MagicSum() const { return magicSum_; }
@@ -55,8 +64,10 @@ class TRules {
     const std::vector<TPair>& Pairs() const { return pairs_; }
 
   private:
+    std::string refusal_;
     std::string alphabet_;
     std::string fillSymbols_;
+    std::array<bool, 256> inAlphabet_{};
     TUnitTable units_;
     bool lineMagic_ = false;
     std::int32_t magicSum_ = 0;

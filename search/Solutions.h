@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 namespace Search {
@@ -58,6 +59,24 @@ TCountResult CountSolutions(const TRules& rules, const TCharGrid& board,
 // The same from the puzzle's current board (the letters of its board cells: the givens in Edit
 // mode, the givens and the player's entries in Play mode) and its rules. Changes nothing.
 TCountResult CountSolutions(const TPuzzle& puzzle, const TCountOptions& options = {});
+
+struct TModel;
+
+// Counts for many boards under the same rules, compiling the rules for the search once. The
+// rules must outlive the counter.
+class TSolutionCounter {
+  public:
+    explicit TSolutionCounter(const TRules& rules);
+    ~TSolutionCounter();
+    TSolutionCounter(const TSolutionCounter&) = delete;
+    TSolutionCounter& operator=(const TSolutionCounter&) = delete;
+
+    TCountResult Count(const TCharGrid& board, const TCountOptions& options = {}) const;
+
+  private:
+    const TRules& rules_;
+    std::unique_ptr<TModel> model_;
+};
 
 // A short text for a status: "complete", "budget exhausted", "cancelled", "refused",
 // "conversion error".

@@ -1,0 +1,64 @@
+// A set of board cells as 128 bits, cell i at bit i; a 10 x 10 board needs 100.
+#pragma once
+
+#include <cstdint>
+
+namespace Search {
+
+// Counts set bits without the processor's instruction, which the baseline target lacks.
+inline int PopCount(std::uint64_t x) {
+    x = x - ((x >> 1) & 0x5555555555555555ULL);
+    x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
+    x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return int((x * 0x0101010101010101ULL) >> 56);
+}
+
+struct TBits {
+    std::uint64_t Low = 0;
+    std::uint64_t High = 0;
+
+    static TBits Cell(int cell) {
+        return cell < 64 ? TBits{std::uint64_t(1) << cell, 0}
+                         : TBits{0, std::uint64_t(1) << (cell - 64)};
+    }
+    bool Any() const { return (Low | High) != 0; }
+    bool None() const { return (Low | High) == 0; }
+    bool Has(int cell) const {
+        return cell < 64 ? (Low >> cell & 1) != 0 : (High >> (cell - 64) & 1) != 0;
+    }
+    // At most one cell (none included).
+    bool AtMostOne() const {
+        return Low == 0 ? (High & (High - 1)) == 0 : High == 0 && (Low & (Low - 1)) == 0;
+    }
+    int Count() const { return PopCount(Low) + PopCount(High); }
+    // The lowest cell; the set must not be empty.
+    int First() const { return Low != 0 ? __builtin_ctzll(Low) : 64 + __builtin_ctzll(High); }
+    void Set(int cell) { *this |= Cell(cell); }
+    void Clear(int cell) { *this &= ~Cell(cell); }
+
+    TBits operator&(TBits o) const { return {Low & o.Low, High & o.High}; }
+    TBits operator|(TBits o) const { return {Low | o.Low, High | o.High}; }
+    TBits operator~() const { return {~Low, ~High}; }
+    TBits& operator&=(TBits o) {
+        Low &= o.Low;
+        High &= o.High;
+        return *this;
+    }
+    TBits& operator|=(TBits o) {
+        Low |= o.Low;
+        High |= o.High;
+        return *this;
+    }
+    bool operator==(TBits o) const { return Low == o.Low && High == o.High; }
+    bool operator!=(TBits o) const { return !(*this == o); }
+};
+
+// Visits every cell of a set, lowest first.
+template <typename F> void ForEachCell(TBits bits, F&& visit) {
+    for (std::uint64_t w = bits.Low; w != 0; w &= w - 1)
+        visit(__builtin_ctzll(w));
+    for (std::uint64_t w = bits.High; w != 0; w &= w - 1)
+        visit(64 + __builtin_ctzll(w));
+}
+
+} // namespace Search

@@ -1,0 +1,70 @@
+// Candidates as cell sets per symbol, placement with its eliminations, and propagation.
+#pragma once
+
+#include "search/Model.h"
+
+#include <array>
+
+namespace Search {
+
+// A board during the search: for each fill symbol the cells where it may still stand (its
+// placed cells included), and the cells not yet filled.
+struct TState {
+    std::array<TBits, maxSymbols> Places;
+    TBits Open;
+};
+
+// The search's propagation over one model: naked singles, hidden singles in every unit whose
+// cells must hold each fill symbol exactly once, and the line-magic pairs of each placed cell.
+// Over the units of a puzzle whose every unit holds N cells and N distinct symbols this is the
+// reasoning of the propagation solver, so that a board it completes is one the solver
+// completes.
+class TEngine {
+  public:
+    explicit TEngine(const TModel& model) : model_(model) {}
+
+    const TModel& Model() const { return model_; }
+
+    // The state of a board of N x N characters (the space for an empty cell). Cells with a
+    // fill symbol are placed; any other symbol is fixed and takes part only in the line-magic
+    // pairs, whose digits the caller has checked. Chooses the units for hidden singles on this
+    // board. False when the board can have no full board: two equal fill symbols in a unit, or
+    // more cells that need distinct fill symbols in a unit than there are fill symbols.
+    bool Load(const char* board, TState& state);
+
+    // Puts the symbol into the open cell and removes it from the cell's peers, and from the
+    // open neighbours whose pair it would break. The symbol must be a candidate of the cell.
+    void Place(TState& state, int cell, int symbol) const;
+
+    // Naked and hidden singles until none is left. False on a contradiction: an open cell
+    // without candidates, or a symbol without a place in a unit that needs it.
+    bool Propagate(TState& state) const;
+
+    TSymbolMask Candidates(const TState& state, int cell) const {
+        TSymbolMask mask = 0;
+        for (int s = 0; s < model_.Symbols; ++s)
+            if (state.Places[std::size_t(s)].Has(cell))
+                mask = TSymbolMask(mask | 1U << s);
+        return mask;
+    }
+
+    // The open cell with the fewest candidates, the first in row order on a tie.
+    int ChooseCell(const TState& state) const;
+
+    // The fill symbol of a filled cell, or -1 for a fixed symbol that is none.
+    int SymbolAt(const TState& state, int cell) const {
+        for (int s = 0; s < model_.Symbols; ++s)
+            if (state.Places[std::size_t(s)].Has(cell))
+                return s;
+        return -1;
+    }
+
+  private:
+    void Restrict(TState& state, int cell, TSymbolMask allowed) const;
+
+    const TModel& model_;
+    int coveringCount_ = 0;
+    std::array<TBits, TUnitTable::maxUnits> covering_{};
+};
+
+} // namespace Search

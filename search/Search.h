@@ -1,0 +1,99 @@
+// Depth-first search over the engine's states, with a node budget, a deadline and a cancel flag.
+#pragma once
+
+#include "search/Engine.h"
+#include "search/Random.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+
+namespace Search {
+
+struct TBudget {
+    std::uint64_t MaxNodes = 0; // 0: no bound
+    bool HasDeadline = false;
+    std::chrono::steady_clock::time_point Deadline{};
+    const std::atomic<bool>* Cancel = nullptr;
+};
+
+enum class TSearchEnd { Finished, Stopped, OutOfBudget, Cancelled };
+
+// Branches on the open cell with the fewest candidates, trying its candidates in symbol order
+// or, with a random source, in a random order. A node is one candidate tried.
+class TSearch {
+  public:
+    TSearch(const TEngine& engine, const TBudget& budget, TRandom* random = nullptr)
+        : engine_(engine), budget_(budget), random_(random) {}
+
+    // Visits every full board reachable from the state, in search order, until the visitor
+    // returns false (Stopped) or the budget ends. The state need not be propagated.
+    template <typename V> TSearchEnd Run(const TState& start, V&& visit) {
+        end_ = TSearchEnd::Finished;
+        TState state = start;
+        Descend(state, visit);
+        return end_;
+    }
+
+    std::uint64_t Nodes() const { return nodes_; }
+
+  private:
+    template <typename V> bool Descend(TState& state, V& visit) {
+        if (!engine_.Propagate(state))
+            return true;
+        if (state.Open.None()) {
+            if (visit(static_cast<const TState&>(state)))
+                return true;
+            end_ = TSearchEnd::Stopped;
+            return false;
+        }
+        const int cell = engine_.ChooseCell(state);
+        int order[maxSymbols];
+        int count = 0;
+        for (unsigned m = engine_.Candidates(state, cell); m != 0; m &= m - 1)
+            order[count++] = __builtin_ctz(m);
+        if (random_ != nullptr)
+            random_->Shuffle(order, count);
+        for (int i = 0; i < count; ++i) {
+            if (!Tick())
+                return false;
+            // The last candidate may use the state itself.
+            if (i + 1 == count) {
+                engine_.Place(state, cell, order[i]);
+                return Descend(state, visit);
+            }
+            TState child = state;
+            engine_.Place(child, cell, order[i]);
+            if (!Descend(child, visit))
+                return false;
+        }
+        return true;
+    }
+
+    bool Tick() {
+        if (budget_.MaxNodes != 0 && nodes_ >= budget_.MaxNodes) {
+            end_ = TSearchEnd::OutOfBudget;
+            return false;
+        }
+        ++nodes_;
+        if ((nodes_ & 1023) != 0)
+            return true;
+        if (budget_.Cancel != nullptr && budget_.Cancel->load(std::memory_order_relaxed)) {
+            end_ = TSearchEnd::Cancelled;
+            return false;
+        }
+        if (budget_.HasDeadline && std::chrono::steady_clock::now() >= budget_.Deadline) {
+            end_ = TSearchEnd::OutOfBudget;
+            return false;
+        }
+        return true;
+    }
+
+    const TEngine& engine_;
+    TBudget budget_;
+    TRandom* random_;
+    std::uint64_t nodes_ = 0;
+    TSearchEnd end_ = TSearchEnd::Finished;
+};
+
+} // namespace Search

@@ -1,0 +1,22 @@
+// A plain counter of full boards for the search tests, built on the rule check alone.
+#pragma once
+
+#include "engine/Puzzle.h"
+
+#include <cstdint>
+#include <string>
+
+namespace BruteForce {
+
+struct TCount {
+    std::int64_t Count = 0;
+    bool Raised = false; // some full board made the check raise the conversion error
+    bool Capped = false; // stopped at the cap
+};
+
+// Every way to put the alphabet's symbols (the space left out) into the empty board cells,
+// cell by cell in row order, counting the full boards on which CheckRules (true) passes. A
+// partial board on which the check fails already is not extended. The board is left as it was.
+TCount CountBoards(TPuzzle& puzzle, std::int64_t cap = 1000000);
+
+} // namespace BruteForce

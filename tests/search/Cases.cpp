@@ -1,0 +1,137 @@
+// Puzzles with every combination of the optional rules and odd alphabets.
+#include "Cases.h"
+
+#include "LiteralSolver.h"
+#include "Scenarios.h"
+#include "platform/Clock.h"
+#include "platform/Errors.h"
+
+#include <algorithm>
+#include <sstream>
+#include <vector>
+
+namespace Cases {
+
+std::string Describe(const TConfig& c) {
+    static const char* alphabets[] = {"digits",   "letters", "duplicate",
+                                      "wildcard", "space",   "digits+letter"};
+    static const char* areas[] = {"none", "blocks", "stripes", "scattered", "holes"};
+    std::ostringstream s;
+    s << "N=" << c.n << " alphabet=" << alphabets[int(c.alphabet)] << " diagonals=" << c.diagonals
+      << " areas=" << areas[int(c.areas)] << " lineMagic=" << c.lineMagic;
+    return s.str();
+}
+
+namespace {
+
+std::string MakeAlphabet(TAlphabet kind, int n, bool lineMagic) {
+    const bool digits = kind == TAlphabet::Digits || kind == TAlphabet::DigitsAndLetter ||
+                        (lineMagic && kind != TAlphabet::Letters);
+    std::string a = digits ? Scenarios::Digits(n) : Scenarios::Letters(n);
+    const std::size_t last = std::size_t(n - 1);
+    switch (kind) {
+    case TAlphabet::Duplicate:
+        if (n > 1)
+            a[last] = a[0];
+        break;
+    case TAlphabet::Wildcard:
+        a[last] = '*';
+        break;
+    case TAlphabet::Space:
+        a[last] = ' ';
+        break;
+    case TAlphabet::DigitsAndLetter:
+        a[std::size_t(n / 2)] = 'X';
+        break;
+    default:
+        break;
+    }
+    return a;
+}
+
+} // namespace
+
+TPuzzle MakePuzzle(const TConfig& c, std::mt19937& random) {
+    TPuzzle puzzle = Scenarios::MakePuzzle(MakeAlphabet(c.alphabet, c.n, c.lineMagic));
+    puzzle.SetDiagonals(c.diagonals);
+    if (c.areas != TAreas::None)
+        Scenarios::TileAreas(puzzle, Scenarios::TTiling(int(c.areas) - 1), random);
+    if (c.lineMagic) {
+        puzzle.SetLineMagic(true);
+        puzzle.SetMagicSum(std::int32_t(random() % 19));
+        Scenarios::RandomLinks(puzzle, random);
+    }
+    return puzzle;
+}
+
+void FillBoard(TPuzzle& puzzle, std::mt19937& random) {
+    const int n = puzzle.Dim;
+    TPuzzle filled = puzzle;
+    const std::uint32_t second = random();
+    SetCalendarClock([second] { return second; });
+    try {
+        filled.RandomFill();
+    } catch (const ConversionError&) {
+        // the closing candidate tints met a letter in a judged pair; the board is filled
+    }
+    SetCalendarClock({});
+    if (filled.IsComplete()) {
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < n; ++c)
+                puzzle.SetBoardLetter(r, c, filled.BoardLetter(r, c));
+        return;
+    }
+    std::vector<int> cells(std::size_t(n * n));
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        cells[i] = int(i);
+    std::shuffle(cells.begin(), cells.end(), random);
+    for (int cell : cells) {
+        std::string entries = puzzle.Alphabet;
+        std::shuffle(entries.begin(), entries.end(), random);
+        for (char s : entries)
+            if (s != ' ' && Literal::Candidate(puzzle, cell / n, cell % n, s, false)) {
+                puzzle.SetBoardLetter(cell / n, cell % n, s);
+                break;
+            }
+    }
+}
+
+void LinksFromDigits(TPuzzle& puzzle) {
+    const int n = puzzle.Dim;
+    auto digit = [](char s) { return s >= '0' && s <= '9'; };
+    auto sums = [&](int r1, int c1, int r2, int c2) {
+        const char a = puzzle.BoardLetter(r1, c1);
+        const char b = puzzle.BoardLetter(r2, c2);
+        return digit(a) && digit(b) && (a - '0') + (b - '0') == puzzle.MagicSum;
+    };
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c)
+            puzzle.Links[std::size_t(r)][std::size_t(c)] =
+                (c < n - 1 && sums(r, c, r, c + 1) ? 1 : 0) +
+                (r < n - 1 && sums(r, c, r + 1, c) ? 2 : 0);
+}
+
+void Sparsen(TPuzzle& puzzle, double keep, std::mt19937& random) {
+    std::uniform_real_distribution<double> chance(0, 1);
+    for (int r = 0; r < puzzle.Dim; ++r)
+        for (int c = 0; c < puzzle.Dim; ++c)
+            if (chance(random) >= keep)
+                puzzle.SetBoardLetter(r, c, ' ');
+}
+
+void Scatter(TPuzzle& puzzle, double density, std::mt19937& random) {
+    std::uniform_real_distribution<double> chance(0, 1);
+    for (int r = 0; r < puzzle.Dim; ++r)
+        for (int c = 0; c < puzzle.Dim; ++c) {
+            char s = ' ';
+            if (chance(random) < density) {
+                const unsigned pick = random() % unsigned(puzzle.Dim + 2);
+                s = pick < unsigned(puzzle.Dim)    ? puzzle.Alphabet[pick]
+                    : pick == unsigned(puzzle.Dim) ? '*'
+                                                   : 'Z';
+            }
+            puzzle.SetBoardLetter(r, c, s);
+        }
+}
+
+} // namespace Cases

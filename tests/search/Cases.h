@@ -1,0 +1,46 @@
+// Puzzles with every combination of the optional rules and odd alphabets, for the search tests.
+#pragma once
+
+#include "engine/Puzzle.h"
+
+#include <random>
+#include <string>
+
+namespace Cases {
+
+enum class TAlphabet { Digits, Letters, Duplicate, Wildcard, Space, DigitsAndLetter };
+enum class TAreas { None, Blocks, Stripes, Scattered, Holes };
+constexpr int alphabetKinds = 6;
+constexpr int areaKinds = 5;
+
+struct TConfig {
+    int n;
+    TAlphabet alphabet;
+    bool diagonals;
+    TAreas areas;
+    bool lineMagic;
+};
+
+std::string Describe(const TConfig& config);
+
+// An empty puzzle of the configuration; with line magic a random magic sum and random links.
+// Alphabets with a repeated entry or the space are made of digits under line magic, so that
+// they meet the sums; the wildcard and a letter among digits meet the conversion.
+TPuzzle MakePuzzle(const TConfig& config, std::mt19937& random);
+
+// A board without conflicts in the rules other than line magic: a full arrangement from the
+// random fill where one exists, else each cell in random order takes the first symbol, in
+// random order, that keeps those rules.
+void FillBoard(TPuzzle& puzzle, std::mt19937& random);
+
+// Marks exactly the neighbour pairs of digits on the board that add up to the magic sum.
+void LinksFromDigits(TPuzzle& puzzle);
+
+// Empties each board cell unless a draw below `keep` keeps it.
+void Sparsen(TPuzzle& puzzle, double keep, std::mt19937& random);
+
+// A board of random symbols, rule-breaking ones included: entries, the wildcard, a letter
+// outside every alphabet.
+void Scatter(TPuzzle& puzzle, double density, std::mt19937& random);
+
+} // namespace Cases

@@ -34,6 +34,18 @@ bool TEngine::Load(const char* board, TState& state) {
             covering_[std::size_t(coveringCount_++)] = cells;
     }
 
+    int overlaps = 0;
+    for (int u = 0; u < coveringCount_; ++u) {
+        overlapStart_[std::size_t(u)] = overlaps;
+        for (int v = 0; v < coveringCount_ && strong_; ++v) {
+            const TBits shared = covering_[std::size_t(u)] & covering_[std::size_t(v)];
+            const TBits losing = covering_[std::size_t(v)] & ~covering_[std::size_t(u)];
+            if (u != v && shared.Count() >= 2 && losing.Any())
+                overlaps_[std::size_t(overlaps++)] = {shared, losing};
+        }
+    }
+    overlapStart_[std::size_t(coveringCount_)] = overlaps;
+
     for (int cell = 0; cell < m.Cells; ++cell) {
         const char letter = board[cell];
         if (letter == ' ')
@@ -133,9 +145,68 @@ bool TEngine::Propagate(TState& state) const {
                 }
             }
         }
-        if (!placed)
+        if (!placed && !(strong_ && (Intersections(state) | MarkedPairs(state))))
             return true;
     }
+}
+
+bool TEngine::Intersections(TState& state) const {
+    bool changed = false;
+    for (int u = 0; u < coveringCount_; ++u) {
+        const TBits unit = covering_[std::size_t(u)];
+        const int first = overlapStart_[std::size_t(u)];
+        const int last = overlapStart_[std::size_t(u) + 1];
+        if (first == last || (unit & state.Open).None())
+            continue;
+        for (int s = 0; s < model_.Symbols; ++s) {
+            TBits& places = state.Places[std::size_t(s)];
+            const TBits inside = places & unit;
+            if ((inside & ~state.Open).Any())
+                continue;
+            for (int i = first; i < last; ++i) {
+                const TOverlap& o = overlaps_[std::size_t(i)];
+                if ((inside & ~o.Shared).Any())
+                    continue;
+                const TBits lost = places & o.Losing & state.Open;
+                if (lost.Any()) {
+                    places &= ~lost;
+                    changed = true;
+                }
+            }
+        }
+    }
+    return changed;
+}
+
+bool TEngine::MarkedPairs(TState& state) const {
+    const TModel& m = model_;
+    auto partners = [&](TSymbolMask symbols) {
+        TSymbolMask all = 0;
+        for (unsigned left = symbols; left != 0; left &= left - 1)
+            all = TSymbolMask(all | m.Partners[std::size_t(__builtin_ctz(left))]);
+        return all;
+    };
+    bool changed = false;
+    for (const auto& [a, b] : m.MarkedPairs) {
+        if (!state.Open.Has(a) && !state.Open.Has(b))
+            continue;
+        const TSymbolMask first = Candidates(state, a);
+        const TSymbolMask second = Candidates(state, b);
+        // A fixed symbol that is no fill symbol restricted its neighbours once, at the load.
+        if (first == 0 || second == 0)
+            continue;
+        const TSymbolMask forSecond = partners(first);
+        const TSymbolMask forFirst = partners(second);
+        if (state.Open.Has(b) && (second & ~forSecond) != 0) {
+            Restrict(state, b, forSecond);
+            changed = true;
+        }
+        if (state.Open.Has(a) && (first & ~forFirst) != 0) {
+            Restrict(state, a, forFirst);
+            changed = true;
+        }
+    }
+    return changed;
 }
 
 int TEngine::ChooseCell(const TState& state) const {

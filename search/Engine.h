@@ -23,6 +23,12 @@ class TEngine {
   public:
     explicit TEngine(const TModel& model) : model_(model) {}
 
+    // Reasoning beyond the propagation solver's, for searches that need not follow it: a
+    // symbol whose places in a unit all lie in a second unit leaves the second unit's other
+    // cells, and a cell of a marked line-magic pair keeps only the partners of its
+    // neighbour's candidates. Takes effect at the next Load.
+    void Strengthen(bool value) { strong_ = value; }
+
     const TModel& Model() const { return model_; }
 
     // The state of a board of N x N characters (the space for an empty cell). Cells with a
@@ -36,8 +42,9 @@ class TEngine {
     // open neighbours whose pair it would break. The symbol must be a candidate of the cell.
     void Place(TState& state, int cell, int symbol) const;
 
-    // Naked and hidden singles until none is left. False on a contradiction: an open cell
-    // without candidates, or a symbol without a place in a unit that needs it.
+    // Naked and hidden singles until none is left, and the stronger reasoning when it is on.
+    // False on a contradiction: an open cell without candidates, or a symbol without a place
+    // in a unit that needs it.
     bool Propagate(TState& state) const;
 
     TSymbolMask Candidates(const TState& state, int cell) const {
@@ -48,7 +55,9 @@ class TEngine {
         return mask;
     }
 
-    // The open cell with the fewest candidates, the first in row order on a tie.
+    // The open cell with the fewest candidates, the first in row order on a tie. (Branching
+    // on the places of a symbol in a unit instead, where those are fewer, made random fills
+    // much slower.)
     int ChooseCell(const TState& state) const;
 
     // The fill symbol of a filled cell, or -1 for a fixed symbol that is none.
@@ -62,9 +71,21 @@ class TEngine {
   private:
     void Restrict(TState& state, int cell, TSymbolMask allowed) const;
 
+    bool Intersections(TState& state) const;
+    bool MarkedPairs(TState& state) const;
+
     const TModel& model_;
+    bool strong_ = false;
     int coveringCount_ = 0;
     std::array<TBits, TUnitTable::maxUnits> covering_{};
+    // For each unit that needs every symbol, the other units that share two or more of its
+    // cells: the shared cells, and the other unit's cells outside the first.
+    struct TOverlap {
+        TBits Shared;
+        TBits Losing;
+    };
+    std::array<int, TUnitTable::maxUnits + 1> overlapStart_{};
+    std::array<TOverlap, TUnitTable::maxUnits * TUnitTable::maxUnits> overlaps_{};
 };
 
 } // namespace Search

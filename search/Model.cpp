@@ -81,6 +81,8 @@ TModel::TModel(const TRules& rules) {
         };
         add(pair.First, pair.Second);
         add(pair.Second, pair.First);
+        if (pair.Marked)
+            MarkedPairs.emplace_back(pair.First, pair.Second);
     }
 }
 

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace Search {
 
@@ -57,6 +59,8 @@ struct TModel {
     // For each fill symbol that is a digit, the same by symbol.
     std::array<TSymbolMask, maxSymbols> Partners{};
     std::array<std::array<TNeighbour, 4>, maxCells> Neighbours{};
+    // The marked pairs, first cell and second cell.
+    std::vector<std::pair<std::uint8_t, std::uint8_t>> MarkedPairs;
     std::array<std::uint8_t, maxCells> NeighbourCount{};
 };
 

@@ -19,8 +19,8 @@ struct TBudget {
 
 enum class TSearchEnd { Finished, Stopped, OutOfBudget, Cancelled };
 
-// Branches on the open cell with the fewest candidates, trying its candidates in symbol order
-// or, with a random source, in a random order. A node is one candidate tried.
+// Branches on the cell the engine chooses, trying its candidates in symbol order or, with a
+// random source, in a random order. A node is one candidate tried.
 class TSearch {
   public:
     TSearch(const TEngine& engine, const TBudget& budget, TRandom* random = nullptr)

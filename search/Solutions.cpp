@@ -18,6 +18,10 @@ TCountResult Ended(TCountStatus status, std::string message = {}) {
     return result;
 }
 
+// Guesses allowed to the search with singles alone before it starts again with the stronger
+// reasoning.
+constexpr std::uint64_t quickNodes = 64;
+
 std::string ConversionMessage(char symbol) {
     return ConversionError(std::string(1, symbol)).what();
 }
@@ -74,11 +78,6 @@ TCountResult TSolutionCounter::Count(const TCharGrid& board, const TCountOptions
             return Ended(TCountStatus::Complete);
     }
 
-    TEngine engine(*model_);
-    TState start;
-    if (!engine.Load(cells.data(), start))
-        return Ended(TCountStatus::Complete);
-
     TBudget budget;
     budget.MaxNodes = options.MaxNodes;
     budget.Cancel = options.Cancel;
@@ -86,21 +85,43 @@ TCountResult TSolutionCounter::Count(const TCharGrid& board, const TCountOptions
         budget.HasDeadline = true;
         budget.Deadline = std::chrono::steady_clock::now() + options.MaxTime;
     }
-    TSearch search(engine, budget);
-    TCountResult result;
     const std::int64_t limit = options.Limit < 1 ? 1 : options.Limit;
-    const TSearchEnd end = search.Run(start, [&](const TState& state) {
-        if (result.Count++ == 0) {
-            std::string solved = cells;
-            for (int cell = 0; cell < n * n; ++cell)
-                if (solved[std::size_t(cell)] == ' ')
-                    solved[std::size_t(cell)] =
-                        model_->FillSymbols[std::size_t(engine.SymbolAt(state, cell))];
-            result.FirstSolution = ToGrid(solved, n);
-        }
-        return result.Count < limit;
-    });
-    result.Nodes = search.Nodes();
+
+    // Singles settle most boards within a few guesses. A board that takes more is searched
+    // again from the start with the stronger reasoning, which costs more per node and saves
+    // many nodes on hard boards.
+    TCountResult result;
+    TSearchEnd end = TSearchEnd::Finished;
+    for (bool strong : {false, true}) {
+        TEngine engine(*model_);
+        engine.Strengthen(strong);
+        TState start;
+        if (!engine.Load(cells.data(), start))
+            return Ended(TCountStatus::Complete);
+        TBudget phase = budget;
+        if (!strong && (budget.MaxNodes == 0 || budget.MaxNodes > quickNodes))
+            phase.MaxNodes = quickNodes;
+        else if (strong && budget.MaxNodes != 0)
+            phase.MaxNodes = budget.MaxNodes - result.Nodes;
+        TSearch search(engine, phase);
+        result.Count = 0;
+        end = search.Run(start, [&](const TState& state) {
+            if (result.Count++ == 0) {
+                std::string solved = cells;
+                for (int cell = 0; cell < n * n; ++cell)
+                    if (solved[std::size_t(cell)] == ' ')
+                        solved[std::size_t(cell)] =
+                            model_->FillSymbols[std::size_t(engine.SymbolAt(state, cell))];
+                result.FirstSolution = ToGrid(solved, n);
+            }
+            return result.Count < limit;
+        });
+        result.Nodes += search.Nodes();
+        const bool quickRanOut =
+            !strong && end == TSearchEnd::OutOfBudget && phase.MaxNodes != budget.MaxNodes;
+        if (!quickRanOut)
+            break;
+    }
     switch (end) {
     case TSearchEnd::Finished:
     case TSearchEnd::Stopped:

@@ -61,4 +61,46 @@ TCount CountBoards(TPuzzle& puzzle, std::int64_t cap) {
     return walk.result;
 }
 
+namespace {
+
+std::int64_t Guess(const TPuzzle& start, std::int64_t limit) {
+    TPuzzle puzzle = start;
+    if (!puzzle.Solve(true))
+        return 0;
+    if (puzzle.IsComplete())
+        return puzzle.CheckRules(true) ? 1 : 0;
+    const int n = puzzle.Dim;
+    int best = -1;
+    std::string bestSymbols;
+    for (int cell = 0; cell < n * n; ++cell) {
+        if (puzzle.BoardLetter(cell / n, cell % n) != ' ')
+            continue;
+        std::string symbols;
+        for (char s : puzzle.Alphabet) {
+            puzzle.SetBoardLetter(cell / n, cell % n, s);
+            if (puzzle.CheckRules(true))
+                symbols += s;
+        }
+        puzzle.SetBoardLetter(cell / n, cell % n, ' ');
+        if (best < 0 || symbols.size() < bestSymbols.size()) {
+            best = cell;
+            bestSymbols = symbols;
+        }
+    }
+    std::int64_t count = 0;
+    for (char s : bestSymbols) {
+        puzzle.SetBoardLetter(best / n, best % n, s);
+        count += Guess(puzzle, limit - count);
+        if (count >= limit)
+            break;
+    }
+    return count;
+}
+
+} // namespace
+
+std::int64_t CountByGuessing(TPuzzle& puzzle, std::int64_t limit) {
+    return Guess(puzzle, limit);
+}
+
 } // namespace BruteForce

@@ -19,4 +19,10 @@ struct TCount {
 // partial board on which the check fails already is not extended. The board is left as it was.
 TCount CountBoards(TPuzzle& puzzle, std::int64_t cap = 1000000);
 
+// For puzzles whose every row, column, diagonal and area holds each alphabet symbol once: the
+// propagation solver (TPuzzle::Solve with the line-magic rule) at every step, then a guess in
+// the empty cell with the fewest symbols that pass CheckRules (true). Counts full boards up to
+// the limit; the board is left as it was.
+std::int64_t CountByGuessing(TPuzzle& puzzle, std::int64_t limit = 2);
+
 } // namespace BruteForce

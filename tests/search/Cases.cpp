@@ -3,8 +3,7 @@
 
 #include "LiteralSolver.h"
 #include "Scenarios.h"
-#include "platform/Clock.h"
-#include "platform/Errors.h"
+#include "search/Solutions.h"
 
 #include <algorithm>
 #include <sstream>
@@ -15,7 +14,7 @@ namespace Cases {
 std::string Describe(const TConfig& c) {
     static const char* alphabets[] = {"digits",   "letters", "duplicate",
                                       "wildcard", "space",   "digits+letter"};
-    static const char* areas[] = {"none", "blocks", "stripes", "scattered", "holes"};
+    static const char* areas[] = {"none", "blocks", "stripes", "scattered", "holes", "woven"};
     std::ostringstream s;
     s << "N=" << c.n << " alphabet=" << alphabets[int(c.alphabet)] << " diagonals=" << c.diagonals
       << " areas=" << areas[int(c.areas)] << " lineMagic=" << c.lineMagic;
@@ -49,12 +48,36 @@ std::string MakeAlphabet(TAlphabet kind, int n, bool lineMagic) {
     return a;
 }
 
+// Areas cut from a full board of the puzzle without areas: the cells of each symbol are dealt
+// out to the areas in random order, one to each.
+void WeaveAreas(TPuzzle& puzzle, std::mt19937& random) {
+    TPuzzle full = puzzle;
+    FillBoard(full, random);
+    if (!full.IsComplete()) {
+        Scenarios::TileAreas(puzzle, Scenarios::TTiling::Scattered, random);
+        return;
+    }
+    const int n = puzzle.Dim;
+    std::vector<std::vector<int>> cellsOf(256);
+    for (int cell = 0; cell < n * n; ++cell)
+        cellsOf[std::uint8_t(full.BoardLetter(cell / n, cell % n))].push_back(cell);
+    for (std::vector<int>& cells : cellsOf) {
+        std::shuffle(cells.begin(), cells.end(), random);
+        for (std::size_t i = 0; i < cells.size(); ++i)
+            puzzle.Areas[std::size_t(cells[i] / n)][std::size_t(cells[i] % n)] =
+                puzzle.Alphabet[i % std::size_t(n)];
+    }
+    puzzle.SetNumberPlace(true);
+}
+
 } // namespace
 
 TPuzzle MakePuzzle(const TConfig& c, std::mt19937& random) {
     TPuzzle puzzle = Scenarios::MakePuzzle(MakeAlphabet(c.alphabet, c.n, c.lineMagic));
     puzzle.SetDiagonals(c.diagonals);
-    if (c.areas != TAreas::None)
+    if (c.areas == TAreas::Woven)
+        WeaveAreas(puzzle, random);
+    else if (c.areas != TAreas::None)
         Scenarios::TileAreas(puzzle, Scenarios::TTiling(int(c.areas) - 1), random);
     if (c.lineMagic) {
         puzzle.SetLineMagic(true);
@@ -64,28 +87,18 @@ TPuzzle MakePuzzle(const TConfig& c, std::mt19937& random) {
     return puzzle;
 }
 
-void FillBoard(TPuzzle& puzzle, std::mt19937& random) {
+namespace {
+
+// Puts symbols into `count` cells in random order, each the first symbol in random order that
+// keeps the rules other than line magic.
+void PlaceGreedily(TPuzzle& puzzle, int count, std::mt19937& random) {
     const int n = puzzle.Dim;
-    TPuzzle filled = puzzle;
-    const std::uint32_t second = random();
-    SetCalendarClock([second] { return second; });
-    try {
-        filled.RandomFill();
-    } catch (const ConversionError&) {
-        // the closing candidate tints met a letter in a judged pair; the board is filled
-    }
-    SetCalendarClock({});
-    if (filled.IsComplete()) {
-        for (int r = 0; r < n; ++r)
-            for (int c = 0; c < n; ++c)
-                puzzle.SetBoardLetter(r, c, filled.BoardLetter(r, c));
-        return;
-    }
     std::vector<int> cells(std::size_t(n * n));
     for (std::size_t i = 0; i < cells.size(); ++i)
         cells[i] = int(i);
     std::shuffle(cells.begin(), cells.end(), random);
-    for (int cell : cells) {
+    for (int i = 0; i < count; ++i) {
+        const int cell = cells[std::size_t(i)];
         std::string entries = puzzle.Alphabet;
         std::shuffle(entries.begin(), entries.end(), random);
         for (char s : entries)
@@ -94,6 +107,28 @@ void FillBoard(TPuzzle& puzzle, std::mt19937& random) {
                 break;
             }
     }
+}
+
+} // namespace
+
+void FillBoard(TPuzzle& puzzle, std::mt19937& random) {
+    const int n = puzzle.Dim;
+    // A few random symbols, then the first full board the search finds from them; fewer
+    // symbols on each try, none on the last.
+    for (int seeds = n / 2; seeds >= 0; seeds -= std::max(1, n / 4)) {
+        TPuzzle seeded = puzzle;
+        seeded.SetLineMagic(false);
+        PlaceGreedily(seeded, seeds, random);
+        Search::TCountOptions options;
+        options.Limit = 1;
+        options.MaxNodes = 5000;
+        const Search::TCountResult found = Search::CountSolutions(seeded, options);
+        if (found.Count > 0) {
+            Scenarios::SetRows(puzzle, found.FirstSolution);
+            return;
+        }
+    }
+    PlaceGreedily(puzzle, n * n, random);
 }
 
 void LinksFromDigits(TPuzzle& puzzle) {

@@ -9,9 +9,10 @@
 namespace Cases {
 
 enum class TAlphabet { Digits, Letters, Duplicate, Wildcard, Space, DigitsAndLetter };
-enum class TAreas { None, Blocks, Stripes, Scattered, Holes };
+// Woven: N areas that are not contiguous, cut from a full arrangement so that one exists.
+enum class TAreas { None, Blocks, Stripes, Scattered, Holes, Woven };
 constexpr int alphabetKinds = 6;
-constexpr int areaKinds = 5;
+constexpr int areaKinds = 6;
 
 struct TConfig {
     int n;
@@ -28,9 +29,9 @@ std::string Describe(const TConfig& config);
 // they meet the sums; the wildcard and a letter among digits meet the conversion.
 TPuzzle MakePuzzle(const TConfig& config, std::mt19937& random);
 
-// A board without conflicts in the rules other than line magic: a full arrangement from the
-// random fill where one exists, else each cell in random order takes the first symbol, in
-// random order, that keeps those rules.
+// A board without conflicts in the rules other than line magic: each cell in random order
+// takes the first symbol, in random order, that keeps those rules; after N cells the first full
+// board that completes them, where the search finds one quickly.
 void FillBoard(TPuzzle& puzzle, std::mt19937& random);
 
 // Marks exactly the neighbour pairs of digits on the board that add up to the magic sum.

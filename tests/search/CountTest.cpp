@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -108,9 +110,13 @@ TEST(CountSolutions, MatchesTheEnumerationForEveryRuleSetAtFour) {
 
 TEST(CountSolutions, MatchesTheEnumerationOnRandomCasesAtFive) {
     std::mt19937 random(5);
+    // Mostly rules that have full boards: the odd alphabets and areas meet the test at four.
+    using A = Cases::TAlphabet;
+    using R = Cases::TAreas;
+    const A alphabets[] = {A::Digits, A::Letters, A::Wildcard, A::Digits, A::DigitsAndLetter};
+    const R areas[] = {R::None, R::Blocks, R::Woven, R::Woven, R::Holes};
     for (int i = 0; i < 60; ++i) {
-        const TConfig config{5, Cases::TAlphabet(random() % Cases::alphabetKinds),
-                             random() % 2 == 0, Cases::TAreas(random() % Cases::areaKinds),
+        const TConfig config{5, alphabets[random() % 5], random() % 2 == 0, areas[random() % 5],
                              random() % 2 == 0};
         TPuzzle puzzle = Cases::MakePuzzle(config, random);
         TPuzzle greedy = puzzle;
@@ -119,9 +125,87 @@ TEST(CountSolutions, MatchesTheEnumerationOnRandomCasesAtFive) {
             greedy.MagicSum = std::int32_t(2 + random() % 12);
             Cases::LinksFromDigits(greedy);
         }
-        Cases::Sparsen(greedy, config.alphabet == Cases::TAlphabet::Wildcard ? 0.7 : 0.45, random);
+        Cases::Sparsen(greedy, config.alphabet == A::Wildcard ? 0.55 : 0.15 + 0.03 * (i % 10),
+                       random);
         Compare(greedy, Cases::Describe(config) + " case " + std::to_string(i));
     }
+}
+
+} // namespace
+
+namespace {
+
+// Boards from full arrangements with more and fewer cells kept, over the rule sets and
+// dimensions, each with propagation run on it.
+TEST(CountSolutions, FindsTheBoardThatPropagationCompletes) {
+    std::mt19937 random(7);
+    int completed = 0;
+    for (int n = 1; n <= 10; ++n)
+        for (int i = 0; i < 24; ++i) {
+            const bool lineMagic = i % 4 == 3;
+            const TConfig config{
+                n, i % 3 == 0 && !lineMagic ? Cases::TAlphabet::Letters : Cases::TAlphabet::Digits,
+                i % 2 == 1 && (n == 1 || n >= 4), Cases::TAreas(i % 3), lineMagic};
+            TPuzzle puzzle = Cases::MakePuzzle(config, random);
+            Cases::FillBoard(puzzle, random);
+            if (config.lineMagic)
+                Cases::LinksFromDigits(puzzle);
+            Cases::Sparsen(puzzle, 0.3 + 0.05 * (i % 8), random);
+            TPuzzle solved = puzzle;
+            if (!solved.Solve(true) || !solved.IsComplete())
+                continue;
+            ++completed;
+            const std::string context = Cases::Describe(config) + " case " + std::to_string(i);
+            const Search::TCountResult result = Search::CountSolutions(puzzle);
+            ASSERT_EQ(result.Count, 1) << context;
+            EXPECT_EQ(result.FirstSolution, Scenarios::Rows(solved)) << context;
+        }
+    EXPECT_GT(completed, 60);
+}
+
+TEST(CountSolutions, EndsWithTheStatusOfWhatStoppedIt) {
+    TPuzzle empty = Scenarios::AreaPuzzle9();
+    Search::TCountOptions options;
+    options.Limit = 1000000;
+    options.MaxNodes = 50;
+    Search::TCountResult result = Search::CountSolutions(empty, options);
+    EXPECT_EQ(result.Status, Search::TCountStatus::BudgetExhausted);
+    EXPECT_EQ(result.Nodes, 50U);
+    EXPECT_GT(result.Count, 0);
+    ExpectSolves(empty, result.FirstSolution, "budget");
+
+    options.MaxNodes = 0;
+    options.MaxTime = std::chrono::milliseconds(20);
+    EXPECT_EQ(Search::CountSolutions(empty, options).Status, Search::TCountStatus::BudgetExhausted);
+
+    const std::atomic<bool> cancel{true};
+    options.MaxTime = {};
+    options.Cancel = &cancel;
+    EXPECT_EQ(Search::CountSolutions(empty, options).Status, Search::TCountStatus::Cancelled);
+
+    // Limits: 1 finds one, 2 stops at the second.
+    options = {};
+    options.Limit = 1;
+    result = Search::CountSolutions(empty, options);
+    EXPECT_EQ(result.Status, Search::TCountStatus::Complete);
+    EXPECT_EQ(result.Count, 1);
+    EXPECT_EQ(Search::CountSolutions(empty).Count, 2);
+    EXPECT_FALSE(Search::CountSolutions(empty).Unique());
+
+    const Search::TRules rules(empty);
+    EXPECT_EQ(Search::CountSolutions(rules, {"123"}).Status, Search::TCountStatus::Refused);
+    const Search::TRules wrong(11, "123", false, false, {}, false, {}, 0);
+    result = Search::CountSolutions(wrong, {});
+    EXPECT_EQ(result.Status, Search::TCountStatus::Refused);
+    EXPECT_EQ(result.Message, "the dimension must be from 1 to 10");
+
+    // Line magic over a letter is the checker's conversion error.
+    TPuzzle letters = Scenarios::MakePuzzle("AB");
+    letters.SetLineMagic(true);
+    result = Search::CountSolutions(letters);
+    EXPECT_EQ(result.Status, Search::TCountStatus::ConversionError);
+    EXPECT_EQ(result.Message, "'A' is not a valid integer value");
+    EXPECT_STREQ(Search::StatusName(result.Status), "conversion error");
 }
 
 } // namespace

@@ -1,0 +1,50 @@
+// Batches of puzzles on several threads; puzzle i is always the puzzle of seed + i.
+#include "search/Generator.h"
+
+#include <algorithm>
+#include <mutex>
+#include <thread>
+
+namespace Search {
+
+std::vector<TGenerateResult> GenerateBatch(const TGenerateOptions& options, std::uint64_t seed,
+                                           int count, int jobs, const TProgress& progress,
+                                           const std::atomic<bool>* cancel) {
+    std::vector<TGenerateResult> results(std::size_t(std::max(count, 0)));
+    if (results.empty())
+        return results;
+    const std::string refusal = CheckOptions(options);
+    if (!refusal.empty()) {
+        for (TGenerateResult& result : results) {
+            result.Status = TGenerateStatus::Refused;
+            result.Message = refusal;
+        }
+        return results;
+    }
+    if (jobs <= 0)
+        jobs = int(std::max(1U, std::thread::hardware_concurrency()));
+    jobs = std::min(jobs, count);
+
+    // Each worker takes the next index; a puzzle depends on its seed alone.
+    std::atomic<int> next{0};
+    std::mutex reporting;
+    int done = 0;
+    auto work = [&] {
+        for (int i = next++; i < count; i = next++) {
+            results[std::size_t(i)] = GeneratePuzzle(options, seed + std::uint64_t(i), cancel);
+            if (progress && results[std::size_t(i)].Status == TGenerateStatus::Done) {
+                const std::lock_guard<std::mutex> lock(reporting);
+                progress(++done, count);
+            }
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int j = 1; j < jobs; ++j)
+        threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads)
+        thread.join();
+    return results;
+}
+
+} // namespace Search

@@ -1,0 +1,107 @@
+// The generator's options: their check, names and parsing.
+#include "search/Generator.h"
+#include "search/Units.h"
+
+#include <set>
+
+namespace Search {
+namespace {
+
+bool IsDigit(char s) {
+    return s >= '0' && s <= '9';
+}
+
+} // namespace
+
+std::string CheckOptions(const TGenerateOptions& options) {
+    const int n = options.Dim;
+    if (n < 1 || n > maxDim)
+        return "N must be from 1 to 10";
+    if (options.Kind == TKind::Blocks) {
+        if (options.BlockRows < 1 || options.BlockColumns < 1)
+            return "blocks need at least one row and one column";
+        if (options.BlockRows * options.BlockColumns != n)
+            return "blocks of " + std::to_string(options.BlockRows) + " x " +
+                   std::to_string(options.BlockColumns) +
+                   " cells need N = " + std::to_string(options.BlockRows * options.BlockColumns);
+    }
+    const bool diagonals = options.Kind == TKind::Veltrix || options.Diagonals;
+    if (diagonals && (n == 2 || n == 3))
+        return "no board of N = 2 or 3 has both diagonals distinct";
+    if (!options.Alphabet.empty()) {
+        const std::string& a = options.Alphabet;
+        if (int(a.size()) != n)
+            return "the alphabet must have N = " + std::to_string(n) + " symbols";
+        if (std::set<char>(a.begin(), a.end()).size() != a.size())
+            return "the alphabet must not repeat a symbol";
+        for (char s : a)
+            if (s == ' ' || s == '*' || s == '-')
+                return "the alphabet must not hold the space, '*' or '-'";
+        if (options.Kind == TKind::LineMagic)
+            for (char s : a)
+                if (!IsDigit(s))
+                    return "a Line Magic alphabet must be digits";
+    }
+    return "";
+}
+
+const char* KindName(TKind kind) {
+    switch (kind) {
+    case TKind::Latin:
+        return "latin";
+    case TKind::Veltrix:
+        return "veltrix";
+    case TKind::Blocks:
+        return "blocks";
+    case TKind::Jigsaw:
+        return "jigsaw";
+    case TKind::LineMagic:
+        return "linemagic";
+    }
+    return "";
+}
+
+const char* SymmetryName(TSymmetry symmetry) {
+    switch (symmetry) {
+    case TSymmetry::None:
+        return "none";
+    case TSymmetry::Rotate:
+        return "rotate";
+    case TSymmetry::Mirror:
+        return "mirror";
+    }
+    return "";
+}
+
+const char* DifficultyName(TDifficulty difficulty) {
+    return difficulty == TDifficulty::Logic ? "logic" : "any";
+}
+
+bool ParseKind(const std::string& text, TKind& kind) {
+    for (TKind k : {TKind::Latin, TKind::Veltrix, TKind::Blocks, TKind::Jigsaw, TKind::LineMagic})
+        if (text == KindName(k)) {
+            kind = k;
+            return true;
+        }
+    return false;
+}
+
+bool ParseSymmetry(const std::string& text, TSymmetry& symmetry) {
+    for (TSymmetry s : {TSymmetry::None, TSymmetry::Rotate, TSymmetry::Mirror})
+        if (text == SymmetryName(s)) {
+            symmetry = s;
+            return true;
+        }
+    return false;
+}
+
+bool ParseDifficulty(const std::string& text, TDifficulty& difficulty) {
+    for (TDifficulty d : {TDifficulty::Logic, TDifficulty::Any})
+        if (text == DifficultyName(d)) {
+            difficulty = d;
+            return true;
+        }
+    return false;
+}
+
+} // namespace Search

@@ -1,0 +1,331 @@
+// Generated puzzles: unique by an independent count, every given needed, the same for a seed on
+// any number of threads, ready to save; refusals and cancelling.
+#include "search/Generator.h"
+#include "BruteForce.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <atomic>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace Search;
+
+TGenerateOptions Options(TKind kind, int n, bool diagonals, TSymmetry symmetry,
+                         TDifficulty difficulty) {
+    TGenerateOptions o;
+    o.Kind = kind;
+    o.Dim = n;
+    o.Diagonals = diagonals;
+    o.Symmetry = symmetry;
+    o.Difficulty = difficulty;
+    return o;
+}
+
+TGenerateOptions Blocks(int rows, int columns, bool diagonals, TSymmetry symmetry,
+                        TDifficulty difficulty) {
+    TGenerateOptions o = Options(TKind::Blocks, rows * columns, diagonals, symmetry, difficulty);
+    o.BlockRows = rows;
+    o.BlockColumns = columns;
+    return o;
+}
+
+std::string Describe(const TGenerateOptions& o, std::uint64_t seed) {
+    std::ostringstream s;
+    s << KindName(o.Kind) << " N=" << o.Dim << " blocks=" << o.BlockRows << "x" << o.BlockColumns
+      << " diagonals=" << o.Diagonals << " " << SymmetryName(o.Symmetry) << " "
+      << DifficultyName(o.Difficulty) << " seed " << seed;
+    return s.str();
+}
+
+// The puzzle with the givens on its board.
+TPuzzle WithBoard(const TGeneratedPuzzle& made, const TCharGrid& board) {
+    TPuzzle puzzle = ToPuzzle(made);
+    for (int r = 0; r < made.Dim; ++r)
+        for (int c = 0; c < made.Dim; ++c)
+            puzzle.SetBoardLetter(r, c, board[std::size_t(r)][std::size_t(c)]);
+    return puzzle;
+}
+
+bool PropagationCompletes(TPuzzle puzzle) {
+    puzzle.Solve(true);
+    return puzzle.IsComplete();
+}
+
+// Whether the cells of each area touch through sides, N of them.
+bool AreasConnected(const TGeneratedPuzzle& made) {
+    const int n = made.Dim;
+    for (char letter : made.Alphabet) {
+        std::vector<int> cells;
+        for (int cell = 0; cell < n * n; ++cell)
+            if (made.Areas[std::size_t(cell / n)][std::size_t(cell % n)] == letter)
+                cells.push_back(cell);
+        if (int(cells.size()) != n)
+            return false;
+        std::vector<int> reached{cells[0]};
+        for (std::size_t i = 0; i < reached.size(); ++i)
+            for (int other : cells) {
+                const int a = reached[i];
+                const bool side = (a / n == other / n && std::abs(a % n - other % n) == 1) ||
+                                  (a % n == other % n && std::abs(a / n - other / n) == 1);
+                if (side && std::find(reached.begin(), reached.end(), other) == reached.end())
+                    reached.push_back(other);
+            }
+        if (reached.size() != cells.size())
+            return false;
+    }
+    return true;
+}
+
+// The groups of givens that the symmetry maps onto each other.
+std::vector<std::vector<int>> GivenGroups(const TGeneratedPuzzle& made, TSymmetry symmetry) {
+    const int n = made.Dim;
+    std::vector<std::vector<int>> groups;
+    for (int cell = 0; cell < n * n; ++cell) {
+        if (made.Givens[std::size_t(cell / n)][std::size_t(cell % n)] == ' ')
+            continue;
+        const int r = cell / n;
+        const int c = cell % n;
+        const int image = symmetry == TSymmetry::Rotate   ? (n - 1 - r) * n + (n - 1 - c)
+                          : symmetry == TSymmetry::Mirror ? r * n + (n - 1 - c)
+                                                          : cell;
+        if (image < cell)
+            continue;
+        groups.push_back(image == cell ? std::vector<int>{cell} : std::vector<int>{cell, image});
+    }
+    return groups;
+}
+
+void ExpectGoodPuzzle(const TGenerateOptions& options, std::uint64_t seed) {
+    const std::string context = Describe(options, seed);
+    const TGenerateResult result = GeneratePuzzle(options, seed);
+    ASSERT_EQ(result.Status, TGenerateStatus::Done) << context << ": " << result.Message;
+    const TGeneratedPuzzle& made = result.Puzzle;
+    const int n = made.Dim;
+
+    // The solution keeps the givens and passes the rule check.
+    TPuzzle solved = WithBoard(made, made.Solution);
+    EXPECT_TRUE(solved.IsComplete() && solved.CheckRules(true)) << context;
+    int givens = 0;
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) {
+            const char given = made.Givens[std::size_t(r)][std::size_t(c)];
+            givens += given != ' ' ? 1 : 0;
+            EXPECT_TRUE(given == ' ' || given == made.Solution[std::size_t(r)][std::size_t(c)])
+                << context;
+        }
+    if (options.Kind == TKind::Jigsaw) {
+        EXPECT_TRUE(AreasConnected(made)) << context;
+    }
+    if (options.Kind == TKind::LineMagic) {
+        // The marks are those the solution derives.
+        TPuzzle derived = solved;
+        derived.LinksFromBoard();
+        EXPECT_EQ(derived.Links, made.Links) << context;
+    }
+
+    TPuzzle puzzle = WithBoard(made, made.Givens);
+    EXPECT_EQ(BruteForce::CountByGuessing(puzzle), 1) << context;
+    const bool logic = options.Difficulty == TDifficulty::Logic;
+    EXPECT_EQ(made.Grade.Givens, givens) << context;
+    EXPECT_EQ(made.Grade.PropagationSolves, PropagationCompletes(puzzle)) << context;
+    if (logic) {
+        EXPECT_TRUE(made.Grade.PropagationSolves) << context;
+    }
+
+    // Every group of givens is needed.
+    for (const std::vector<int>& group : GivenGroups(made, options.Symmetry)) {
+        TPuzzle fewer = puzzle;
+        for (int cell : group)
+            fewer.SetBoardLetter(cell / n, cell % n, ' ');
+        if (logic) {
+            EXPECT_FALSE(PropagationCompletes(fewer)) << context << " cell " << group[0];
+        } else {
+            EXPECT_EQ(BruteForce::CountByGuessing(fewer), 2) << context << " cell " << group[0];
+        }
+    }
+}
+
+TEST(GeneratedPuzzles, AreUniqueAndEveryGivenIsNeeded) {
+    const TSymmetry none = TSymmetry::None;
+    const TSymmetry rotate = TSymmetry::Rotate;
+    const TSymmetry mirror = TSymmetry::Mirror;
+    const TDifficulty logic = TDifficulty::Logic;
+    const TDifficulty any = TDifficulty::Any;
+    std::vector<TGenerateOptions> cases = {
+        Options(TKind::Latin, 1, false, none, logic),
+        Options(TKind::Latin, 5, false, none, logic),
+        Options(TKind::Latin, 6, false, mirror, any),
+        Options(TKind::Veltrix, 4, false, rotate, logic),
+        Options(TKind::Veltrix, 7, false, none, any),
+        Options(TKind::Veltrix, 10, false, rotate, logic),
+        Blocks(2, 3, false, rotate, logic),
+        Blocks(2, 3, true, mirror, any),
+        Blocks(3, 3, false, rotate, logic),
+        Blocks(3, 3, false, none, any),
+        Blocks(2, 5, true, rotate, logic),
+        Options(TKind::LineMagic, 5, true, none, logic),
+        Options(TKind::LineMagic, 6, false, rotate, any),
+        Options(TKind::LineMagic, 10, true, rotate, logic),
+    };
+    // Random areas for every N, with and without diagonals where those can hold.
+    for (int n = 2; n <= 10; ++n)
+        for (bool diagonals : {false, true})
+            if (!diagonals || n >= 4)
+                cases.push_back(Options(TKind::Jigsaw, n, diagonals, n % 2 == 0 ? rotate : none,
+                                        n <= 6 && diagonals ? any : logic));
+    std::uint64_t seed = 100;
+    for (const TGenerateOptions& options : cases)
+        ExpectGoodPuzzle(options, seed++);
+}
+
+// A fingerprint of a puzzle: its givens, its areas and its marks.
+std::string Fingerprint(const TGeneratedPuzzle& made) {
+    std::string s;
+    for (const std::string& row : made.Givens)
+        s += row + "/";
+    for (const std::string& row : made.Areas)
+        s += row + "/";
+    for (const auto& row : made.Links)
+        for (std::int32_t v : row)
+            s += char('0' + v);
+    return s;
+}
+
+TEST(GeneratedPuzzles, AreTheSameForASeedOnAnyNumberOfThreads) {
+    const std::vector<TGenerateOptions> cases = {
+        Blocks(3, 3, false, TSymmetry::Rotate, TDifficulty::Logic),
+        Options(TKind::Jigsaw, 8, true, TSymmetry::Rotate, TDifficulty::Logic),
+        Options(TKind::LineMagic, 6, true, TSymmetry::None, TDifficulty::Any),
+    };
+    for (const TGenerateOptions& options : cases) {
+        const std::vector<TGenerateResult> one = GenerateBatch(options, 40, 4, 1);
+        const std::vector<TGenerateResult> three = GenerateBatch(options, 40, 4, 3);
+        ASSERT_EQ(one.size(), 4U);
+        ASSERT_EQ(three.size(), 4U);
+        for (std::size_t i = 0; i < one.size(); ++i) {
+            ASSERT_EQ(one[i].Status, TGenerateStatus::Done);
+            EXPECT_EQ(Fingerprint(one[i].Puzzle), Fingerprint(three[i].Puzzle));
+            EXPECT_EQ(one[i].Puzzle.Seed, 40 + i);
+            EXPECT_EQ(Fingerprint(one[i].Puzzle),
+                      Fingerprint(GeneratePuzzle(options, 40 + i).Puzzle));
+        }
+    }
+}
+
+TEST(GeneratedPuzzles, BecomePuzzlesReadyToSave) {
+    for (const TGenerateOptions& options :
+         {Blocks(2, 3, true, TSymmetry::Rotate, TDifficulty::Logic),
+          Options(TKind::LineMagic, 5, false, TSymmetry::None, TDifficulty::Logic)}) {
+        TGenerateOptions lettered = options;
+        if (options.Kind != TKind::LineMagic)
+            lettered.Alphabet = "ABCDEF";
+        const TGeneratedPuzzle made = GeneratePuzzle(lettered, 7).Puzzle;
+        const TPuzzle puzzle = ToPuzzle(made);
+        EXPECT_EQ(puzzle.Mode, modePlay);
+        EXPECT_EQ(puzzle.Givens, made.Givens);
+        EXPECT_TRUE(puzzle.HasSolution);
+        EXPECT_EQ(puzzle.Solution, made.Solution);
+        EXPECT_EQ(puzzle.NumbersAlphabet, options.Kind == TKind::LineMagic);
+        for (int r = 0; r < made.Dim; ++r)
+            for (int c = 0; c < made.Dim; ++c)
+                EXPECT_EQ(puzzle.BoardLetter(r, c), made.Givens[std::size_t(r)][std::size_t(c)]);
+
+        // What the file carries comes back whole.
+        TLineList lines;
+        puzzle.SaveToLines(lines, false);
+        TPuzzle read;
+        ASSERT_TRUE(read.LoadFromLines(lines).Loaded);
+        EXPECT_EQ(read.Alphabet, made.Alphabet);
+        EXPECT_EQ(read.Givens, made.Givens);
+        EXPECT_EQ(read.Solution, made.Solution);
+        EXPECT_EQ(read.Diagonals, made.Diagonals);
+        EXPECT_EQ(read.NumberPlace, made.NumberPlace);
+        EXPECT_EQ(read.LineMagic, made.LineMagic);
+        if (made.NumberPlace) {
+            EXPECT_EQ(read.Areas, made.Areas);
+        }
+        if (made.LineMagic) {
+            EXPECT_EQ(read.Links, made.Links);
+            EXPECT_EQ(read.MagicSum, made.MagicSum);
+        }
+    }
+}
+
+TEST(GenerateOptions, AreRefusedWithTheReason) {
+    struct TCase {
+        TGenerateOptions options;
+        const char* reason;
+    };
+    auto with = [](TGenerateOptions o, auto change) {
+        change(o);
+        return o;
+    };
+    const TGenerateOptions base;
+    const std::vector<TCase> cases = {
+        {with(base, [](auto& o) { o.Dim = 11; }), "N must be from 1 to 10"},
+        {with(base, [](auto& o) { o.Dim = 0; }), "N must be from 1 to 10"},
+        {with(base,
+              [](auto& o) {
+                  o.Kind = TKind::Blocks;
+                  o.Dim = 8;
+              }),
+         "blocks of 3 x 3 cells need N = 9"},
+        {with(base,
+              [](auto& o) {
+                  o.Kind = TKind::Veltrix;
+                  o.Dim = 3;
+              }),
+         "no board of N = 2 or 3 has both diagonals distinct"},
+        {with(base,
+              [](auto& o) {
+                  o.Kind = TKind::Jigsaw;
+                  o.Dim = 2;
+                  o.Diagonals = true;
+              }),
+         "no board of N = 2 or 3 has both diagonals distinct"},
+        {with(base, [](auto& o) { o.Alphabet = "12345678"; }), "the alphabet must have N = 9"},
+        {with(base, [](auto& o) { o.Alphabet = "123456781"; }), "must not repeat a symbol"},
+        {with(base, [](auto& o) { o.Alphabet = "1234567*9"; }), "must not hold the space"},
+        {with(base, [](auto& o) { o.Alphabet = "12345678-"; }), "must not hold the space"},
+        {with(base,
+              [](auto& o) {
+                  o.Kind = TKind::LineMagic;
+                  o.Alphabet = "ABCDEFGHI";
+              }),
+         "a Line Magic alphabet must be digits"},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_NE(CheckOptions(c.options).find(c.reason), std::string::npos)
+            << c.reason << ": " << CheckOptions(c.options);
+        const TGenerateResult result = GeneratePuzzle(c.options, 1);
+        EXPECT_EQ(result.Status, TGenerateStatus::Refused);
+        EXPECT_EQ(result.Message, CheckOptions(c.options));
+        for (const TGenerateResult& r : GenerateBatch(c.options, 1, 3, 2))
+            EXPECT_EQ(r.Status, TGenerateStatus::Refused);
+    }
+    EXPECT_EQ(CheckOptions(base), "");
+}
+
+TEST(Generation, ReportsProgressAndStopsWhenCancelled) {
+    const TGenerateOptions options =
+        Options(TKind::Jigsaw, 7, true, TSymmetry::Rotate, TDifficulty::Logic);
+    std::vector<int> done;
+    const std::vector<TGenerateResult> results =
+        GenerateBatch(options, 9, 5, 2, [&](int count, int total) {
+            EXPECT_EQ(total, 5);
+            done.push_back(count);
+        });
+    EXPECT_EQ(done, (std::vector<int>{1, 2, 3, 4, 5}));
+
+    const std::atomic<bool> cancel{true};
+    EXPECT_EQ(GeneratePuzzle(options, 9, &cancel).Status, TGenerateStatus::Cancelled);
+    for (const TGenerateResult& r : GenerateBatch(options, 9, 4, 2, {}, &cancel))
+        EXPECT_EQ(r.Status, TGenerateStatus::Cancelled);
+}
+
+} // namespace

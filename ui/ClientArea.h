@@ -3,7 +3,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/Mouse.h"
-#include "ui/QtCanvasBackend.h"
+#include "render/QtCanvasBackend.h"
 
 #include <QImage>
 #include <QWidget>

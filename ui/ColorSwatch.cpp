@@ -1,7 +1,7 @@
 // The colour swatch of the Settings dialog.
 #include "ui/ColorSwatch.h"
 
-#include "ui/QtCanvasBackend.h"
+#include "render/QtCanvasBackend.h"
 
 #include <QMouseEvent>
 

@@ -1,7 +1,7 @@
 // The dialog seam answered by Qt's own dialogs.
 #include "ui/QtDialogs.h"
 
-#include "ui/QtCanvasBackend.h"
+#include "render/QtCanvasBackend.h"
 
 #include <QApplication>
 #include <QColorDialog>

@@ -1,21 +1,10 @@
 // The canvas backend that paints a QImage.
-#include "ui/QtCanvasBackend.h"
+#include "render/QtCanvasBackend.h"
 
-#include <QFont>
-#include <QFontMetrics>
 #include <QPainter>
 
 #include <algorithm>
 #include <utility>
-
-QColor ToQColor(TColor color) {
-    return QColor(RedOf(color), GreenOf(color), BlueOf(color));
-}
-
-TColor FromQColor(const QColor& color) {
-    return ColorFromRgb(std::uint8_t(color.red()), std::uint8_t(color.green()),
-                        std::uint8_t(color.blue()));
-}
 
 TQtCanvasBackend::TQtCanvasBackend(QImage& image, std::function<void()> changed)
     : image_(&image), changed_(std::move(changed)) {}
@@ -40,16 +29,8 @@ void TQtCanvasBackend::DrawText(int x, int y, const std::string& text, const TFo
                                 TColor background) {
     if (image_->isNull())
         return;
-    QFont qfont(QString::fromStdString(font.Name));
-    qfont.setPixelSize(PointsToPixels(font.Size));
-    const QString qtext = QString::fromLatin1(text.data(), int(text.size()));
-    const QFontMetrics metrics(qfont);
     QPainter painter(image_);
-    painter.fillRect(x, y, metrics.horizontalAdvance(qtext), metrics.height(),
-                     ToQColor(background));
-    painter.setFont(qfont);
-    painter.setPen(ToQColor(font.Color));
-    painter.drawText(x, y + metrics.ascent(), qtext);
+    PaintCanvasText(painter, x, y, text, font, background);
     painter.end();
     if (changed_)
         changed_();

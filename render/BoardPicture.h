@@ -1,0 +1,26 @@
+// The picture of a puzzle as the window draws it, on a QImage or as vectors on a QPainter.
+#pragma once
+
+#include "engine/Puzzle.h"
+
+#include <QImage>
+#include <QPoint>
+#include <QSize>
+
+class QPainter;
+
+// The picture holds the board and the alphabet bar, each with its two-pixel frame, at the
+// puzzle's zoom, on the window's dark grey background with this margin about the frames.
+constexpr int BoardPictureMargin = 10;
+
+// Where the board's top left cell lies in the picture, and the picture's size.
+QPoint BoardPictureOrigin();
+QSize BoardPictureSize(const TPuzzle& puzzle);
+
+// Draws the fields as they stand (letters, colours, tints, marks) through the same cell
+// drawing and the same Qt canvas backend as the window, so the pixels are the window's. The
+// puzzle is moved to the picture's origin and keeps its own drawing surface.
+QImage BoardImage(TPuzzle& puzzle);
+
+// The same picture as vectors on the painter, one picture pixel a painter unit from (0, 0).
+void PaintBoardPicture(TPuzzle& puzzle, QPainter& painter);

@@ -1,0 +1,85 @@
+// vtx print: a print-ready PDF booklet of puzzles, with their solutions at the end.
+#include "cli/Booklet.h"
+#include "cli/Command.h"
+#include "cli/GuiSession.h"
+#include "cli/Interrupt.h"
+#include "cli/OutputFile.h"
+#include "cli/PuzzleFile.h"
+
+#include "search/Solutions.h"
+
+#include <memory>
+
+namespace {
+
+struct TPrintOptions {
+    std::vector<std::string> Files;
+    std::string Output;
+    int PerPage = 4;
+    bool Solutions = false;
+    std::string Title;
+    std::string Paper = "a4";
+};
+
+// The stored solution, else the one the complete search finds when it is unique; empty when
+// there is none.
+TCharGrid SolutionOf(const TPuzzle& puzzle, const TInterrupt& interrupt) {
+    if (puzzle.HasSolution)
+        return puzzle.Solution;
+    Search::TCountOptions options;
+    options.Limit = 2;
+    options.Cancel = interrupt.Flag();
+    const Search::TCountResult result =
+        Search::CountSolutions(Search::TRules(puzzle), puzzle.Givens, options);
+    if (result.Status == Search::TCountStatus::Cancelled)
+        throw std::runtime_error("stopped by Ctrl-C; no booklet written");
+    return result.Unique() ? result.FirstSolution : TCharGrid();
+}
+
+int Print(const TPrintOptions& options) {
+    const TInterrupt interrupt;
+    std::vector<TBookletPuzzle> puzzles;
+    for (const std::string& path : options.Files) {
+        TBookletPuzzle entry;
+        const TOpenResult opened = OpenPuzzle(path, entry.Puzzle);
+        if (!opened.Loaded)
+            throw std::runtime_error(opened.Error + " (no booklet written)");
+        if (options.Solutions)
+            entry.Solution = SolutionOf(entry.Puzzle, interrupt);
+        puzzles.push_back(std::move(entry));
+    }
+
+    TBookletOptions booklet;
+    booklet.PerPage = options.PerPage;
+    booklet.Solutions = options.Solutions;
+    booklet.Title = options.Title;
+    booklet.Paper = options.Paper == "letter" ? QPageSize::Letter : QPageSize::A4;
+    const TGuiSession gui;
+    WriteFileWhole(options.Output, MakeBooklet(puzzles, booklet));
+    return exitOk;
+}
+
+} // namespace
+
+TCommand AddPrintCommand(CLI::App& vtx) {
+    auto options = std::make_shared<TPrintOptions>();
+    CLI::App* app = vtx.add_subcommand("print", "Lay puzzles out as a print-ready PDF booklet.");
+    app->add_option("FILE", options->Files, "Puzzle files (.vtx), printed in this order")
+        ->required()
+        ->check(CLI::ExistingFile);
+    app->add_option("-o,--output", options->Output, "The booklet, a PDF file")->required();
+    app->add_option("--per-page", options->PerPage, "Puzzles on a page: 1, 2, 4 or 6 (default 4)")
+        ->check(CLI::IsMember({1, 2, 4, 6}));
+    app->add_flag("--solutions", options->Solutions,
+                  "Print the solutions in small print on the last pages (the stored one, else "
+                  "the unique one the search finds)");
+    app->add_option("--title", options->Title, "A title atop the first page and at every foot");
+    app->add_option("--paper", options->Paper, "a4 or letter (default a4)")
+        ->check(CLI::IsMember({"a4", "letter"}));
+    app->footer("Each puzzle gets its number, a caption (type, size, magic sum, diagonals), its "
+                "rule in one sentence and its symbols. Areas are bordered in black and shaded "
+                "in greys that differ between neighbours; the pairs of a Line Magic puzzle are "
+                "marked with a thick edge and a dot, so the page survives black-and-white "
+                "printing. A file that does not load stops the booklet (exit 1).");
+    return {app, [options] { return Print(*options); }};
+}

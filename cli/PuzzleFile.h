@@ -1,0 +1,25 @@
+// Puzzle files as vtx reads and writes them: through the window's reader, writer and line list.
+#pragma once
+
+#include "engine/Puzzle.h"
+
+#include <string>
+
+// What opening a puzzle file came to.
+struct TOpenResult {
+    bool Loaded = false;
+    // Why not, as vtx prints it: "a.vtx:9: expected \"[END]\"", "Cannot open file a.vtx",
+    // "a.vtx: '3x' is not a valid integer value". Empty when loaded.
+    std::string Error;
+    // The same without the file's name, and the line it names (from 1; 0 when none).
+    std::string Reason;
+    int Line = 0;
+};
+
+// Reads the file whole and hands it to the puzzle file reader, which either replaces the
+// puzzle (left in Play mode, as the window's Open command leaves it) or changes nothing.
+TOpenResult OpenPuzzle(const std::string& path, TPuzzle& puzzle);
+
+// Writes the puzzle through the puzzle file writer and the line list's atomic save, as the
+// window's save commands do; FileCreateError when the file cannot be written.
+void SavePuzzle(const TPuzzle& puzzle, const std::string& path, bool withProgress);

@@ -1,0 +1,53 @@
+// One-line descriptions of a puzzle.
+#include "cli/Summary.h"
+
+std::string TypeName(const TPuzzle& puzzle) {
+    if (puzzle.NumberPlace && puzzle.LineMagic)
+        return "Number Place and Line Magic";
+    if (puzzle.NumberPlace)
+        return "Number Place";
+    if (puzzle.LineMagic)
+        return "Line Magic";
+    return "Veltrix";
+}
+
+std::string SizeName(const TPuzzle& puzzle) {
+    return std::to_string(puzzle.Dim) + "x" + std::to_string(puzzle.Dim);
+}
+
+std::string ConditionsText(const TPuzzle& puzzle) {
+    std::string text;
+    auto add = [&text](const std::string& condition) {
+        text += (text.empty() ? "" : ", ") + condition;
+    };
+    if (puzzle.Diagonals)
+        add("Diagonals");
+    if (puzzle.NumberPlace)
+        add("Number Place");
+    if (puzzle.LineMagic)
+        add("Line Magic - " + std::to_string(puzzle.MagicSum));
+    return text.empty() ? "No add conditions" : text;
+}
+
+int GivenCount(const TPuzzle& puzzle) {
+    int count = 0;
+    for (const std::string& row : puzzle.Givens)
+        for (char s : row)
+            count += s != ' ';
+    return count;
+}
+
+bool HasProgress(const TPuzzle& puzzle) {
+    return puzzle.BoardLetters() != puzzle.Givens;
+}
+
+std::string GridText(const TCharGrid& grid) {
+    std::string text;
+    for (std::string row : grid) {
+        for (char& s : row)
+            if (s == ' ')
+                s = '-';
+        text += row + "\n";
+    }
+    return text;
+}

@@ -1,0 +1,213 @@
+// The built vtx as a table of invocations: each command's main path and its errors.
+#include "VtxRun.h"
+
+#include "TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace {
+
+// One invocation in a fresh folder holding the fixtures and the sample puzzles: its exit code,
+// and patterns (ECMAScript regular expressions) that its standard output and standard error
+// must each contain.
+struct TCase {
+    const char* Command;
+    int Exit;
+    std::vector<const char*> Out;
+    std::vector<const char*> Err = {};
+};
+
+const TCase kCases[] = {
+    // check
+    {"check Veltrix5.vtx NumberPlace6.vtx LineMagic5.vtx",
+     0,
+     {"^Veltrix5.vtx: ok: 5x5 Veltrix, diagonals, 5 givens, no solution stored, progress "
+      "stored\n",
+      "\nNumberPlace6.vtx: ok: 6x6 Number Place, no diagonals, 10 givens, solution stored, no "
+      "progress\n",
+      "\nLineMagic5.vtx: ok: 5x5 Line Magic, magic sum 6, diagonals, 2 givens, no solution "
+      "stored, no progress\n$"}},
+    {"check --unique Veltrix5.vtx", 0, {"progress stored, unique\n$"}},
+    {"check --unique several.vtx none.vtx",
+     1,
+     {"^several.vtx: not unique: more than one solution\nnone.vtx: no solution\n$"}},
+    {"check misplaced.vtx Veltrix5.vtx",
+     1,
+     {"^misplaced.vtx:11: expected \"\\[PROGRESS\\]\" or \"\\[END\\]\"\nVeltrix5.vtx: ok"}},
+    {"check bad-number.vtx short-row.vtx",
+     1,
+     {"^bad-number.vtx: 'four' is not a valid integer value\n",
+      "\nshort-row.vtx: Character 3 is past the end of a text of 2 characters\n$"}},
+    {"check broken-givens.vtx",
+     1,
+     {"^broken-givens.vtx: the alphabet holds '1' more than once\n",
+      ": area '2' holds 6 cells, not 4\n", ": r1c4 has the link value 7, not 0 to 3\n",
+      ": r3c4 marks a pair with a right neighbour it does not have\n",
+      ": givens: row 1 holds '1' more than once \\(r1c1, r1c4\\)\n",
+      ": givens: column 1 holds '2' more than once \\(r2c1, r4c1\\)\n",
+      ": givens: the anti-diagonal holds '2' more than once \\(r3c2, r4c1\\)\n",
+      ": givens: area '3' holds '2' more than once \\(r3c2, r4c1\\)\n",
+      ": givens: the unmarked pair r2c1-r2c2 adds up to the magic sum 5\n"}},
+    {"check broken-solution.vtx",
+     1,
+     {": solution: r4c4 holds 'C' where the given is 'B'\n", ": solution: empty cells: r3c3\n",
+      ": solution: r4c3 holds 'X', which is not in the alphabet\n",
+      ": solution: row 2 holds 'C' more than once \\(r2c1, r2c2\\)\n"}},
+    {"check --json --unique NumberPlace6.vtx misplaced.vtx",
+     1,
+     {"^\\{\"alphabet\":\"123456\",\"diagonals\":false,\"dimension\":6,\"file\":"
+      "\"NumberPlace6.vtx\",\"givens\":10,\"lineMagic\":false,\"numberPlace\":true,\"ok\":true,"
+      "\"problems\":\\[\\],\"progressStored\":false,\"solutionStored\":true,\"solutions\":"
+      "\"one\",\"type\":\"Number Place\"\\}\n",
+      "\n\\{\"error\":\"expected \\\\\"\\[PROGRESS\\]\\\\\" or \\\\\"\\[END\\]\\\\\"\",\"file\":"
+      "\"misplaced.vtx\",\"line\":11,\"ok\":false\\}\n$"}},
+    {"check missing.vtx", 2, {"^$"}, {"^vtx: FILE: File does not exist: missing.vtx\n$"}},
+    {"check --strict Veltrix5.vtx", 2, {"^$"}, {"--strict"}},
+    {"check", 2, {"^$"}, {"FILE is required"}},
+
+    // solve
+    {"solve NumberPlace6.vtx", 0, {"^352614\n614352\n536241\n241536\n123465\n465123\nunique\n$"}},
+    {"solve several.vtx", 1, {"^ABCD\nDCBA\nBADC\nCDAB\nnot unique\n$"}},
+    {"solve none.vtx", 1, {"^no solution\n$"}},
+    {"solve --count several.vtx", 1, {"^12 solutions\n$"}},
+    {"solve --count=3 several.vtx", 1, {"^at least 3 solutions\n$"}},
+    {"solve --count=0 several.vtx", 2, {"^$"}, {"--count"}},
+    {"solve --logic NumberPlace6.vtx", 0, {"\nthe propagation solver completes the puzzle\n$"}},
+    {"solve --logic several.vtx",
+     1,
+     {"^A---\n----\n----\n----\nthe propagation solver stops with 15 open cells\n$"}},
+    {"solve --logic broken-givens.vtx", 1, {"\nthe propagation solver meets a contradiction\n$"}},
+    {"solve --json LineMagic5.vtx",
+     0,
+     {"^\\{\"file\":\"LineMagic5.vtx\",\"method\":\"search\",\"result\":\"unique\",\"solution\":"
+      "\\[\"24153\",\"15324\",\"32415\",\"41532\",\"53241\"\\]\\}\n$"}},
+    {"solve --write several.vtx",
+     1,
+     {"not unique\n$"},
+     {"^vtx solve: several.vtx: not unique: no solution stored\n$"}},
+    {"solve -o solved.vtx Veltrix5.vtx", 0, {"\nunique\nsolution stored in solved.vtx\n$"}},
+    {"solve -o no-folder/solved.vtx Veltrix5.vtx",
+     1,
+     {"unique\n$"},
+     {"^vtx solve: Cannot create file no-folder/solved.vtx\n$"}},
+    {"solve --logic --count Veltrix5.vtx", 2, {"^$"}, {"excludes"}},
+
+    // generate
+    {"generate --dim 4 --count 3 --seed 7 -o made",
+     0,
+     {"^$"},
+     {"^3 of 3 veltrix puzzles written to made \\(seed 7, \\d+ jobs?\\) in [0-9.]+ s"}},
+    {"generate --dim 5 --kind linemagic --count 2 --seed 7 --jobs 1 -o made --json",
+     0,
+     {"^\\{\"dimension\":5,\"file\":\"made/LineMagic-5x5-1.vtx\",\"givens\":\\d+,"
+      "\"kind\":\"linemagic\",\"propagationSolves\":true,\"restarts\":\\d+,"
+      "\"searchNodes\":\\d+,\"seed\":7\\}\n\\{[^\n]*\"seed\":8\\}\n$"},
+     {"^2 of 2 linemagic puzzles written to made \\(seed 7, 1 job\\)"}},
+    {"generate --dim 7 --kind blocks", 2, {"^$"}, {"N = 7 has no rectangular blocks"}},
+    {"generate --dim 6 --kind blocks --blocks 3x3",
+     2,
+     {"^$"},
+     {"blocks of 3 x 3 cells need N = 9"}},
+    {"generate --dim 6 --blocks 2x3", 2, {"^$"}, {"--blocks is for --kind blocks"}},
+    {"generate --dim 3", 2, {"^$"}, {"no board of N = 2 or 3 has both diagonals distinct"}},
+    {"generate --dim 5 --kind linemagic --alphabet 1234x", 2, {"^$"}, {"must be digits"}},
+    {"generate --dim 11", 2, {"^$"}, {"--dim"}},
+    {"generate --count 3", 2, {"^$"}, {"--dim is required"}},
+    {"generate --dim 4 -o Veltrix5.vtx", 2, {"^$"}, {"not a folder: Veltrix5.vtx"}},
+
+    // render
+    {"render NumberPlace6.vtx -o board.png", 0, {"^$"}, {"^$"}},
+    {"render LineMagic5.vtx -o board.svg --zoom 2 --show givens", 0, {"^$"}, {"^$"}},
+    {"render NumberPlace6.vtx -o board.pdf --show solution", 0, {"^$"}, {"^$"}},
+    {"render Veltrix5.vtx -o board.png --show solution",
+     1,
+     {"^$"},
+     {"^vtx render: Veltrix5.vtx: no solution stored\n$"}},
+    {"render Veltrix5.vtx -o board.gif", 2, {"^$"}, {"must end in .png, .svg or .pdf"}},
+    {"render Veltrix5.vtx -o board.png --zoom 11", 2, {"^$"}, {"--zoom"}},
+    {"render Veltrix5.vtx -o board.png --show all", 2, {"^$"}, {"--show"}},
+    {"render Veltrix5.vtx -o no-folder/board.png",
+     1,
+     {"^$"},
+     {"^vtx render: Cannot create file no-folder/board.png\n$"}},
+    {"render misplaced.vtx -o board.png", 1, {"^$"}, {"^vtx render: misplaced.vtx:11: expected"}},
+
+    // print
+    {"print Veltrix5.vtx NumberPlace6.vtx LineMagic5.vtx -o book.pdf --solutions --title Club",
+     0,
+     {"^$"},
+     {"^$"}},
+    {"print Veltrix5.vtx -o book.pdf --per-page 3", 2, {"^$"}, {"--per-page"}},
+    {"print Veltrix5.vtx -o book.pdf --paper a5", 2, {"^$"}, {"--paper"}},
+    {"print Veltrix5.vtx short-row.vtx -o book.pdf",
+     1,
+     {"^$"},
+     {"short-row.vtx: Character 3 is past the end of a text of 2 characters \\(no booklet "
+      "written\\)\n$"}},
+
+    // import and export
+    {"import --from lines sudoku.txt -o imported",
+     1,
+     {"^$"},
+     {"^sudoku.txt:5: 79 characters make no square board of 1 to 10 rows\n"
+      "sudoku.txt:6: givens: row 1 holds '1' more than once \\(r1c1, r1c2\\)\n"
+      "sudoku.txt:7: character 81 'x' is neither a symbol of 123456789 nor an empty cell \\('.' "
+      "or '0'\\)\n"
+      "2 puzzles written to imported, 3 bad lines skipped\n$"}},
+    {"import --from lines sudoku.txt --blocks 2x6", 2, {"^$"}, {"--blocks"}},
+    {"import --from lines sudoku.txt --blocks 3x3 --no-areas", 2, {"^$"}, {"exclude each other"}},
+    {"import --from csv sudoku.txt", 2, {"^$"}, {"--from"}},
+    {"export NumberPlace6.vtx Veltrix5.vtx --to lines",
+     0,
+     {"^\\.5\\.6\\.{4}43\\.{3}3\\.{3}12\\.{6}2\\.4\\.{7}3\n\\.23\\.5\\.{6}12\\.{12}\n$"}},
+    {"export LineMagic5.vtx Veltrix5.vtx --to lines",
+     1,
+     {"^\\.23\\.5"},
+     {"^LineMagic5.vtx: the line cannot carry the pairs of a Line Magic puzzle\n$"}},
+    {"export Veltrix5.vtx", 2, {"^$"}, {"--to is required"}},
+
+    // the program
+    {"--version", 0, {"^vtx 1\\.2\\.0\n$"}},
+    {"--help",
+     0,
+     {"Usage: vtx", "\n  check ", "\n  solve ", "\n  render ", "\n  print ", "\n  import ",
+      "\n  export "}},
+    {"check --help", 0, {"Usage: vtx check \\[OPTIONS\\] FILE", "--unique", "--json"}},
+    {"frobnicate", 2, {"^$"}, {"^vtx: "}},
+    {"", 2, {"^$"}, {"^vtx: A subcommand is required\n$"}},
+};
+
+void PrintTo(const TCase& c, std::ostream* out) {
+    *out << "vtx " << c.Command;
+}
+
+class CommandTest : public ::testing::TestWithParam<TCase> {};
+
+TEST_P(CommandTest, ExitCodeAndOutput) {
+    const TCase& c = GetParam();
+    TTempFolder folder;
+    CopyFixtures(folder.Path());
+    const TVtxRun run = RunVtx(folder.Path(), c.Command);
+    EXPECT_EQ(run.Exit, c.Exit) << "stdout:\n" << run.Out << "stderr:\n" << run.Err;
+    for (const char* pattern : c.Out)
+        EXPECT_TRUE(std::regex_search(run.Out, std::regex(pattern)))
+            << "stdout lacks /" << pattern << "/:\n"
+            << run.Out;
+    for (const char* pattern : c.Err)
+        EXPECT_TRUE(std::regex_search(run.Err, std::regex(pattern)))
+            << "stderr lacks /" << pattern << "/:\n"
+            << run.Err;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<TCase>& info) {
+    std::string name = std::to_string(info.index) + "_";
+    for (const char* c = info.param.Command; *c != '\0' && *c != ' '; ++c)
+        name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+    return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Vtx, CommandTest, ::testing::ValuesIn(kCases), CaseName);
+
+} // namespace

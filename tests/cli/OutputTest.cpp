@@ -1,0 +1,251 @@
+// What vtx writes: pictures of the right size, booklets with the right pages, puzzle files that
+// the window's reader loads, and line files that survive a round trip.
+#include "VtxRun.h"
+
+#include "BoardText.h"
+#include "TempFolder.h"
+#include "engine/Puzzle.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <regex>
+
+#include <unistd.h>
+
+namespace {
+
+class OutputTest : public ::testing::Test {
+  protected:
+    void SetUp() override { CopyFixtures(Folder.Path()); }
+
+    // Runs vtx and expects exit code 0.
+    TVtxRun Vtx(const std::string& commandLine) {
+        const TVtxRun run = RunVtx(Folder.Path(), commandLine);
+        EXPECT_EQ(run.Exit, 0) << commandLine << "\n" << run.Out << run.Err;
+        return run;
+    }
+
+    std::string Read(const std::string& name) const { return ReadBytes(Folder / name); }
+
+    // The name of the i-th file a batch wrote into the folder, in the listing's order.
+    std::string Name(const std::string& folder, int i) const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(Folder / folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return i <= int(names.size()) ? names[std::size_t(i - 1)] : "";
+    }
+
+    // The puzzle as the window's reader loads the file; fails the test when it does not.
+    TPuzzle Load(const std::string& name) const {
+        TLineList lines;
+        lines.SetText(Read(name));
+        TPuzzle puzzle;
+        const TLoadResult result = puzzle.LoadFromLines(lines);
+        EXPECT_TRUE(result.Loaded) << name << ": " << result.Reason();
+        return puzzle;
+    }
+
+    TTempFolder Folder;
+};
+
+std::uint32_t BigEndian(const std::string& bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i)
+        value = value << 8 | std::uint8_t(bytes[at + i]);
+    return value;
+}
+
+// The page count of a PDF's page tree and the size of every page in points.
+void PdfPages(const std::string& pdf, int& count, std::vector<std::string>& sizes) {
+    std::smatch match;
+    count = std::regex_search(pdf, match,
+                              std::regex("/Type /Pages\\s*/Kids\\s*\\[[^\\]]*\\]\\s*"
+                                         "/Count (\\d+)"))
+                ? std::stoi(match[1])
+                : -1;
+    sizes.clear();
+    const std::regex box("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]");
+    for (auto it = std::sregex_iterator(pdf.begin(), pdf.end(), box); it != std::sregex_iterator();
+         ++it)
+        sizes.push_back(std::to_string(int(std::stod((*it)[1]) + 0.5)) + "x" +
+                        std::to_string(int(std::stod((*it)[2]) + 0.5)));
+}
+
+} // namespace
+
+// The picture holds the fields at the zoom with their frames and a 10-pixel margin: a 6 x 6
+// board at zoom 4 is 240 pixels wide, its bar 40 high under a 2-pixel gap.
+TEST_F(OutputTest, PicturesHaveTheBoardsSizeInEachFormat) {
+    Vtx("render NumberPlace6.vtx -o board.png");
+    const std::string png = Read("board.png");
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(1, 3), "PNG");
+    EXPECT_EQ(BigEndian(png, 16), 240u + 24u);
+    EXPECT_EQ(BigEndian(png, 20), 280u + 2u + 24u);
+
+    Vtx("render NumberPlace6.vtx -o board.svg --zoom 2");
+    EXPECT_TRUE(std::regex_search(Read("board.svg"), std::regex("viewBox=\"0 0 144 166\"")));
+    // Vectors: the cells are rectangles and the symbols text, not an embedded picture.
+    EXPECT_TRUE(std::regex_search(Read("board.svg"), std::regex("<rect ")));
+    EXPECT_FALSE(std::regex_search(Read("board.svg"), std::regex("<image")));
+
+    Vtx("render NumberPlace6.vtx -o board.pdf --zoom 2");
+    int pages;
+    std::vector<std::string> sizes;
+    PdfPages(Read("board.pdf"), pages, sizes);
+    EXPECT_EQ(pages, 1);
+    // 144 x 166 pixels at 96 an inch are 108 x 124.5 points.
+    EXPECT_EQ(sizes, std::vector<std::string>({"108x125"}));
+}
+
+TEST_F(OutputTest, BookletHasItsPagesOnItsPaper) {
+    struct TBooklet {
+        std::string Options;
+        int Pages;
+        std::string Size;
+    };
+    const std::string files = " Veltrix5.vtx NumberPlace6.vtx LineMagic5.vtx several.vtx none.vtx";
+    for (const TBooklet& b : {
+             // Five puzzles two to a page, then one page of solutions.
+             TBooklet{"--per-page 2 --solutions --paper letter", 4, "612x792"},
+             TBooklet{"--per-page 6 --title Club", 1, "595x842"},
+             TBooklet{"--per-page 1 --solutions", 6, "595x842"},
+         }) {
+        SCOPED_TRACE(b.Options);
+        Vtx("print" + files + " -o book.pdf " + b.Options);
+        int pages;
+        std::vector<std::string> sizes;
+        PdfPages(Read("book.pdf"), pages, sizes);
+        EXPECT_EQ(pages, b.Pages);
+        EXPECT_EQ(sizes, std::vector<std::string>(std::size_t(b.Pages), b.Size));
+    }
+}
+
+// The solution goes into the file through the puzzle file writer: the progress stays, the
+// window's reader loads it, and a refused write leaves the file as it was.
+TEST_F(OutputTest, SolveWritesOnlyAUniqueSolution) {
+    const std::string before = Read("several.vtx");
+    EXPECT_EQ(RunVtx(Folder.Path(), "solve --write several.vtx").Exit, 1);
+    EXPECT_EQ(Read("several.vtx"), before);
+
+    Vtx("solve --write Veltrix5.vtx");
+    TPuzzle solved = Load("Veltrix5.vtx");
+    EXPECT_TRUE(solved.HasSolution);
+    EXPECT_EQ(Rows(solved.Solution),
+              std::vector<std::string>({"12345", "34512", "51234", "23451", "45123"}));
+    EXPECT_NE(solved.BoardLetters(), solved.Givens) << "the progress was lost";
+    solved.ShowStoredSolution();
+    EXPECT_TRUE(solved.IsComplete());
+    EXPECT_TRUE(solved.CheckRules(true));
+}
+
+// Lines in, puzzle files, lines out: the good lines come back as they were (without what
+// followed them), and every file written loads in the window's reader with its blocks.
+TEST_F(OutputTest, LineFilesSurviveARoundTrip) {
+    EXPECT_EQ(RunVtx(Folder.Path(), "import --from lines sudoku.txt -o imported").Exit, 1);
+    const TPuzzle first = Load("imported/sudoku-2.vtx");
+    EXPECT_EQ(first.Dim, 9);
+    EXPECT_TRUE(first.NumberPlace);
+    EXPECT_EQ(first.Areas[4], "444555666");
+    EXPECT_EQ(Load("imported/sudoku-4.vtx").Givens[0], "2   8 3  ");
+
+    Vtx("export imported/sudoku-2.vtx imported/sudoku-4.vtx --to lines -o out.txt");
+    EXPECT_EQ(
+        Read("out.txt"),
+        "..3.2.6..9..3.5..1..18.64....81.29..7.......8..67.82....26.95..8..2.3..9..5.1.3..\r\n"
+        "2...8.3...6..7..84.3.5..2.9...1.54.8.........4.27.6...3.1..7.4.72..4..6...4.1...3\r\n");
+
+    // Other sizes with the blocks or areas named, letters for symbols, '0' for an empty cell.
+    WriteBytes(Folder / "six.txt", "a0b000000000000000000000000000000000\n");
+    Vtx("import --from lines six.txt --blocks 2x3 -o six");
+    const TPuzzle six = Load("six/six-1.vtx");
+    EXPECT_EQ(six.Alphabet, "ABCDEF");
+    EXPECT_EQ(six.Givens[0], "A B   ");
+    EXPECT_EQ(Rows(six.Areas), std::vector<std::string>(
+                                   {"AAABBB", "AAABBB", "CCCDDD", "CCCDDD", "EEEFFF", "EEEFFF"}));
+    EXPECT_EQ(Vtx("export six/six-1.vtx --to lines").Out, "A.B.................................\n");
+}
+
+// Every kind: the puzzles written pass "check --unique", load in the window's reader with their
+// solution stored, and the solution completes the givens under every rule.
+TEST_F(OutputTest, GeneratedPuzzlesAreUniqueAndLoadInTheReader) {
+    const std::vector<std::string> kinds = {
+        "--kind latin --dim 5 --symmetry none",
+        "--kind veltrix --dim 6 --symmetry mirror",
+        "--kind blocks --dim 6 --difficulty any",
+        "--kind blocks --dim 8 --blocks 4x2",
+        "--kind jigsaw --dim 7 --diagonals",
+        "--kind linemagic --dim 6 --alphabet 123456 --magic-sum 8",
+    };
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        SCOPED_TRACE(kinds[k]);
+        const std::string folder = "made" + std::to_string(k);
+        Vtx("generate " + kinds[k] + " --count 2 --seed 11 -o " + folder);
+        const std::vector<std::string> files = {folder + "/" + Name(folder, 1),
+                                                folder + "/" + Name(folder, 2)};
+        const TVtxRun check = Vtx("check --unique " + files[0] + " " + files[1]);
+        EXPECT_EQ(std::count(check.Out.begin(), check.Out.end(), '\n'), 2) << check.Out;
+        for (const std::string& file : files) {
+            TPuzzle puzzle = Load(file);
+            ASSERT_TRUE(puzzle.HasSolution);
+            for (std::size_t r = 0; r < puzzle.Givens.size(); ++r)
+                for (std::size_t c = 0; c < puzzle.Givens.size(); ++c) {
+                    const char given = puzzle.Givens[r][c];
+                    EXPECT_TRUE(given == ' ' || given == puzzle.Solution[r][c]);
+                }
+            puzzle.ShowStoredSolution();
+            EXPECT_TRUE(puzzle.IsComplete());
+            EXPECT_TRUE(puzzle.CheckRules(true));
+        }
+    }
+}
+
+TEST_F(OutputTest, TheSameSeedMakesTheSamePuzzlesWhateverTheJobs) {
+    Vtx("generate --kind jigsaw --dim 6 --count 6 --seed 99 --jobs 1 -o one");
+    Vtx("generate --kind jigsaw --dim 6 --count 6 --seed 99 --jobs 3 -o three");
+    for (int i = 1; i <= 6; ++i) {
+        const std::string name = "Jigsaw-6x6-" + std::to_string(i) + ".vtx";
+        EXPECT_FALSE(Read("one/" + name).empty());
+        EXPECT_EQ(Read("one/" + name), Read("three/" + name)) << name;
+    }
+    // And puzzle i is the puzzle of seed + i, however the batch is cut.
+    Vtx("generate --kind jigsaw --dim 6 --count 1 --seed 103 -o later");
+    EXPECT_EQ(Read("later/Jigsaw-6x6-1.vtx"), Read("one/Jigsaw-6x6-5.vtx"));
+}
+
+// Ctrl-C once a few puzzles are written: the run stops with exit code 130, every file it left
+// is a whole puzzle, and no temporary file remains.
+TEST_F(OutputTest, CtrlCKeepsTheFinishedPuzzlesAndNoPartialFile) {
+    const std::filesystem::path made = Folder / "made";
+    const TVtxRun run =
+        RunVtx(Folder.Path(),
+               {"generate", "--kind", "jigsaw", "--dim", "10", "--difficulty", "any", "--count",
+                "100000", "-o", "made"},
+               [&made](pid_t vtx) {
+                   for (int wait = 0; wait < 600; ++wait) {
+                       std::error_code none;
+                       if (std::filesystem::exists(made, none) &&
+                           std::distance(std::filesystem::directory_iterator(made),
+                                         std::filesystem::directory_iterator()) >= 3)
+                           break;
+                       usleep(50000);
+                   }
+                   kill(vtx, SIGINT);
+               });
+    EXPECT_EQ(run.Exit, 130) << run.Err;
+    EXPECT_TRUE(std::regex_search(run.Err, std::regex("^stopped by Ctrl-C: \\d+ of 100000 "
+                                                      "jigsaw puzzles written to made")))
+        << run.Err;
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(made)) {
+        const std::string name = entry.path().filename().string();
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(std::regex_match(name, std::regex("Jigsaw-10x10-\\d{6}\\.vtx")));
+        EXPECT_TRUE(Load("made/" + name).HasSolution);
+        ++files;
+    }
+    EXPECT_GE(files, 3);
+}

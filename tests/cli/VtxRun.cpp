@@ -1,0 +1,58 @@
+// Running vtx in a child process with its output caught in files.
+#include "VtxRun.h"
+
+#include "TempFolder.h"
+
+#include <fcntl.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+TVtxRun RunVtx(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+               const std::function<void(pid_t)>& meanwhile) {
+    const std::filesystem::path out = folder / ".vtx-stdout";
+    const std::filesystem::path err = folder / ".vtx-stderr";
+    std::vector<std::string> words = {VTX_PROGRAM};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    const pid_t child = fork();
+    if (child == 0) {
+        const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (outFd < 0 || errFd < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0 ||
+            chdir(folder.c_str()) != 0)
+            _exit(125);
+        execv(argv[0], argv.data());
+        _exit(126);
+    }
+    if (child > 0 && meanwhile)
+        meanwhile(child);
+    TVtxRun run;
+    int status = 0;
+    if (child > 0 && waitpid(child, &status, 0) == child)
+        run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    run.Out = ReadBytes(out);
+    run.Err = ReadBytes(err);
+    std::filesystem::remove(out);
+    std::filesystem::remove(err);
+    return run;
+}
+
+TVtxRun RunVtx(const std::filesystem::path& folder, const std::string& commandLine) {
+    std::istringstream words(commandLine);
+    std::vector<std::string> arguments;
+    for (std::string word; words >> word;)
+        arguments.push_back(word);
+    return RunVtx(folder, arguments);
+}
+
+void CopyFixtures(const std::filesystem::path& folder) {
+    for (const char* source : {FIXTURES_DIR, VELTRIX_DATA_DIR "/Puzzles"})
+        for (const auto& entry : std::filesystem::directory_iterator(source))
+            if (entry.is_regular_file())
+                std::filesystem::copy_file(entry.path(), folder / entry.path().filename());
+}

@@ -1,0 +1,27 @@
+// Running the built vtx as a user does, and what it said.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+struct TVtxRun {
+    int Exit = -1;
+    std::string Out;
+    std::string Err;
+};
+
+// Runs vtx with the arguments in the folder and waits for it: its exit code (128 + the signal
+// when a signal ended it), standard output and standard error. `meanwhile`, when given, runs
+// with the process's id while vtx runs.
+TVtxRun RunVtx(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+               const std::function<void(pid_t)>& meanwhile = {});
+
+// The same for a command line written as one text, split at blanks: "check a.vtx --unique".
+TVtxRun RunVtx(const std::filesystem::path& folder, const std::string& commandLine);
+
+// Copies the test fixtures and the shipped sample puzzles into the folder.
+void CopyFixtures(const std::filesystem::path& folder);

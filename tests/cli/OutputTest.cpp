@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <csignal>
 #include <regex>
+#include <set>
 
 #include <unistd.h>
 
@@ -248,4 +249,58 @@ TEST_F(OutputTest, CtrlCKeepsTheFinishedPuzzlesAndNoPartialFile) {
         ++files;
     }
     EXPECT_GE(files, 3);
+}
+
+// The starter collection and the samples: every shipped puzzle loads in the window's reader,
+// has exactly one solution, and the collection's folders hold the types their names say.
+TEST_F(OutputTest, EveryShippedPuzzleIsUnique) {
+    std::vector<std::string> files;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(VELTRIX_DATA_DIR "/Puzzles"))
+        if (entry.is_regular_file())
+            files.push_back(entry.path().string());
+    std::sort(files.begin(), files.end());
+    const TVtxRun check = RunVtx(Folder.Path(), [&files] {
+        std::vector<std::string> arguments = {"check", "--unique"};
+        arguments.insert(arguments.end(), files.begin(), files.end());
+        return arguments;
+    }());
+    EXPECT_EQ(check.Exit, 0) << check.Out << check.Err;
+    EXPECT_EQ(std::count(check.Out.begin(), check.Out.end(), '\n'), std::ptrdiff_t(files.size()));
+
+    struct TFolder {
+        const char* Name;
+        bool NumberPlace;
+        bool LineMagic;
+        bool Diagonals;
+    };
+    int collection = 0;
+    for (const TFolder& type :
+         {TFolder{"Veltrix", false, false, true}, TFolder{"NumberPlace", true, false, false},
+          TFolder{"Jigsaw", true, false, false}, TFolder{"LineMagic", false, true, true}}) {
+        std::set<int> sizes;
+        for (const auto& entry : std::filesystem::directory_iterator(
+                 std::string(VELTRIX_DATA_DIR "/Puzzles/") + type.Name)) {
+            const std::string name = entry.path().filename().string();
+            SCOPED_TRACE(name);
+            std::smatch size;
+            ASSERT_TRUE(std::regex_match(
+                name, size, std::regex(std::string(type.Name) + "-(\\d+)x\\1-\\d+\\.vtx")));
+            TLineList lines;
+            lines.LoadFromFile(entry.path().string());
+            TPuzzle puzzle;
+            ASSERT_TRUE(puzzle.LoadFromLines(lines).Loaded);
+            EXPECT_EQ(puzzle.Dim, std::stoi(size[1]));
+            EXPECT_EQ(puzzle.NumberPlace, type.NumberPlace);
+            EXPECT_EQ(puzzle.LineMagic, type.LineMagic);
+            EXPECT_EQ(puzzle.Diagonals, type.Diagonals);
+            EXPECT_TRUE(puzzle.HasSolution);
+            sizes.insert(puzzle.Dim);
+            ++collection;
+        }
+        EXPECT_GE(sizes.size(), 4u) << type.Name << ": several sizes from 4 to 10";
+        EXPECT_EQ(*sizes.begin(), 4);
+        EXPECT_EQ(*sizes.rbegin(), 10);
+    }
+    EXPECT_EQ(collection + 3, int(files.size())) << "the three samples beside the folders";
 }

@@ -21,8 +21,9 @@ struct Sample {
 
 } // namespace
 
-// Every shipped puzzle loads, has the type its table entry promises, and breaks no rule as
-// given; together they show each type, a stored solution and saved progress.
+// Every sample puzzle loads, has the type its table entry promises, and breaks no rule as
+// given; together they show each type, a stored solution and saved progress. (The collection in
+// the folders beside them is checked with vtx.)
 TEST(SamplePuzzles, EachLoadsWithItsConditions) {
     const std::map<std::string, Sample> samples = {
         {"Veltrix5.vtx", {5, true, false, false, false, true}},
@@ -31,6 +32,8 @@ TEST(SamplePuzzles, EachLoadsWithItsConditions) {
     };
     std::set<std::string> seen;
     for (const auto& entry : std::filesystem::directory_iterator(VELTRIX_DATA_DIR "/Puzzles")) {
+        if (entry.is_directory())
+            continue;
         const std::string name = entry.path().filename().string();
         SCOPED_TRACE(name);
         ASSERT_EQ(samples.count(name), 1u) << "a sample without an entry here";

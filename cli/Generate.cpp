@@ -4,7 +4,7 @@
 #include "cli/Interrupt.h"
 #include "cli/LineFormat.h"
 #include "cli/Progress.h"
-#include "cli/PuzzleFile.h"
+#include "cli/SaveMany.h"
 
 #include "search/Generator.h"
 
@@ -118,9 +118,18 @@ int Generate(const TGenerateCommandOptions& o) {
 
     const TInterrupt interrupt;
     TProgressBar bar(o.Count, "puzzles");
-    // Batches of a few puzzles per job, each written as soon as its batch ends, so that Ctrl-C
+    // Batches of a few puzzles per job, each written while the next is made, so that Ctrl-C
     // keeps every finished puzzle; puzzle i is the puzzle of seed + i whatever the batches.
     const int chunk = std::max(8, 8 * jobs);
+    TBackgroundSaver saver;
+    std::vector<nlohmann::json> reported; // of the batch being written
+    auto saved = [&] {
+        const int count = saver.Wait();
+        if (o.Json)
+            for (const nlohmann::json& report : reported)
+                PrintJson(report);
+        return count;
+    };
     int written = 0;
     int refused = 0;
     std::string refusal;
@@ -129,6 +138,8 @@ int Generate(const TGenerateCommandOptions& o) {
         const std::vector<Search::TGenerateResult> results = Search::GenerateBatch(
             options, seed + std::uint64_t(first), count, jobs,
             [&](int done, int) { bar.Update(first + done); }, interrupt.Flag());
+        std::vector<TPendingFile> files;
+        std::vector<nlohmann::json> reports;
         for (int i = 0; i < count; ++i) {
             const Search::TGenerateResult& result = results[std::size_t(i)];
             if (result.Status == Search::TGenerateStatus::Refused) {
@@ -143,13 +154,15 @@ int Generate(const TGenerateCommandOptions& o) {
             file += "-";
             file += number;
             file += ".vtx";
-            const std::string path = (std::filesystem::path(o.Output) / file).string();
-            SavePuzzle(Search::ToPuzzle(result.Puzzle), path, false);
-            ++written;
-            if (o.Json)
-                PrintJson(Report(result.Puzzle, path, options));
+            files.push_back({(std::filesystem::path(o.Output) / file).string(), {}});
+            Search::ToPuzzle(result.Puzzle).SaveToLines(files.back().Lines, false);
+            reports.push_back(Report(result.Puzzle, files.back().Path, options));
         }
+        written += saved();
+        saver.Start(std::move(files));
+        reported = std::move(reports);
     }
+    written += saved();
 
     std::string summary = std::to_string(written) + " of " + std::to_string(o.Count) + " " +
                           Search::KindName(options.Kind) + " puzzles written to " + o.Output +

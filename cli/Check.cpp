@@ -118,7 +118,7 @@ TCommand AddCheckCommand(CLI::App& vtx) {
     app->add_flag("--unique", options->Unique,
                   "Also search for every solution: the puzzle must have exactly one");
     app->add_flag("--json", options->Json, "One JSON object per file, for scripts");
-    app->footer(
+    app->footer(HelpFooter(
         "For each file: 'FILE: ok: ' and a summary (size, type, conditions, givens, whether a "
         "solution and progress are stored); or the reader's reason with the line number "
         "(a.vtx:9: expected \"[END]\"); or each problem of a puzzle that loads but cannot be "
@@ -126,7 +126,7 @@ TCommand AddCheckCommand(CLI::App& vtx) {
         "diagonal, area or pair), a solution that contradicts a given or leaves cells empty, "
         "areas that do not hold N cells each, link values outside 0 to 3 or marks on the "
         "outline, a symbol twice in the alphabet. Cells are named r2c3 (row 2, column 3).\n"
-        "Exit 0 when every file is ok, 1 otherwise.");
+        "Exit 0 when every file is ok, 1 otherwise."));
     return {app, [options] {
                 bool all = true;
                 for (const std::string& path : options->Files)

@@ -34,6 +34,10 @@ TCommand AddPrintCommand(CLI::App& vtx);
 TCommand AddImportCommand(CLI::App& vtx);
 TCommand AddExportCommand(CLI::App& vtx);
 
+// The text of a help page's closing part, its paragraphs (split at line feeds) wrapped at 78
+// columns.
+std::string HelpFooter(const std::string& text);
+
 // One JSON object on its own line of standard output. Texts that are not UTF-8 (the 8-bit
 // symbols of a puzzle) show the replacement character rather than failing.
 void PrintJson(const nlohmann::json& object);

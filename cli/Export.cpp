@@ -54,10 +54,11 @@ TCommand AddExportCommand(CLI::App& vtx) {
         ->check(CLI::IsMember({"lines"}));
     app->add_option("-o,--output", options->Output,
                     "Write the lines to this file (default: standard output)");
-    app->footer("One line per puzzle, in the order of the files: the givens row by row, '.' for "
-                "an empty cell. The line carries the givens only: Line Magic puzzles and areas "
-                "that are no rectangular blocks cannot be exported and are reported; import "
-                "names the blocks or areas again.\n"
-                "Exit 0 when every file was exported, 1 otherwise.");
+    app->footer(
+        HelpFooter("One line per puzzle, in the order of the files: the givens row by row, '.' for "
+                   "an empty cell. The line carries the givens only: Line Magic puzzles and areas "
+                   "that are no rectangular blocks cannot be exported and are reported; import "
+                   "names the blocks or areas again.\n"
+                   "Exit 0 when every file was exported, 1 otherwise."));
     return {app, [options] { return Export(*options); }};
 }

@@ -219,13 +219,13 @@ TCommand AddGenerateCommand(CLI::App& vtx) {
     app->add_option("--name", o->Name,
                     "The files' names before the number (default: kind and size, Jigsaw-6x6)");
     app->add_flag("--json", o->Json, "One JSON object per puzzle written, for scripts");
-    app->footer(
+    app->footer(HelpFooter(
         "Every puzzle has exactly one solution, stored in its file, and no given can go: "
         "without any one (with a symmetry, any one group) the solution is no longer unique "
         "(any) or the propagation solver no longer completes it (logic). The files are "
         "NAME-1.vtx to NAME-K.vtx, the numbers padded to sort. The same seed gives the same "
         "puzzles whatever --jobs. On a terminal a progress bar shows the rate and the time "
         "left; a summary line ends the run. Ctrl-C stops cleanly: the puzzles finished are "
-        "written, no file is left in part (exit 130).");
+        "written, no file is left in part (exit 130)."));
     return {app, [o] { return Generate(*o); }};
 }

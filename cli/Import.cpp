@@ -96,13 +96,13 @@ TCommand AddImportCommand(CLI::App& vtx) {
     app->add_option("--alphabet", options->Layout.Alphabet,
                     "The N symbols (default: digits 1 to N, 0 to 9 for N = 10, or letters A "
                     "onwards when the givens are letters)");
-    app->footer(
+    app->footer(HelpFooter(
         "One puzzle a line: N x N characters row by row, a symbol for a given, '.' or '0' for "
         "an empty cell. Blank lines, lines starting with '#', and anything after the puzzle "
         "on its line are ignored. 81 characters make a 9 x 9 Number Place puzzle with 3 x 3 "
         "blocks; other sizes need --blocks, --areas or --no-areas. Each good line becomes "
         "OUT/NAME-LINE.vtx (NAME the file's name without extension, LINE its line number); "
         "bad lines are reported with their line number and skipped.\n"
-        "Exit 0 when every line was good, 1 when some were skipped.");
+        "Exit 0 when every line was good, 1 when some were skipped."));
     return {app, [options] { return Import(*options); }};
 }

@@ -76,10 +76,11 @@ TCommand AddPrintCommand(CLI::App& vtx) {
     app->add_option("--title", options->Title, "A title atop the first page and at every foot");
     app->add_option("--paper", options->Paper, "a4 or letter (default a4)")
         ->check(CLI::IsMember({"a4", "letter"}));
-    app->footer("Each puzzle gets its number, a caption (type, size, magic sum, diagonals), its "
-                "rule in one sentence and its symbols. Areas are bordered in black and shaded "
-                "in greys that differ between neighbours; the pairs of a Line Magic puzzle are "
-                "marked with a thick edge and a dot, so the page survives black-and-white "
-                "printing. A file that does not load stops the booklet (exit 1).");
+    app->footer(
+        HelpFooter("Each puzzle gets its number, a caption (type, size, magic sum, diagonals), its "
+                   "rule in one sentence and its symbols. Areas are bordered in black and shaded "
+                   "in greys that differ between neighbours; the pairs of a Line Magic puzzle are "
+                   "marked with a thick edge and a dot, so the page survives black-and-white "
+                   "printing. A file that does not load stops the booklet (exit 1)."));
     return {app, [options] { return Print(*options); }};
 }

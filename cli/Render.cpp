@@ -145,8 +145,9 @@ TCommand AddRenderCommand(CLI::App& vtx) {
     app->add_option("--settings", options->Settings,
                     "A settings.ini for the zoom, the area colours and coloured areas")
         ->check(CLI::ExistingFile);
-    app->footer("PNG is the window's drawing pixel for pixel: the board and the alphabet bar with "
-                "their frames and a 10-pixel margin of the window's grey. SVG and PDF are the "
-                "same picture as vectors, crisp at any size.");
+    app->footer(HelpFooter(
+        "PNG is the window's drawing pixel for pixel: the board and the alphabet bar with "
+        "their frames and a 10-pixel margin of the window's grey. SVG and PDF are the "
+        "same picture as vectors, crisp at any size."));
     return {app, [options] { return Render(*options); }};
 }

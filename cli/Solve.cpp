@@ -174,10 +174,11 @@ TCommand AddSolveCommand(CLI::App& vtx) {
     app->add_option("-o,--output", options->Output,
                     "Store the puzzle with its unique solution in OUT instead of FILE");
     app->add_flag("--json", options->Json, "One JSON object, for scripts");
-    app->footer("Prints the solution as board rows and says 'unique', 'not unique' (showing one "
-                "of the solutions) or 'no solution'. The search starts from the givens; stored "
-                "progress plays no part, and is kept when the file is written.\n"
-                "Exit 0 when the puzzle has exactly one solution (with --logic: when the "
-                "propagation solver completes it), 1 otherwise.");
+    app->footer(
+        HelpFooter("Prints the solution as board rows and says 'unique', 'not unique' (showing one "
+                   "of the solutions) or 'no solution'. The search starts from the givens; stored "
+                   "progress plays no part, and is kept when the file is written.\n"
+                   "Exit 0 when the puzzle has exactly one solution (with --logic: when the "
+                   "propagation solver completes it), 1 otherwise."));
     return {app, [options] { return Solve(*options); }};
 }

@@ -9,10 +9,6 @@
 #error "VELTRIX_VERSION must name the program's version"
 #endif
 
-void PrintJson(const nlohmann::json& object) {
-    std::cout << object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
-}
-
 namespace {
 
 int Run(int argc, char* argv[]) {
@@ -21,9 +17,10 @@ int Run(int argc, char* argv[]) {
                  "vtx");
     vtx.set_version_flag("--version", "vtx " VELTRIX_VERSION);
     vtx.require_subcommand(1);
-    vtx.footer("Run 'vtx COMMAND --help' for a command's options.\n"
-               "Exit codes: 0 everything as asked; 1 a file or puzzle was not (bad file, not "
-               "unique, output not written); 2 a wrong command line; 130 stopped by Ctrl-C.");
+    vtx.footer(
+        HelpFooter("Run 'vtx COMMAND --help' for a command's options.\n"
+                   "Exit codes: 0 everything as asked; 1 a file or puzzle was not (bad file, not "
+                   "unique, output not written); 2 a wrong command line; 130 stopped by Ctrl-C."));
 
     const std::vector<TCommand> commands = {
         AddCheckCommand(vtx), AddSolveCommand(vtx),  AddGenerateCommand(vtx), AddRenderCommand(vtx),

@@ -1,6 +1,8 @@
 // One unique puzzle for a kind and a seed: areas, a random full board, removal, grade.
 #include "search/Generator.h"
 
+#include "engine/LinkCodes.h"
+
 #include "search/Model.h"
 #include "search/RandomAreas.h"
 #include "search/Reduce.h"
@@ -53,8 +55,8 @@ TIntGrid LinksFrom(const std::string& solution, int n, std::int32_t magicSum) {
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < n; ++c) {
             const int cell = r * n + c;
-            links[std::size_t(r)][std::size_t(c)] = (c < n - 1 && sums(cell, cell + 1) ? 1 : 0) +
-                                                    (r < n - 1 && sums(cell, cell + n) ? 2 : 0);
+            links[std::size_t(r)][std::size_t(c)] =
+                LinkCode(c < n - 1 && sums(cell, cell + 1), r < n - 1 && sums(cell, cell + n));
         }
     return links;
 }

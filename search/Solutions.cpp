@@ -143,15 +143,7 @@ TCountResult CountSolutions(const TRules& rules, const TCharGrid& board,
 }
 
 TCountResult CountSolutions(const TPuzzle& puzzle, const TCountOptions& options) {
-    const TRules rules(puzzle);
-    TCharGrid board;
-    for (int r = 0; r < puzzle.Dim; ++r) {
-        std::string row;
-        for (int c = 0; c < puzzle.Dim; ++c)
-            row += puzzle.BoardLetter(r, c);
-        board.push_back(row);
-    }
-    return CountSolutions(rules, board, options);
+    return CountSolutions(TRules(puzzle), puzzle.BoardLetters(), options);
 }
 
 const char* StatusName(TCountStatus status) {

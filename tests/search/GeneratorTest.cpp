@@ -45,9 +45,7 @@ std::string Describe(const TGenerateOptions& o, std::uint64_t seed) {
 // The puzzle with the givens on its board.
 TPuzzle WithBoard(const TGeneratedPuzzle& made, const TCharGrid& board) {
     TPuzzle puzzle = ToPuzzle(made);
-    for (int r = 0; r < made.Dim; ++r)
-        for (int c = 0; c < made.Dim; ++c)
-            puzzle.SetBoardLetter(r, c, board[std::size_t(r)][std::size_t(c)]);
+    puzzle.SetBoardLetters(board);
     return puzzle;
 }
 
@@ -231,9 +229,7 @@ TEST(GeneratedPuzzles, BecomePuzzlesReadyToSave) {
         EXPECT_TRUE(puzzle.HasSolution);
         EXPECT_EQ(puzzle.Solution, made.Solution);
         EXPECT_EQ(puzzle.NumbersAlphabet, options.Kind == TKind::LineMagic);
-        for (int r = 0; r < made.Dim; ++r)
-            for (int c = 0; c < made.Dim; ++c)
-                EXPECT_EQ(puzzle.BoardLetter(r, c), made.Givens[std::size_t(r)][std::size_t(c)]);
+        EXPECT_EQ(puzzle.BoardLetters(), made.Givens);
 
         // What the file carries comes back whole.
         TLineList lines;

@@ -156,12 +156,9 @@ TGenerateResult GeneratePuzzle(const TGenerateOptions& options, std::uint64_t se
         const TIntGrid links = lineMagic ? LinksFrom(solution, n, magicSum) : TIntGrid{};
         const TRules rules(n, alphabet, diagonals, numberPlace, areas, lineMagic, links, magicSum);
         const TModel model(rules);
-        TEngine engine(model);
-        // Uniqueness may use any sound reasoning; solvable by propagation means the solver's.
-        engine.Strengthen(options.Difficulty == TDifficulty::Any);
         std::string givens;
         const TReduceEnd end =
-            Reduce(engine, solution, options.Symmetry, options.Difficulty, random, cancel, givens);
+            Reduce(model, solution, options.Symmetry, options.Difficulty, random, cancel, givens);
         if (end == TReduceEnd::Cancelled) {
             result.Status = TGenerateStatus::Cancelled;
             return result;

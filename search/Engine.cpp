@@ -157,7 +157,14 @@ bool TEngine::Propagate(TState& state) const {
                 }
             }
         }
-        if (!placed && !(strong_ && (Intersections(state) | MarkedPairs(state))))
+        if (placed)
+            continue;
+        if (!strong_)
+            return true;
+        // Both kinds of reasoning run before the singles are looked for again.
+        const bool crossed = Intersections(state);
+        const bool paired = MarkedPairs(state);
+        if (!crossed && !paired)
             return true;
     }
 }

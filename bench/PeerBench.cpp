@@ -60,7 +60,7 @@ int Solve(const char* path) {
             continue;
         TCharGrid board;
         for (int r = 0; r < 9; ++r) {
-            std::string row = line.substr(std::size_t(r * 9), 9);
+            std::string row = line.substr(std::size_t(r) * 9, 9);
             for (char& c : row)
                 if (c == '.' || c == '0')
                     c = ' ';

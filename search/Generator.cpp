@@ -19,7 +19,7 @@ std::string DefaultAlphabet(int n) {
 TCharGrid ToGrid(const std::string& cells, int n) {
     TCharGrid grid;
     for (int r = 0; r < n; ++r)
-        grid.push_back(cells.substr(std::size_t(r * n), std::size_t(n)));
+        grid.push_back(cells.substr(std::size_t(r) * std::size_t(n), std::size_t(n)));
     return grid;
 }
 
@@ -34,7 +34,7 @@ TCharGrid MakeAreas(const TGenerateOptions& options, const std::string& alphabet
         for (int r = 0; r < n; ++r)
             for (int c = 0; c < n; ++c)
                 areas[std::size_t(r)][std::size_t(c)] =
-                    alphabet[std::size_t((r / h) * (n / w) + c / w)];
+                    alphabet[std::size_t(r / h) * std::size_t(n / w) + std::size_t(c / w)];
     } else if (options.Kind == TKind::Jigsaw) {
         const TAreaMap map = RandomAreas(n, random);
         for (int cell = 0; cell < n * n; ++cell)

@@ -12,7 +12,7 @@ TModel::TModel(const TRules& rules) {
     AllSymbols = TSymbolMask((1U << Symbols) - 1);
     IndexOf.fill(-1);
     for (int s = 0; s < Symbols; ++s) {
-        IndexOf[std::uint8_t(FillSymbols[std::size_t(s)])] = std::int8_t(s);
+        IndexOf[std::uint8_t(FillSymbols[std::size_t(s)])] = s;
         if (FillSymbols[std::size_t(s)] == '*')
             Wildcard = s;
     }

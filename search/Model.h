@@ -30,7 +30,7 @@ struct TModel {
     int Symbols = 0;
     TSymbolMask AllSymbols = 0;
     std::string FillSymbols;
-    std::array<std::int8_t, 256> IndexOf{}; // the fill symbol of a character, or -1
+    std::array<int, 256> IndexOf{}; // the fill symbol of a character, or -1
     // The fill symbol '*', which only areas constrain, or -1.
     int Wildcard = -1;
 

@@ -48,7 +48,7 @@ enum class TFound { No, Yes, Undecided };
 
 // Whether some full board completes the state, searched within the budget.
 TFound FindBoard(const TEngine& engine, const TState& state, const TBudget& budget,
-                 const std::array<std::int8_t, maxCells>& preferred) {
+                 const std::array<int, maxCells>& preferred) {
     TSearch search(engine, budget);
     search.Prefer(&preferred);
     bool found = false;
@@ -75,7 +75,7 @@ bool Unique(TEngines& engines, const std::string& board, const std::string& solu
     const TModel& model = engines.singles.Model();
     // Another full board most likely differs from the solution in few cells: the search
     // tries the solution's symbol first.
-    std::array<std::int8_t, maxCells> preferred{};
+    std::array<int, maxCells> preferred{};
     for (int cell = 0; cell < model.Cells; ++cell)
         preferred[std::size_t(cell)] = model.IndexOf[std::uint8_t(solution[std::size_t(cell)])];
     TBudget quick;

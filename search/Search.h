@@ -29,7 +29,7 @@ class TSearch {
 
     // Tries the given symbol of each cell first (-1: none): a search for a board that differs
     // from a known one little finds it soonest near that board.
-    void Prefer(const std::array<std::int8_t, maxCells>* symbols) { prefer_ = symbols; }
+    void Prefer(const std::array<int, maxCells>* symbols) { prefer_ = symbols; }
 
     // Visits every full board reachable from the state, in search order, until the visitor
     // returns false (Stopped) or the budget ends. The state need not be propagated.
@@ -103,7 +103,7 @@ class TSearch {
     const TEngine& engine_;
     TBudget budget_;
     TRandom* random_;
-    const std::array<std::int8_t, maxCells>* prefer_ = nullptr;
+    const std::array<int, maxCells>* prefer_ = nullptr;
     std::uint64_t nodes_ = 0;
     TSearchEnd end_ = TSearchEnd::Finished;
 };

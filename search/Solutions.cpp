@@ -29,7 +29,7 @@ std::string ConversionMessage(char symbol) {
 TCharGrid ToGrid(const std::string& cells, int n) {
     TCharGrid grid;
     for (int r = 0; r < n; ++r)
-        grid.push_back(cells.substr(std::size_t(r * n), std::size_t(n)));
+        grid.push_back(cells.substr(std::size_t(r) * std::size_t(n), std::size_t(n)));
     return grid;
 }
 

@@ -2,32 +2,9 @@
 #include "engine/CandidateIndex.h"
 
 #include "platform/Errors.h"
+#include "search/Digits.h"
 
 namespace {
-
-// What the line-magic rule's conversion makes of each character, taken from the conversion
-// itself so that the two can never disagree.
-struct TSymbolValues {
-    std::array<bool, 256> converts{};
-    std::array<std::int32_t, 256> value{};
-};
-
-const TSymbolValues& SymbolValues() {
-    static const TSymbolValues table = [] {
-        TSymbolValues t;
-        for (int i = 0; i < 256; ++i) {
-            const char symbol = char(std::uint8_t(i));
-            try {
-                t.value[std::size_t(i)] = SymbolValue(symbol);
-                t.converts[std::size_t(i)] = true;
-            } catch (const ConversionError&) {
-                t.converts[std::size_t(i)] = false;
-            }
-        }
-        return t;
-    }();
-    return table;
-}
 
 [[noreturn]] void RaiseConversion(char symbol) {
     SymbolValue(symbol); // raises: the table says this symbol does not convert
@@ -36,43 +13,16 @@ const TSymbolValues& SymbolValues() {
 
 } // namespace
 
-TCandidateIndex::TCandidateIndex(TPuzzle& puzzle, bool withLineMagic) : puzzle_(puzzle) {
+TCandidateIndex::TCandidateIndex(TPuzzle& puzzle, bool withLineMagic)
+    : puzzle_(puzzle), table_(puzzle) {
     n_ = puzzle.Dim;
     full_ = (TMask(1) << n_) - 1;
     alphabet_ = puzzle.Alphabet;
     for (int k = 0; k < n_; ++k)
         entryBits_[std::uint8_t(alphabet_[std::size_t(k)])] |= TMask(1) << k;
 
-    for (int r = 0; r < n_; ++r)
-        for (int c = 0; c < n_; ++c) {
-            AddUnit(r * n_ + c, r);
-            AddUnit(r * n_ + c, n_ + c);
-        }
-    unitCount_ = 2 * n_;
-    if (puzzle.Diagonals) {
-        for (int i = 0; i < n_; ++i) {
-            AddUnit(i * n_ + i, unitCount_);
-            AddUnit(i * n_ + n_ - 1 - i, unitCount_ + 1);
-        }
-        unitCount_ += 2;
-    }
-    if (puzzle.NumberPlace) {
-        // One unit per distinct area letter; a cell whose letter is no alphabet entry is in no
-        // area. Entries that repeat a letter name the same cells, so they share the unit.
-        std::array<int, 256> unitOfLetter;
-        unitOfLetter.fill(-1);
-        for (int r = 0; r < n_; ++r)
-            for (int c = 0; c < n_; ++c) {
-                const std::uint8_t letter = std::uint8_t(puzzle.Areas[r][c]);
-                if (entryBits_[letter] == 0)
-                    continue;
-                if (unitOfLetter[letter] < 0) {
-                    unitOfLetter[letter] = unitCount_++;
-                    units_[std::size_t(unitOfLetter[letter])].area = true;
-                }
-                AddUnit(r * n_ + c, unitOfLetter[letter]);
-            }
-    }
+    for (int u = 0; u < table_.Count(); ++u)
+        units_[std::size_t(u)].area = table_.Kind(u) == Search::TUnitTable::TKind::Area;
 
     lineMagic_ = withLineMagic && puzzle.LineMagic;
     if (lineMagic_) {
@@ -86,13 +36,8 @@ TCandidateIndex::TCandidateIndex(TPuzzle& puzzle, bool withLineMagic) : puzzle_(
     Rebuild();
 }
 
-void TCandidateIndex::AddUnit(int cell, int unit) {
-    std::uint8_t& count = cellUnitCount_[std::size_t(cell)];
-    cellUnits_[std::size_t(cell)][count++] = std::uint8_t(unit);
-}
-
 void TCandidateIndex::Rebuild() {
-    for (int u = 0; u < unitCount_; ++u) {
+    for (int u = 0; u < table_.Count(); ++u) {
         units_[std::size_t(u)].used = 0;
         units_[std::size_t(u)].count.fill(0);
     }
@@ -138,9 +83,8 @@ bool TCandidateIndex::Counts(const TUnit& unit, char letter) const {
 
 void TCandidateIndex::Add(int cell, char letter) {
     const std::uint8_t s = std::uint8_t(letter);
-    const std::size_t i = std::size_t(cell);
-    for (std::size_t j = 0; j < cellUnitCount_[i]; ++j) {
-        TUnit& unit = units_[cellUnits_[i][j]];
+    for (int u : table_.UnitsOf(cell)) {
+        TUnit& unit = units_[std::size_t(u)];
         if (!Counts(unit, letter))
             continue;
         if (unit.count[s]++ > 0)
@@ -152,9 +96,8 @@ void TCandidateIndex::Add(int cell, char letter) {
 
 void TCandidateIndex::Remove(int cell, char letter) {
     const std::uint8_t s = std::uint8_t(letter);
-    const std::size_t i = std::size_t(cell);
-    for (std::size_t j = 0; j < cellUnitCount_[i]; ++j) {
-        TUnit& unit = units_[cellUnits_[i][j]];
+    for (int u : table_.UnitsOf(cell)) {
+        TUnit& unit = units_[std::size_t(u)];
         if (!Counts(unit, letter))
             continue;
         if (--unit.count[s] > 0)
@@ -169,9 +112,8 @@ TCandidateIndex::TMask TCandidateIndex::Compute(int cell) {
     if (conflicts_ > 0)
         return 0;
     TMask blocked = 0;
-    const std::size_t i = std::size_t(cell);
-    for (std::size_t j = 0; j < cellUnitCount_[i]; ++j)
-        blocked |= units_[cellUnits_[i][j]].used;
+    for (int u : table_.UnitsOf(cell))
+        blocked |= units_[std::size_t(u)].used;
     TMask mask = full_ & ~blocked;
     if (!lineMagic_)
         return mask;
@@ -187,13 +129,13 @@ TCandidateIndex::TPairEvent TCandidateIndex::JudgePair(int pos, char first, char
                                                        bool marked) const {
     if (first == ' ' || second == ' ')
         return {none, false, ' '};
-    const TSymbolValues& values = SymbolValues();
-    if (!values.converts[std::uint8_t(first)])
+    const Search::TDigits& values = Search::Digits();
+    if (!values.Converts[std::uint8_t(first)])
         return {pos, true, first};
-    if (!values.converts[std::uint8_t(second)])
+    if (!values.Converts[std::uint8_t(second)])
         return {pos, true, second};
     const bool sums =
-        std::int64_t(values.value[std::uint8_t(first)]) + values.value[std::uint8_t(second)] ==
+        std::int64_t(values.Value[std::uint8_t(first)]) + values.Value[std::uint8_t(second)] ==
         magicSum_;
     if (marked == sums)
         return {none, false, ' '};

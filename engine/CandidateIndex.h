@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/Puzzle.h"
+#include "search/Units.h"
 
 #include <array>
 #include <cstdint>
@@ -40,6 +41,9 @@ class TCandidateIndex {
     // The alphabet entries equal to the symbol.
     TMask EntriesOf(char symbol) const { return entryBits_[std::uint8_t(symbol)]; }
 
+    // Rows, columns, diagonals and areas with their cells.
+    const Search::TUnitTable& Units() const { return table_; }
+
     // The entries that pass the full check in the empty cell, tried in the order k = 0 to
     // N-1; raises the conversion error of the first trial that would raise it. Remembered per
     // cell until the board changes.
@@ -62,9 +66,7 @@ class TCandidateIndex {
     };
     static constexpr int none = 1 << 30;
 
-    // Units: rows, columns, the two diagonals, then one per area letter.
-    static constexpr int maxUnits = 32;
-    static constexpr int maxUnitsPerCell = 5;
+    // The symbol counts of each unit of the table.
     struct TUnit {
         bool area = false;
         TMask used = 0; // entries whose symbol stands in the unit and could conflict there
@@ -74,7 +76,6 @@ class TCandidateIndex {
     TMask Compute(int cell);
     // Forgets every remembered answer.
     void Changed();
-    void AddUnit(int cell, int unit);
     void Add(int cell, char letter);
     void Remove(int cell, char letter);
     bool Counts(const TUnit& unit, char letter) const;
@@ -89,10 +90,8 @@ class TCandidateIndex {
     std::string alphabet_;
     std::array<TMask, 256> entryBits_{};
 
-    int unitCount_ = 0;
-    std::array<TUnit, maxUnits> units_;
-    std::array<std::array<std::uint8_t, maxUnitsPerCell>, maxCells> cellUnits_{};
-    std::array<std::uint8_t, maxCells> cellUnitCount_{};
+    Search::TUnitTable table_;
+    std::array<TUnit, Search::TUnitTable::maxUnits> units_;
     int conflicts_ = 0;
 
     std::array<char, maxCells> letters_{};

@@ -13,34 +13,7 @@ int LowestBit(std::uint32_t mask) {
 
 TPropagator::TPropagator(TPuzzle& puzzle, bool withLineMagic)
     : index_(puzzle, withLineMagic), n_(puzzle.Dim), diagonals_(puzzle.Diagonals),
-      numberPlace_(puzzle.NumberPlace) {
-    for (int i = 0; i < n_; ++i) {
-        for (int j = 0; j < n_; ++j) {
-            lines_[std::size_t(i)].Add(i * n_ + j);
-            lines_[n_ + i].Add(j * n_ + i);
-        }
-        diagonalLines_[0].Add(i * n_ + i);
-        diagonalLines_[1].Add(i * n_ + n_ - 1 - i);
-    }
-    if (!numberPlace_)
-        return;
-    // Entries that repeat a letter share its list.
-    for (int a = 0; a < n_; ++a) {
-        const char letter = puzzle.Alphabet[std::size_t(a)];
-        areaOf_[std::size_t(a)] = a;
-        for (int b = 0; b < a; ++b)
-            if (puzzle.Alphabet[std::size_t(b)] == letter) {
-                areaOf_[std::size_t(a)] = b;
-                break;
-            }
-        if (areaOf_[std::size_t(a)] != a)
-            continue;
-        for (int r = 0; r < n_; ++r)
-            for (int c = 0; c < n_; ++c)
-                if (puzzle.Areas[r][c] == letter)
-                    areaCells_[std::size_t(a)].Add(r * n_ + c);
-    }
-}
+      numberPlace_(puzzle.NumberPlace) {}
 
 bool TPropagator::Solve() {
     for (;;) {
@@ -77,8 +50,9 @@ int TPropagator::RowsColumns() {
         if ((mask & (mask - 1)) == 0)
             Place(cell, LowestBit(mask), placed);
     }
+    // The table's first N units are the rows, the next N the columns.
     for (int u = 0; u < 2 * n_; ++u)
-        if (!CountUnit(lines_[std::size_t(u)], placed))
+        if (!CountUnit(u, placed))
             return 0;
     return placed ? 2 : 1;
 }
@@ -87,7 +61,8 @@ int TPropagator::Diagonals() {
     if (!diagonals_)
         return 1;
     bool placed = false;
-    if (!CountUnit(diagonalLines_[0], placed) || !CountUnit(diagonalLines_[1], placed))
+    const int first = index_.Units().FirstDiagonal();
+    if (!CountUnit(first, placed) || !CountUnit(first + 1, placed))
         return 0;
     return placed ? 2 : 1;
 }
@@ -96,13 +71,15 @@ int TPropagator::Areas() {
     if (!numberPlace_)
         return 1;
     bool placed = false;
+    // Entries that repeat a letter name the same area and count it again.
     for (int a = 0; a < n_; ++a)
-        if (!CountUnit(areaCells_[std::size_t(areaOf_[std::size_t(a)])], placed))
+        if (!CountUnit(index_.Units().AreaOfEntry(a), placed))
             return 0;
     return placed ? 2 : 1;
 }
 
-bool TPropagator::CountUnit(const TUnitCells& unit, bool& placed) {
+bool TPropagator::CountUnit(int u, bool& placed) {
+    const Search::TCellRange unit = index_.Units().Cells(u);
     using TMask = TCandidateIndex::TMask;
     // Entries with at least one place, and with two or more; the masks stay as they are while
     // symbols go in, so of two entries with the same single cell the lower one takes it.
@@ -110,9 +87,9 @@ bool TPropagator::CountUnit(const TUnitCells& unit, bool& placed) {
     TMask once = 0;
     TMask twice = 0;
     TMask inEmpty = 0;
-    const std::size_t size = std::size_t(unit.size);
+    const std::size_t size = std::size_t(unit.size());
     for (std::size_t i = 0; i < size; ++i) {
-        const int cell = unit.cells[i];
+        const int cell = unit[int(i)];
         const char letter = index_.Letter(cell);
         const TMask mask = letter == ' ' ? index_.Candidates(cell) : index_.EntriesOf(letter);
         masks[i] = mask;
@@ -132,7 +109,7 @@ bool TPropagator::CountUnit(const TUnitCells& unit, bool& placed) {
         std::array<int, 32> place{};
         for (std::size_t i = 0; i < size; ++i)
             for (TMask hits = masks[i] & singles; hits != 0; hits &= hits - 1)
-                place[std::size_t(LowestBit(hits))] = unit.cells[i];
+                place[std::size_t(LowestBit(hits))] = unit[int(i)];
         for (TMask left = singles; left != 0; left &= left - 1) {
             const int k = LowestBit(left);
             const int cell = place[std::size_t(k)];

@@ -25,26 +25,14 @@ class TPropagator {
 
   private:
     static constexpr int maxCells = TCandidateIndex::maxCells;
-    // The cells of one unit in the unit's order.
-    struct TUnitCells {
-        std::array<std::uint8_t, maxCells> cells;
-        int size = 0;
-        void Add(int cell) { cells[std::size_t(size++)] = std::uint8_t(cell); }
-    };
 
-    // Hidden singles in one unit. False on a contradiction; sets `placed` when a symbol other
-    // than the space went on the board.
-    bool CountUnit(const TUnitCells& unit, bool& placed);
+    // Hidden singles in one unit of the index's table. False on a contradiction; sets `placed`
+    // when a symbol other than the space went on the board.
+    bool CountUnit(int unit, bool& placed);
     void Place(int cell, int k, bool& placed);
 
     TCandidateIndex index_;
     int n_;
     bool diagonals_;
     bool numberPlace_;
-    // Rows, then columns; the main diagonal and the anti-diagonal.
-    std::array<TUnitCells, 20> lines_;
-    std::array<TUnitCells, 2> diagonalLines_;
-    // The cells of each area letter, and for each alphabet entry the list of its letter.
-    std::array<TUnitCells, 10> areaCells_;
-    std::array<int, 10> areaOf_{};
 };

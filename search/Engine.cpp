@@ -20,31 +20,14 @@ bool TEngine::Load(const char* board, TState& state) {
                 fixed.Set(cell);
         }
 
-    // Units whose every cell needs its own fill symbol; with as many cells as symbols each
-    // symbol has exactly one place there.
-    coveringCount_ = 0;
-    for (int u = 0; u < m.UnitCount; ++u) {
-        if (!m.CountsAll[std::size_t(u)])
-            continue;
-        const TBits cells = m.UnitCells[std::size_t(u)] & ~fixed;
-        const int size = cells.Count();
-        if (size > m.Symbols)
-            return false;
-        if (size == m.Symbols && size > 0)
-            covering_[std::size_t(coveringCount_++)] = cells;
+    if (!unitsValid_ || unitsFixed_ != fixed || unitsStrong_ != strong_) {
+        unitsPossible_ = ChooseUnits(fixed);
+        unitsValid_ = true;
+        unitsFixed_ = fixed;
+        unitsStrong_ = strong_;
     }
-
-    int overlaps = 0;
-    for (int u = 0; u < coveringCount_; ++u) {
-        overlapStart_[std::size_t(u)] = overlaps;
-        for (int v = 0; v < coveringCount_ && strong_; ++v) {
-            const TBits shared = covering_[std::size_t(u)] & covering_[std::size_t(v)];
-            const TBits losing = covering_[std::size_t(v)] & ~covering_[std::size_t(u)];
-            if (u != v && shared.Count() >= 2 && losing.Any())
-                overlaps_[std::size_t(overlaps++)] = {shared, losing};
-        }
-    }
-    overlapStart_[std::size_t(coveringCount_)] = overlaps;
+    if (!unitsPossible_)
+        return false;
 
     for (int cell = 0; cell < m.Cells; ++cell) {
         const char letter = board[cell];
@@ -66,6 +49,35 @@ bool TEngine::Load(const char* board, TState& state) {
             return false;
         Place(state, cell, s);
     }
+    return true;
+}
+
+bool TEngine::ChooseUnits(TBits fixed) {
+    const TModel& m = model_;
+    // Units whose every cell needs its own fill symbol; with as many cells as symbols each
+    // symbol has exactly one place there.
+    coveringCount_ = 0;
+    for (int u = 0; u < m.UnitCount; ++u) {
+        if (!m.CountsAll[std::size_t(u)])
+            continue;
+        const TBits cells = m.UnitCells[std::size_t(u)] & ~fixed;
+        const int size = cells.Count();
+        if (size > m.Symbols)
+            return false;
+        if (size == m.Symbols && size > 0)
+            covering_[std::size_t(coveringCount_++)] = cells;
+    }
+    int overlaps = 0;
+    for (int u = 0; u < coveringCount_; ++u) {
+        overlapStart_[std::size_t(u)] = overlaps;
+        for (int v = 0; v < coveringCount_ && strong_; ++v) {
+            const TBits shared = covering_[std::size_t(u)] & covering_[std::size_t(v)];
+            const TBits losing = covering_[std::size_t(v)] & ~covering_[std::size_t(u)];
+            if (u != v && shared.Count() >= 2 && losing.Any())
+                overlaps_[std::size_t(overlaps++)] = {shared, losing};
+        }
+    }
+    overlapStart_[std::size_t(coveringCount_)] = overlaps;
     return true;
 }
 
@@ -145,7 +157,14 @@ bool TEngine::Propagate(TState& state) const {
                 }
             }
         }
-        if (!placed && !(strong_ && (Intersections(state) | MarkedPairs(state))))
+        if (placed)
+            continue;
+        if (!strong_)
+            return true;
+        // Both kinds of reasoning run before the singles are looked for again.
+        const bool crossed = Intersections(state);
+        const bool paired = MarkedPairs(state);
+        if (!crossed && !paired)
             return true;
     }
 }

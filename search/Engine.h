@@ -70,12 +70,21 @@ class TEngine {
 
   private:
     void Restrict(TState& state, int cell, TSymbolMask allowed) const;
+    // Chooses the units for hidden singles and their overlaps; false when a unit has more
+    // cells that need distinct fill symbols than there are fill symbols.
+    bool ChooseUnits(TBits fixed);
 
     bool Intersections(TState& state) const;
     bool MarkedPairs(TState& state) const;
 
     const TModel& model_;
     bool strong_ = false;
+    // The units for hidden singles and their overlaps depend on the fixed symbols that are no
+    // fill symbols; they are worked out again only when those change.
+    bool unitsValid_ = false;
+    bool unitsStrong_ = false;
+    TBits unitsFixed_;
+    bool unitsPossible_ = true;
     int coveringCount_ = 0;
     std::array<TBits, TUnitTable::maxUnits> covering_{};
     // For each unit that needs every symbol, the other units that share two or more of its

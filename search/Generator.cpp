@@ -1,6 +1,8 @@
 // One unique puzzle for a kind and a seed: areas, a random full board, removal, grade.
 #include "search/Generator.h"
 
+#include "engine/LinkCodes.h"
+
 #include "search/Model.h"
 #include "search/RandomAreas.h"
 #include "search/Reduce.h"
@@ -17,7 +19,7 @@ std::string DefaultAlphabet(int n) {
 TCharGrid ToGrid(const std::string& cells, int n) {
     TCharGrid grid;
     for (int r = 0; r < n; ++r)
-        grid.push_back(cells.substr(std::size_t(r * n), std::size_t(n)));
+        grid.push_back(cells.substr(std::size_t(r) * std::size_t(n), std::size_t(n)));
     return grid;
 }
 
@@ -32,7 +34,7 @@ TCharGrid MakeAreas(const TGenerateOptions& options, const std::string& alphabet
         for (int r = 0; r < n; ++r)
             for (int c = 0; c < n; ++c)
                 areas[std::size_t(r)][std::size_t(c)] =
-                    alphabet[std::size_t((r / h) * (n / w) + c / w)];
+                    alphabet[std::size_t(r / h) * std::size_t(n / w) + std::size_t(c / w)];
     } else if (options.Kind == TKind::Jigsaw) {
         const TAreaMap map = RandomAreas(n, random);
         for (int cell = 0; cell < n * n; ++cell)
@@ -53,8 +55,8 @@ TIntGrid LinksFrom(const std::string& solution, int n, std::int32_t magicSum) {
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < n; ++c) {
             const int cell = r * n + c;
-            links[std::size_t(r)][std::size_t(c)] = (c < n - 1 && sums(cell, cell + 1) ? 1 : 0) +
-                                                    (r < n - 1 && sums(cell, cell + n) ? 2 : 0);
+            links[std::size_t(r)][std::size_t(c)] =
+                LinkCode(c < n - 1 && sums(cell, cell + 1), r < n - 1 && sums(cell, cell + n));
         }
     return links;
 }
@@ -154,12 +156,9 @@ TGenerateResult GeneratePuzzle(const TGenerateOptions& options, std::uint64_t se
         const TIntGrid links = lineMagic ? LinksFrom(solution, n, magicSum) : TIntGrid{};
         const TRules rules(n, alphabet, diagonals, numberPlace, areas, lineMagic, links, magicSum);
         const TModel model(rules);
-        TEngine engine(model);
-        // Uniqueness may use any sound reasoning; solvable by propagation means the solver's.
-        engine.Strengthen(options.Difficulty == TDifficulty::Any);
         std::string givens;
         const TReduceEnd end =
-            Reduce(engine, solution, options.Symmetry, options.Difficulty, random, cancel, givens);
+            Reduce(model, solution, options.Symmetry, options.Difficulty, random, cancel, givens);
         if (end == TReduceEnd::Cancelled) {
             result.Status = TGenerateStatus::Cancelled;
             return result;

@@ -1,27 +1,7 @@
 // Compiles the rules into the cell sets and tables of the search.
 #include "search/Model.h"
 
-#include "platform/Errors.h"
-
 namespace Search {
-
-const TDigits& Digits() {
-    // The conversion itself says which characters are digits; asked once, as it raises for
-    // every other character.
-    static const TDigits table = [] {
-        TDigits t;
-        for (int i = 0; i < 256; ++i) {
-            try {
-                t.Value[std::size_t(i)] = SymbolValue(char(std::uint8_t(i)));
-                t.Converts[std::size_t(i)] = true;
-            } catch (const ConversionError&) {
-                t.Converts[std::size_t(i)] = false;
-            }
-        }
-        return t;
-    }();
-    return table;
-}
 
 TModel::TModel(const TRules& rules) {
     const TUnitTable& units = rules.Units();
@@ -32,7 +12,7 @@ TModel::TModel(const TRules& rules) {
     AllSymbols = TSymbolMask((1U << Symbols) - 1);
     IndexOf.fill(-1);
     for (int s = 0; s < Symbols; ++s) {
-        IndexOf[std::uint8_t(FillSymbols[std::size_t(s)])] = std::int8_t(s);
+        IndexOf[std::uint8_t(FillSymbols[std::size_t(s)])] = s;
         if (FillSymbols[std::size_t(s)] == '*')
             Wildcard = s;
     }

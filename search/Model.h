@@ -2,6 +2,7 @@
 #pragma once
 
 #include "search/Bits.h"
+#include "search/Digits.h"
 #include "search/Rules.h"
 
 #include <array>
@@ -13,13 +14,6 @@ namespace Search {
 
 constexpr int maxSymbols = maxDim;
 using TSymbolMask = std::uint16_t; // bit s stands for fill symbol s
-
-// Which characters the line-magic conversion accepts, and their values.
-struct TDigits {
-    std::array<bool, 256> Converts{};
-    std::array<std::int32_t, 256> Value{};
-};
-const TDigits& Digits();
 
 // What the search needs of the rules, in the form it uses them. Fill symbols are numbered in
 // the order of TRules::FillSymbols.
@@ -36,7 +30,7 @@ struct TModel {
     int Symbols = 0;
     TSymbolMask AllSymbols = 0;
     std::string FillSymbols;
-    std::array<std::int8_t, 256> IndexOf{}; // the fill symbol of a character, or -1
+    std::array<int, 256> IndexOf{}; // the fill symbol of a character, or -1
     // The fill symbol '*', which only areas constrain, or -1.
     int Wildcard = -1;
 

@@ -93,7 +93,7 @@ TAreaMap RandomAreas(int n, TRandom& random) {
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < n; ++c) {
             const int a = (r / h) * (n / w) + c / w;
-            layout.area[std::size_t(r * n + c)] = std::uint8_t(a);
+            layout.area[std::size_t(r) * std::size_t(n) + std::size_t(c)] = std::uint8_t(a);
             layout.cells[std::size_t(a)][std::size_t(sizes[std::size_t(a)]++)] = r * n + c;
         }
     if (n < 2)

@@ -27,37 +27,82 @@ std::vector<std::vector<int>> Groups(int n, TSymmetry symmetry) {
     return groups;
 }
 
-// Nodes one uniqueness search may take before the puzzle is started again.
+// Guesses one uniqueness search may take with singles alone, and then with the stronger
+// reasoning before the puzzle is started again.
+constexpr std::uint64_t quickNodes = 64;
 constexpr std::uint64_t uniquenessBudget = 20000;
+
+// The engines of one reduction: singles, as the propagation solver reasons, and stronger.
+struct TEngines {
+    TEngine singles;
+    TEngine strong;
+};
+
+// Whether propagation alone fills the board.
+bool PropagationCompletes(TEngine& engine, const std::string& board) {
+    TState state;
+    return engine.Load(board.data(), state) && engine.Propagate(state) && state.Open.None();
+}
+
+enum class TFound { No, Yes, Undecided };
+
+// Whether some full board completes the state, searched within the budget.
+TFound FindBoard(const TEngine& engine, const TState& state, const TBudget& budget,
+                 const std::array<int, maxCells>& preferred) {
+    TSearch search(engine, budget);
+    search.Prefer(&preferred);
+    bool found = false;
+    const TSearchEnd end = search.Run(state, [&](const TState&) {
+        found = true;
+        return false;
+    });
+    if (end == TSearchEnd::OutOfBudget || end == TSearchEnd::Cancelled)
+        return TFound::Undecided;
+    return found ? TFound::Yes : TFound::No;
+}
 
 // Whether the board has no full board other than the solution. Any other one differs in a
 // cell just emptied, since with those cells filled as in the solution the previous board was
 // unique. Undecided within the budget: `exhausted` is set.
-bool Unique(TEngine& engine, const std::string& board, const std::string& solution,
+bool Unique(TEngines& engines, const std::string& board, const std::string& solution,
             const std::vector<int>& emptied, const std::atomic<bool>* cancel, bool& exhausted) {
-    if (PropagationCompletes(engine, board))
+    TState loaded;
+    if (!engines.singles.Load(board.data(), loaded))
+        return false;
+    TState propagated = loaded;
+    if (engines.singles.Propagate(propagated) && propagated.Open.None())
         return true;
-    const TModel& model = engine.Model();
-    TBudget budget;
-    budget.MaxNodes = uniquenessBudget;
-    budget.Cancel = cancel;
+    const TModel& model = engines.singles.Model();
+    // Another full board most likely differs from the solution in few cells: the search
+    // tries the solution's symbol first.
+    std::array<int, maxCells> preferred{};
+    for (int cell = 0; cell < model.Cells; ++cell)
+        preferred[std::size_t(cell)] = model.IndexOf[std::uint8_t(solution[std::size_t(cell)])];
+    TBudget quick;
+    quick.MaxNodes = quickNodes;
+    quick.Cancel = cancel;
+    TBudget full = quick;
+    full.MaxNodes = uniquenessBudget;
+    bool strongReady = false;
     for (int cell : emptied) {
-        TState state;
-        if (!engine.Load(board.data(), state))
-            return false;
         const int symbol = model.IndexOf[std::uint8_t(solution[std::size_t(cell)])];
+        TState state = loaded;
         state.Places[std::size_t(symbol)].Clear(cell);
-        TSearch search(engine, budget);
-        bool found = false;
-        const TSearchEnd end = search.Run(state, [&](const TState&) {
-            found = true;
-            return false;
-        });
-        if (end == TSearchEnd::OutOfBudget || end == TSearchEnd::Cancelled) {
+        TFound found = FindBoard(engines.singles, state, quick, preferred);
+        if (found == TFound::Undecided) {
+            // The strong engine chooses its units and their overlaps as it loads the board.
+            if (!strongReady) {
+                TState unused;
+                engines.strong.Load(board.data(), unused);
+                strongReady = true;
+            }
+            found = FindBoard(engines.strong, state, full, preferred);
+        }
+        if (found == TFound::Undecided) {
             exhausted = true;
             return false;
         }
-        if (found)
+        if (found == TFound::Yes)
             return false;
     }
     return true;
@@ -65,16 +110,13 @@ bool Unique(TEngine& engine, const std::string& board, const std::string& soluti
 
 } // namespace
 
-bool PropagationCompletes(TEngine& engine, const std::string& board) {
-    TState state;
-    return engine.Load(board.data(), state) && engine.Propagate(state) && state.Open.None();
-}
-
-TReduceEnd Reduce(TEngine& engine, const std::string& solution, TSymmetry symmetry,
+TReduceEnd Reduce(const TModel& model, const std::string& solution, TSymmetry symmetry,
                   TDifficulty difficulty, TRandom& random, const std::atomic<bool>* cancel,
                   std::string& board) {
+    TEngines engines{TEngine(model), TEngine(model)};
+    engines.strong.Strengthen(true);
     board = solution;
-    std::vector<std::vector<int>> groups = Groups(engine.Model().Dim, symmetry);
+    std::vector<std::vector<int>> groups = Groups(model.Dim, symmetry);
     random.Shuffle(groups.data(), int(groups.size()));
     for (const std::vector<int>& group : groups) {
         if (cancel != nullptr && cancel->load(std::memory_order_relaxed))
@@ -84,8 +126,8 @@ TReduceEnd Reduce(TEngine& engine, const std::string& solution, TSymmetry symmet
             trial[std::size_t(cell)] = ' ';
         bool exhausted = false;
         const bool keeps = difficulty == TDifficulty::Logic
-                               ? PropagationCompletes(engine, trial)
-                               : Unique(engine, trial, solution, group, cancel, exhausted);
+                               ? PropagationCompletes(engines.singles, trial)
+                               : Unique(engines, trial, solution, group, cancel, exhausted);
         if (exhausted)
             return cancel != nullptr && cancel->load() ? TReduceEnd::Cancelled
                                                        : TReduceEnd::Restart;

@@ -1,6 +1,8 @@
 // The rules of a puzzle as data: units, fill symbols and line-magic pairs.
 #include "search/Rules.h"
 
+#include "engine/LinkCodes.h"
+
 namespace Search {
 namespace {
 
@@ -53,9 +55,9 @@ TRules::TRules(int dim, const std::string& alphabet, bool diagonals, bool number
             const std::int32_t v = links[std::size_t(r)][std::size_t(c)];
             const std::uint8_t cell = std::uint8_t(r * n + c);
             if (c < n - 1)
-                pairs_.push_back({cell, std::uint8_t(cell + 1), v == 1 || v == 3});
+                pairs_.push_back({cell, std::uint8_t(cell + 1), MarksRightPair(v)});
             if (r < n - 1)
-                pairs_.push_back({cell, std::uint8_t(cell + n), v == 2 || v == 3});
+                pairs_.push_back({cell, std::uint8_t(cell + n), MarksLowerPair(v)});
         }
 }
 

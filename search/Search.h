@@ -4,6 +4,7 @@
 #include "search/Engine.h"
 #include "search/Random.h"
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -25,6 +26,10 @@ class TSearch {
   public:
     TSearch(const TEngine& engine, const TBudget& budget, TRandom* random = nullptr)
         : engine_(engine), budget_(budget), random_(random) {}
+
+    // Tries the given symbol of each cell first (-1: none): a search for a board that differs
+    // from a known one little finds it soonest near that board.
+    void Prefer(const std::array<int, maxCells>* symbols) { prefer_ = symbols; }
 
     // Visits every full board reachable from the state, in search order, until the visitor
     // returns false (Stopped) or the budget ends. The state need not be propagated.
@@ -54,6 +59,12 @@ class TSearch {
             order[count++] = __builtin_ctz(m);
         if (random_ != nullptr)
             random_->Shuffle(order, count);
+        if (prefer_ != nullptr)
+            for (int i = 1; i < count; ++i)
+                if (order[i] == (*prefer_)[std::size_t(cell)]) {
+                    std::swap(order[0], order[i]);
+                    break;
+                }
         for (int i = 0; i < count; ++i) {
             if (!Tick())
                 return false;
@@ -92,6 +103,7 @@ class TSearch {
     const TEngine& engine_;
     TBudget budget_;
     TRandom* random_;
+    const std::array<int, maxCells>* prefer_ = nullptr;
     std::uint64_t nodes_ = 0;
     TSearchEnd end_ = TSearchEnd::Finished;
 };

@@ -29,7 +29,7 @@ std::string ConversionMessage(char symbol) {
 TCharGrid ToGrid(const std::string& cells, int n) {
     TCharGrid grid;
     for (int r = 0; r < n; ++r)
-        grid.push_back(cells.substr(std::size_t(r * n), std::size_t(n)));
+        grid.push_back(cells.substr(std::size_t(r) * std::size_t(n), std::size_t(n)));
     return grid;
 }
 
@@ -143,15 +143,7 @@ TCountResult CountSolutions(const TRules& rules, const TCharGrid& board,
 }
 
 TCountResult CountSolutions(const TPuzzle& puzzle, const TCountOptions& options) {
-    const TRules rules(puzzle);
-    TCharGrid board;
-    for (int r = 0; r < puzzle.Dim; ++r) {
-        std::string row;
-        for (int c = 0; c < puzzle.Dim; ++c)
-            row += puzzle.BoardLetter(r, c);
-        board.push_back(row);
-    }
-    return CountSolutions(rules, board, options);
+    return CountSolutions(TRules(puzzle), puzzle.BoardLetters(), options);
 }
 
 const char* StatusName(TCountStatus status) {

@@ -124,49 +124,11 @@ void FillBoard(TPuzzle& puzzle, std::mt19937& random) {
         options.MaxNodes = 5000;
         const Search::TCountResult found = Search::CountSolutions(seeded, options);
         if (found.Count > 0) {
-            Scenarios::SetRows(puzzle, found.FirstSolution);
+            SetRows(puzzle, found.FirstSolution);
             return;
         }
     }
     PlaceGreedily(puzzle, n * n, random);
-}
-
-void LinksFromDigits(TPuzzle& puzzle) {
-    const int n = puzzle.Dim;
-    auto digit = [](char s) { return s >= '0' && s <= '9'; };
-    auto sums = [&](int r1, int c1, int r2, int c2) {
-        const char a = puzzle.BoardLetter(r1, c1);
-        const char b = puzzle.BoardLetter(r2, c2);
-        return digit(a) && digit(b) && (a - '0') + (b - '0') == puzzle.MagicSum;
-    };
-    for (int r = 0; r < n; ++r)
-        for (int c = 0; c < n; ++c)
-            puzzle.Links[std::size_t(r)][std::size_t(c)] =
-                (c < n - 1 && sums(r, c, r, c + 1) ? 1 : 0) +
-                (r < n - 1 && sums(r, c, r + 1, c) ? 2 : 0);
-}
-
-void Sparsen(TPuzzle& puzzle, double keep, std::mt19937& random) {
-    std::uniform_real_distribution<double> chance(0, 1);
-    for (int r = 0; r < puzzle.Dim; ++r)
-        for (int c = 0; c < puzzle.Dim; ++c)
-            if (chance(random) >= keep)
-                puzzle.SetBoardLetter(r, c, ' ');
-}
-
-void Scatter(TPuzzle& puzzle, double density, std::mt19937& random) {
-    std::uniform_real_distribution<double> chance(0, 1);
-    for (int r = 0; r < puzzle.Dim; ++r)
-        for (int c = 0; c < puzzle.Dim; ++c) {
-            char s = ' ';
-            if (chance(random) < density) {
-                const unsigned pick = random() % unsigned(puzzle.Dim + 2);
-                s = pick < unsigned(puzzle.Dim)    ? puzzle.Alphabet[pick]
-                    : pick == unsigned(puzzle.Dim) ? '*'
-                                                   : 'Z';
-            }
-            puzzle.SetBoardLetter(r, c, s);
-        }
 }
 
 } // namespace Cases

@@ -34,14 +34,4 @@ TPuzzle MakePuzzle(const TConfig& config, std::mt19937& random);
 // board that completes them, where the search finds one quickly.
 void FillBoard(TPuzzle& puzzle, std::mt19937& random);
 
-// Marks exactly the neighbour pairs of digits on the board that add up to the magic sum.
-void LinksFromDigits(TPuzzle& puzzle);
-
-// Empties each board cell unless a draw below `keep` keeps it.
-void Sparsen(TPuzzle& puzzle, double keep, std::mt19937& random);
-
-// A board of random symbols, rule-breaking ones included: entries, the wildcard, a letter
-// outside every alphabet.
-void Scatter(TPuzzle& puzzle, double density, std::mt19937& random);
-
 } // namespace Cases

@@ -78,7 +78,7 @@ void CompareBoards(const TPuzzle& puzzle, std::mt19937& random, const std::strin
     // Mostly line magic that the greedy board's digits obey.
     if (puzzle.LineMagic && random() % 4 != 0) {
         greedy.MagicSum = std::int32_t(2 + random() % 12);
-        Cases::LinksFromDigits(greedy);
+        Scenarios::LinksFromDigits(greedy);
         base.MagicSum = greedy.MagicSum;
         base.Links = greedy.Links;
     }
@@ -87,11 +87,11 @@ void CompareBoards(const TPuzzle& puzzle, std::mt19937& random, const std::strin
         Compare(base, context + " empty");
     for (double keep : {0.3, 0.6}) {
         TPuzzle sparse = greedy;
-        Cases::Sparsen(sparse, keep, random);
+        Scenarios::Sparsen(sparse, keep, random);
         Compare(sparse, context + " keep " + std::to_string(keep));
     }
     TPuzzle scattered = base;
-    Cases::Scatter(scattered, 0.25, random);
+    Scenarios::Scatter(scattered, 0.25, random);
     Compare(scattered, context + " scattered");
 }
 
@@ -123,10 +123,10 @@ TEST(CountSolutions, MatchesTheEnumerationOnRandomCasesAtFive) {
         Cases::FillBoard(greedy, random);
         if (config.lineMagic) {
             greedy.MagicSum = std::int32_t(2 + random() % 12);
-            Cases::LinksFromDigits(greedy);
+            Scenarios::LinksFromDigits(greedy);
         }
-        Cases::Sparsen(greedy, config.alphabet == A::Wildcard ? 0.55 : 0.15 + 0.03 * (i % 10),
-                       random);
+        Scenarios::Sparsen(greedy, config.alphabet == A::Wildcard ? 0.55 : 0.15 + 0.03 * (i % 10),
+                           random);
         Compare(greedy, Cases::Describe(config) + " case " + std::to_string(i));
     }
 }
@@ -149,8 +149,8 @@ TEST(CountSolutions, FindsTheBoardThatPropagationCompletes) {
             TPuzzle puzzle = Cases::MakePuzzle(config, random);
             Cases::FillBoard(puzzle, random);
             if (config.lineMagic)
-                Cases::LinksFromDigits(puzzle);
-            Cases::Sparsen(puzzle, 0.3 + 0.05 * (i % 8), random);
+                Scenarios::LinksFromDigits(puzzle);
+            Scenarios::Sparsen(puzzle, 0.3 + 0.05 * (i % 8), random);
             TPuzzle solved = puzzle;
             if (!solved.Solve(true) || !solved.IsComplete())
                 continue;
@@ -158,7 +158,7 @@ TEST(CountSolutions, FindsTheBoardThatPropagationCompletes) {
             const std::string context = Cases::Describe(config) + " case " + std::to_string(i);
             const Search::TCountResult result = Search::CountSolutions(puzzle);
             ASSERT_EQ(result.Count, 1) << context;
-            EXPECT_EQ(result.FirstSolution, Scenarios::Rows(solved)) << context;
+            EXPECT_EQ(result.FirstSolution, Rows(solved)) << context;
         }
     EXPECT_GT(completed, 60);
 }

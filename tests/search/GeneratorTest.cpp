@@ -45,9 +45,7 @@ std::string Describe(const TGenerateOptions& o, std::uint64_t seed) {
 // The puzzle with the givens on its board.
 TPuzzle WithBoard(const TGeneratedPuzzle& made, const TCharGrid& board) {
     TPuzzle puzzle = ToPuzzle(made);
-    for (int r = 0; r < made.Dim; ++r)
-        for (int c = 0; c < made.Dim; ++c)
-            puzzle.SetBoardLetter(r, c, board[std::size_t(r)][std::size_t(c)]);
+    puzzle.SetBoardLetters(board);
     return puzzle;
 }
 
@@ -196,6 +194,44 @@ std::string Fingerprint(const TGeneratedPuzzle& made) {
     return s;
 }
 
+// The givens ('-' for an open cell) and areas of a few puzzles, row after row: a fixed seed gives
+// a fixed puzzle on every machine. A change to the generator that changes them changes every
+// puzzle made from a seed.
+TEST(GeneratedPuzzles, AreFixedBySeed) {
+    struct TGolden {
+        TGenerateOptions options;
+        std::uint64_t seed;
+        const char* givens;
+        const char* areas;
+    };
+    TGenerateOptions lineMagic =
+        Options(TKind::LineMagic, 5, false, TSymmetry::Mirror, TDifficulty::Logic);
+    const TGolden goldens[] = {
+        {Blocks(2, 3, false, TSymmetry::Rotate, TDifficulty::Logic), 1,
+         "----65/-25-4-/-1-5--/--2-1-/-3-45-/25----/",
+         "111222/111222/333444/333444/555666/555666/"},
+        {Options(TKind::Jigsaw, 5, true, TSymmetry::None, TDifficulty::Any), 2,
+         "-----/4----/2--31/-----/-----/", "24111/24511/24555/24353/24333/"},
+        {lineMagic, 3, "-----/-----/--1--/-4-5-/-----/", "     /     /     /     /     /"},
+        {Options(TKind::Veltrix, 6, false, TSymmetry::None, TDifficulty::Any), 4,
+         "-5---4/--2---/------/----6-/51----/------/",
+         "      /      /      /      /      /      /"},
+    };
+    for (const TGolden& golden : goldens) {
+        const TGeneratedPuzzle made = GeneratePuzzle(golden.options, golden.seed).Puzzle;
+        std::string givens;
+        std::string areas;
+        for (int r = 0; r < made.Dim; ++r) {
+            for (char s : made.Givens[std::size_t(r)])
+                givens += s == ' ' ? '-' : s;
+            givens += '/';
+            areas += made.Areas[std::size_t(r)] + "/";
+        }
+        EXPECT_EQ(givens, golden.givens) << Describe(golden.options, golden.seed);
+        EXPECT_EQ(areas, golden.areas) << Describe(golden.options, golden.seed);
+    }
+}
+
 TEST(GeneratedPuzzles, AreTheSameForASeedOnAnyNumberOfThreads) {
     const std::vector<TGenerateOptions> cases = {
         Blocks(3, 3, false, TSymmetry::Rotate, TDifficulty::Logic),
@@ -231,9 +267,7 @@ TEST(GeneratedPuzzles, BecomePuzzlesReadyToSave) {
         EXPECT_TRUE(puzzle.HasSolution);
         EXPECT_EQ(puzzle.Solution, made.Solution);
         EXPECT_EQ(puzzle.NumbersAlphabet, options.Kind == TKind::LineMagic);
-        for (int r = 0; r < made.Dim; ++r)
-            for (int c = 0; c < made.Dim; ++c)
-                EXPECT_EQ(puzzle.BoardLetter(r, c), made.Givens[std::size_t(r)][std::size_t(c)]);
+        EXPECT_EQ(puzzle.BoardLetters(), made.Givens);
 
         // What the file carries comes back whole.
         TLineList lines;

@@ -159,32 +159,6 @@ TPuzzle Compare(const TPuzzle& start, const std::string& what,
     return a;
 }
 
-// Empties each cell of the board with the given chance.
-void Sparsen(TPuzzle& puzzle, double keep, std::mt19937& random) {
-    std::uniform_real_distribution<double> chance(0, 1);
-    for (int r = 0; r < puzzle.Dim; ++r)
-        for (int c = 0; c < puzzle.Dim; ++c)
-            if (chance(random) >= keep)
-                puzzle.SetBoardLetter(r, c, ' ');
-}
-
-// A board of random symbols, rule-breaking ones included: entries, the wildcard, a letter
-// outside every alphabet.
-void Scatter(TPuzzle& puzzle, double density, std::mt19937& random) {
-    std::uniform_real_distribution<double> chance(0, 1);
-    for (int r = 0; r < puzzle.Dim; ++r)
-        for (int c = 0; c < puzzle.Dim; ++c) {
-            char s = ' ';
-            if (chance(random) < density) {
-                const unsigned pick = random() % unsigned(puzzle.Dim + 2);
-                s = pick < unsigned(puzzle.Dim)    ? puzzle.Alphabet[pick]
-                    : pick == unsigned(puzzle.Dim) ? '*'
-                                                   : 'Z';
-            }
-            puzzle.SetBoardLetter(r, c, s);
-        }
-}
-
 // The sweeps one after another, each compared on its own: their codes, boards and errors.
 void CompareSweeps(const TPuzzle& start, bool lm, const std::string& context) {
     TPuzzle p = start;
@@ -247,22 +221,6 @@ TPuzzle GreedyBoard(const TPuzzle& puzzle, std::mt19937& random) {
     return board;
 }
 
-// Marks exactly the pairs of digits on the board that add up to the magic sum.
-void LinksFromDigits(TPuzzle& puzzle) {
-    const int n = puzzle.Dim;
-    auto digit = [](char s) { return s >= '0' && s <= '9'; };
-    auto sums = [&](int r1, int c1, int r2, int c2) {
-        const char a = puzzle.BoardLetter(r1, c1);
-        const char b = puzzle.BoardLetter(r2, c2);
-        return digit(a) && digit(b) && (a - '0') + (b - '0') == puzzle.MagicSum;
-    };
-    for (int r = 0; r < n; ++r)
-        for (int c = 0; c < n; ++c)
-            puzzle.Links[std::size_t(r)][std::size_t(c)] =
-                (c < n - 1 && sums(r, c, r, c + 1) ? 1 : 0) +
-                (r < n - 1 && sums(r, c, r + 1, c) ? 2 : 0);
-}
-
 int Ignore(const std::function<void()>& operation) {
     operation();
     return 0;
@@ -322,7 +280,7 @@ TEST_P(Differential, FastFormsMatchTheLiteralForms) {
                     }
                     // Mostly line magic that the full board's digits obey.
                     if (lineMagic && fillable && turn % 4 != 1)
-                        LinksFromDigits(filled);
+                        Scenarios::LinksFromDigits(filled);
                     const TPuzzle full = fillable ? filled : GreedyBoard(puzzle, random);
 
                     // Dense boards that propagation can fill, sparse ones, and scattered
@@ -330,9 +288,9 @@ TEST_P(Differential, FastFormsMatchTheLiteralForms) {
                     for (int b = 0; b < budget.boards; ++b) {
                         TPuzzle start = full;
                         if (b == 1)
-                            Scatter(start, 0.3, random);
+                            Scenarios::Scatter(start, 0.3, random);
                         else
-                            Sparsen(start, b == 0 ? 0.75 : b == 2 ? 0.5 : 0.3, random);
+                            Scenarios::Sparsen(start, b == 0 ? 0.75 : b == 2 ? 0.5 : 0.3, random);
                         const std::string where = context + " board " + std::to_string(b);
                         for (bool lm : {false, true})
                             if (lm == lineMagic || n <= 8)
@@ -353,7 +311,7 @@ TEST_P(Differential, FastFormsMatchTheLiteralForms) {
 
                     if (compareRuns && budget.generate && fillable) {
                         TPuzzle pattern = full;
-                        Sparsen(pattern, 0.7, random);
+                        Scenarios::Sparsen(pattern, 0.7, random);
                         const std::uint32_t second = seconds;
                         Compare(
                             pattern, "GenerateFromPattern",

@@ -33,6 +33,16 @@ void TileAreas(TPuzzle& puzzle, TTiling tiling, std::mt19937& random);
 // Random Links entries, now and then one of the values that count as none or name no pair.
 void RandomLinks(TPuzzle& puzzle, std::mt19937& random);
 
+// Empties each board cell unless a draw below `keep` keeps it.
+void Sparsen(TPuzzle& puzzle, double keep, std::mt19937& random);
+
+// A board of random symbols, rule-breaking ones included: entries, the wildcard, a letter
+// outside every alphabet.
+void Scatter(TPuzzle& puzzle, double density, std::mt19937& random);
+
+// Marks exactly the neighbour pairs of digits on the board that add up to the magic sum.
+void LinksFromDigits(TPuzzle& puzzle);
+
 // Standard shapes for the benchmarks: a 9 x 9 Number Place puzzle with 3 x 3 blocks, and a
 // 10 x 10 puzzle with diagonals and 2 x 5 areas.
 TPuzzle AreaPuzzle9();

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <csignal>
 #include <regex>
 #include <set>
@@ -23,7 +24,7 @@ class OutputTest : public ::testing::Test {
 
     // Runs vtx and expects exit code 0.
     TVtxRun Vtx(const std::string& commandLine) {
-        const TVtxRun run = RunVtx(Folder.Path(), commandLine);
+        TVtxRun run = RunVtx(Folder.Path(), commandLine);
         EXPECT_EQ(run.Exit, 0) << commandLine << "\n" << run.Out << run.Err;
         return run;
     }
@@ -71,8 +72,8 @@ void PdfPages(const std::string& pdf, int& count, std::vector<std::string>& size
     const std::regex box("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]");
     for (auto it = std::sregex_iterator(pdf.begin(), pdf.end(), box); it != std::sregex_iterator();
          ++it)
-        sizes.push_back(std::to_string(int(std::stod((*it)[1]) + 0.5)) + "x" +
-                        std::to_string(int(std::stod((*it)[2]) + 0.5)));
+        sizes.push_back(std::to_string(std::lround(std::stod((*it)[1]))) + "x" +
+                        std::to_string(std::lround(std::stod((*it)[2]))));
 }
 
 } // namespace

@@ -15,6 +15,7 @@ TVtxRun RunVtx(const std::filesystem::path& folder, const std::vector<std::strin
     std::vector<std::string> words = {VTX_PROGRAM};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);

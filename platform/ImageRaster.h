@@ -27,7 +27,8 @@ class TImageRaster : public TCanvasBackend {
     static int GlyphWidth(int points) { return 6 * GlyphScale(points); }
     static int GlyphHeight(int points) { return 8 * GlyphScale(points); }
 
-    // Writes the picture as a binary PPM file; FileCreateError when it cannot.
+    // Writes the picture as a binary PPM file through the one writer; FileCreateError when it
+    // cannot.
     void SavePpm(const std::string& path) const;
 
   private:

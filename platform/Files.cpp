@@ -1,3 +1,4 @@
+// Reading files whole and replacing them safely, on the POSIX file calls.
 #include "platform/Files.h"
 
 #include "platform/Errors.h"

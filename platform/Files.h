@@ -1,3 +1,4 @@
+// The whole-file reader and the one writer of every file the program writes.
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,5 @@
-// The line list: splitting text into lines, reading a file and saving it atomically.
+// The line list: splitting text into lines; files read and written through the one reader
+// and writer.
 #include "platform/LineList.h"
 
 #include "platform/Files.h"

@@ -1,4 +1,7 @@
+// The one writer and the whole-file reader: what they refuse, with the system's reason, what they
+// keep, and the permission cases met as a user without root rights.
 #include "platform/Files.h"
+#include "TempFolder.h"
 #include "Unprivileged.h"
 #include "platform/Errors.h"
 
@@ -9,9 +12,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <sstream>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -41,15 +42,8 @@ std::string Refused(const fs::path& path, const std::string& reason) {
     return "Cannot create file " + path.string() + " | " + reason;
 }
 
-std::string Content(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 void Write(const fs::path& path, const std::string& text, fs::perms mode = fs::perms(0644)) {
-    std::ofstream(path, std::ios::binary) << text;
+    WriteBytes(path, text);
     fs::permissions(path, mode);
 }
 
@@ -68,7 +62,7 @@ std::string Kind(const fs::path& path) {
         return "socket";
     if (S_ISCHR(info.st_mode))
         return "device";
-    return "file: " + Content(path);
+    return "file: " + ReadBytes(path);
 }
 
 std::vector<std::string> Names(const fs::path& folder) {
@@ -93,28 +87,25 @@ void MakeSocket(const fs::path& path) {
 class FilesTest : public ::testing::Test {
   protected:
     FilesTest() {
-        folder_ = fs::temp_directory_path() /
-                  ("veltrix-files-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
+        // Open to the user the permission cases drop to.
+        fs::permissions(temp_.Path(), fs::perms(0755));
     }
     ~FilesTest() override {
         // Folders a test locked must be opened again before they can be removed.
-        for (const auto& entry : fs::recursive_directory_iterator(folder_))
+        for (const auto& entry : fs::recursive_directory_iterator(temp_.Path()))
             if (entry.symlink_status().type() == fs::file_type::directory)
                 fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
-        fs::remove_all(folder_);
     }
 
     // A folder of its own for each case, so that a temporary left behind shows.
     fs::path Folder(const std::string& name) const {
-        fs::path folder = folder_ / name;
+        fs::path folder = temp_ / name;
         fs::create_directories(folder);
         return folder;
     }
 
-    fs::path folder_;
+  private:
+    TTempFolder temp_;
 };
 
 } // namespace
@@ -219,7 +210,7 @@ TEST_F(FilesTest, TheOwnerOfAFileIsKept) {
     EXPECT_EQ(info.st_uid, user->Uid);
     EXPECT_EQ(info.st_gid, user->Gid);
     EXPECT_EQ(info.st_mode & 07777, 0640u);
-    EXPECT_EQ(Content(file), "new\r\n");
+    EXPECT_EQ(ReadBytes(file), "new\r\n");
 }
 
 // What folders and files refuse, met as a user without root rights meets it: a writable file in
@@ -251,9 +242,9 @@ TEST_F(FilesTest, PermissionsAsAUserWithoutRootRights) {
                             Refused(open / "readonly.vtx", "Permission denied") + "\n" +
                             "Cannot open file " + (open / "secret.vtx").string() +
                             " | Permission denied");
-    EXPECT_EQ(Content(locked / "mine.vtx"), "new\r\n");
-    EXPECT_EQ(Content(locked / "readonly.vtx"), "old");
-    EXPECT_EQ(Content(open / "readonly.vtx"), "old");
+    EXPECT_EQ(ReadBytes(locked / "mine.vtx"), "new\r\n");
+    EXPECT_EQ(ReadBytes(locked / "readonly.vtx"), "old");
+    EXPECT_EQ(ReadBytes(open / "readonly.vtx"), "old");
     EXPECT_EQ(Names(locked), (std::vector<std::string>{"mine.vtx", "readonly.vtx"}));
     EXPECT_EQ(Names(open), (std::vector<std::string>{"readonly.vtx", "secret.vtx"}));
 }
@@ -272,7 +263,7 @@ TEST_F(FilesTest, AFailedWriteGivesTheReasonAndKeepsTheOldFile) {
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldSignal);
     EXPECT_EQ(outcome, Refused(file, "File too large"));
-    EXPECT_EQ(Content(file), "old");
+    EXPECT_EQ(ReadBytes(file), "old");
     EXPECT_EQ(Names(file.parent_path()), std::vector<std::string>{"keep.vtx"});
 }
 

@@ -1,3 +1,4 @@
+// Dropping to the user nobody in a child process, or running in place without root rights.
 #include "Unprivileged.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// Running a test step as a user without root rights.
 #pragma once
 
 #include <functional>

@@ -267,7 +267,9 @@ void TPuzzle::ApplyLoaded(const TLoadedPuzzle& in) {
     next.NumbersAlphabet = in.NumbersAlphabet;
     next.SetZoom(next.Scale);
     next.ShowAlphabet();
-    next.ResetToGivens();
+    // The givens onto the board, for SetMode to take them back as the givens; it resets the
+    // board to them with their colours (and tints that the end of this makes again).
+    next.SetBoardLetters(next.Givens);
     next.SetMode(modePlay);
     next.TintAreas();
     if (in.HasProgress)

@@ -4,6 +4,7 @@
 // rejection or error the puzzle is unchanged to the last pixel.
 #include "BoardText.h"
 #include "PuzzleState.h"
+#include "RichPuzzle.h"
 #include "TempFolder.h"
 #include "engine/SettingsFile.h"
 #include "platform/Errors.h"
@@ -19,13 +20,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A file of every section, as the writer writes it, with CR LF line ends.
-const std::vector<std::string> kEvery = {
-    "[BASIC]",     "DIMENSION=3",   "NUMBERS=123",   "[CONDITIONS]", "1--", "---",
-    "--3",         "DIAGONALS=YES", "[NUMBERPLACE]", "112",          "132", "332",
-    "[LINEMAGIC]", "MAGICSUM=4",    "120",           "000",          "300", "[SOLUTION]",
-    "123",         "231",           "312",           "[PROGRESS]",   "-2-", "---",
-    "--3",         "[END]"};
+const std::vector<std::string>& kEvery = EverySectionFile;
 
 std::string Joined(const std::vector<std::string>& lines, const std::string& end = "\r\n") {
     std::string text;
@@ -113,25 +108,6 @@ struct TCase {
     std::string name;
     TMake make;
     std::string outcome; // "loaded", the reason of a rejection, or "cannot open: <reason>"
-};
-
-// The puzzle the files are opened over: every section, in Edit mode, drawn.
-struct TRichPuzzle {
-    TImageRaster Image{260, 300};
-    TCanvas Canvas{Image};
-    TPuzzle Puzzle;
-
-    TRichPuzzle() {
-        Puzzle.SetCanvas(&Canvas);
-        Puzzle.SetZoom(2);
-        Puzzle.SetPosition(20, 20);
-        EXPECT_TRUE(Puzzle.LoadFromLines(Lines(kEvery)).Loaded);
-        Puzzle.SetColoredAreas(true);
-        Puzzle.SetMode(modeEdit);
-        const TPoint cell = Puzzle.Board.CellCenter(1, 1);
-        Puzzle.ClickAt(cell.X, cell.Y, TMouseButton::Left);
-        Puzzle.DrawFields();
-    }
 };
 
 std::string OpenOutcome(TPuzzle& puzzle, const fs::path& path) {

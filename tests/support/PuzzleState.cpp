@@ -9,8 +9,7 @@ std::string CellText(const TRectCell& cell) {
     return std::string(1, cell.Letter) + ' ' + std::to_string(cell.BaseColor) + ' ' +
            std::to_string(cell.FontColor) + ' ' + char('0' + cell.LeftEdge) +
            char('0' + cell.TopEdge) + char('0' + cell.RightEdge) + char('0' + cell.BottomEdge) +
-           ' ' + std::to_string(cell.X) + ',' + std::to_string(cell.Y) + ',' +
-           std::to_string(cell.Scale) + '\n';
+           '\n';
 }
 
 std::string FieldText(const TRectField& field) {
@@ -19,6 +18,17 @@ std::string FieldText(const TRectField& field) {
         for (const TRectCell& cell : row)
             text += CellText(cell);
     return text;
+}
+
+// Where the field and its cells stand, and their zoom.
+std::string PlaceText(const TRectField& field) {
+    std::string text = std::to_string(field.Left) + ',' + std::to_string(field.Top) + ',' +
+                       std::to_string(field.Scale) + ':';
+    for (const auto& row : field.Cells)
+        for (const TRectCell& cell : row)
+            text += ' ' + std::to_string(cell.X) + ',' + std::to_string(cell.Y) + ',' +
+                    std::to_string(cell.Scale);
+    return text + '\n';
 }
 
 } // namespace
@@ -43,7 +53,8 @@ std::string PuzzleState(const TPuzzle& puzzle) {
     for (const auto& row : puzzle.Board.Cells)
         for (const TRectCell& cell : row)
             text += std::to_string(cell.Color) + ' ';
-    text += "\nbar " + FieldText(puzzle.AlphabetBar);
+    text += "\n" + PlaceText(puzzle.Board) + PlaceText(puzzle.AlphabetBar);
+    text += "bar " + FieldText(puzzle.AlphabetBar);
     for (const TRectCell& cell : puzzle.AlphabetBar.Cells[0])
         text += std::to_string(cell.Color) + ' ';
     return text + '\n';

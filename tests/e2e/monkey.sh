@@ -15,8 +15,8 @@ set -euo pipefail
 
 program=$1 data=$2
 seed=${3:-${VELTRIX_MONKEY_SEED:-$(($(date +%s%N) % 32768))}}
-actions=${4:-1500}
-budget=${5:-90}
+actions=${4:-2000}
+budget=${5:-120}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 chmod 755 "$work"
@@ -40,6 +40,7 @@ fail() {
 echo "monkey seed $seed: $actions actions within $budget s (replay: VELTRIX_MONKEY_SEED=$seed)"
 RANDOM=$seed
 n=0
+events=0 # clicks and keys sent
 
 start_x 1600x1300
 start_wm
@@ -78,6 +79,31 @@ check_end() {
     [ "$(wc -l <"$folder/settings.ini")" -eq 15 ] || fail "settings.ini has not fifteen lines"
 }
 
+# send click WINDOW X Y BUTTON | key KEY... | type TEXT | close WINDOW (its close box): one
+# action's clicks and keys, counted.
+send() {
+    local what=$1
+    shift
+    case $what in
+    click)
+        xdotool mousemove --window "$1" "$2" "$3" click --delay 1 "$4"
+        events=$((events + 1))
+        ;;
+    key)
+        xdotool key --delay 2 "$@"
+        events=$((events + $#))
+        ;;
+    type)
+        xdotool type --delay 2 "$1"
+        events=$((events + ${#1}))
+        ;;
+    close)
+        xdotool windowactivate "$1" key alt+F4
+        events=$((events + 1))
+        ;;
+    esac
+}
+
 pick() { # pick WORD...: one of the words at random
     local words=("$@")
     echo "${words[RANDOM % ${#words[@]}]}"
@@ -95,29 +121,29 @@ answer_modal() {
     case $title in
     "Open Puzzle")
         if ((RANDOM % 3 == 0)); then
-            xdotool key --delay 2 Escape
+            send key Escape
         else
-            xdotool type --delay 2 "$folder/Puzzles/$(pick Veltrix5.vtx NumberPlace6.vtx \
-                LineMagic5.vtx bad.vtx none.vtx monkey0.vtx monkey1.vtx)"
-            xdotool key --delay 2 Return
+            send type "$folder/Puzzles/$(pick Veltrix5.vtx NumberPlace6.vtx LineMagic5.vtx \
+                bad.vtx none.vtx monkey0.vtx monkey1.vtx)"
+            send key Return
         fi
         ;;
     "Save Puzzle")
         if ((RANDOM % 3 == 0)); then
-            xdotool key --delay 2 Escape
+            send key Escape
         else
-            xdotool type --delay 2 "$folder/Puzzles/monkey$((RANDOM % 2)).vtx"
-            xdotool key --delay 2 Return
+            send type "$folder/Puzzles/monkey$((RANDOM % 2)).vtx"
+            send key Return
         fi
         ;;
     "Select Color")
         if ((RANDOM % 4 == 0)); then
-            xdotool mousemove --window "$id" $((RANDOM % 300)) $((RANDOM % 200)) click --delay 1 1
+            send click "$id" $((RANDOM % 300)) $((RANDOM % 200)) 1
         else
-            xdotool key --delay 2 "$(pick Return Escape)"
+            send key "$(pick Return Escape)"
         fi
         ;;
-    *) xdotool key --delay 2 "$(pick Return Escape)" ;;
+    *) send key "$(pick Return Escape)" ;;
     esac
 }
 
@@ -130,10 +156,10 @@ act_in_dialog() {
     *) width=149 height=118 ;;
     esac
     case $((RANDOM % 10)) in
-    0 | 1 | 2 | 3 | 4) xdotool mousemove --window "$id" $((RANDOM % width)) $((RANDOM % height)) click --delay 1 1 ;;
-    5 | 6) xdotool key --delay 2 "$(pick Up Down Tab space Return Escape)" ;;
-    7 | 8) xdotool type --delay 2 "$(random_text)" ;;
-    *) xdotool windowactivate "$id" key alt+F4 ;; # the close box
+    0 | 1 | 2 | 3 | 4) send click "$id" $((RANDOM % width)) $((RANDOM % height)) 1 ;;
+    5 | 6) send key "$(pick Up Down Tab space Return Escape)" ;;
+    7 | 8) send type "$(random_text)" ;;
+    *) send close "$id" ;;
     esac
 }
 
@@ -142,25 +168,25 @@ main_height=300
 act_in_main() {
     local r=$((RANDOM % 100))
     if ((r < 45)); then # anywhere in the window: board, bar, background
-        xdotool mousemove --window "$main" $((RANDOM % main_width)) $((20 + RANDOM % (main_height - 40))) \
-            click --delay 1 "$(pick 1 1 1 1 3 3 2)"
+        send click "$main" $((RANDOM % main_width)) $((20 + RANDOM % (main_height - 40))) \
+            "$(pick 1 1 1 1 3 3 2)"
     elif ((r < 60)); then
-        xdotool key --delay 2 "$(pick plus minus KP_Add KP_Subtract Return F2 Escape a 1 Up)"
+        send key "$(pick plus minus KP_Add KP_Subtract Return F2 Escape a 1 Up)"
     elif ((r < 80)); then # a menu, then an item by the keyboard (disabled ones are skipped)
         local steps
         steps=$(pick "Down" "Down Down" "Down Down Down" "Down Down Down Down" Escape)
         if [ "$steps" != Escape ] && ((RANDOM % 10 != 0)); then
             steps=$(pick "Down" "Down Down") # File, Exit is the third item outside Play
         fi
-        xdotool mousemove --window "$main" "$(pick 15 50 109)" 10 click --delay 1 1
-        xdotool key --delay 2 $steps Return
+        send click "$main" "$(pick 15 50 109)" 10 1
+        send key $steps Return
     elif ((r < 90)); then # the popup menu on the background
-        xdotool mousemove --window "$main" 3 $((main_height - 25)) click --delay 1 3
-        xdotool key --delay 2 "$(pick Down Up Escape)" "$(pick Return Escape)"
+        send click "$main" 3 $((main_height - 25)) 3
+        send key "$(pick Down Up Escape)" "$(pick Return Escape)"
     elif ((r < 99)) || ((RANDOM % 4 != 0)); then
         xdotool windowsize "$main" $((150 + RANDOM % 700)) $((150 + RANDOM % 700))
     else
-        xdotool windowactivate "$main" key alt+F4 # the close box
+        send close "$main"
     fi
 }
 
@@ -197,7 +223,7 @@ while ((n < actions && SECONDS < deadline)); do
     *) answer_modal "$id" "$title" ;;
     esac 2>/dev/null || true # a window that went away in between
 done
-echo "$n actions in $SECONDS s, $((starts - 1)) restarts after a close on the way"
+echo "$n actions ($events clicks and keys) in $SECONDS s, $((starts - 1)) restarts after a close on the way"
 
 # The end: whatever is open is closed, then File, Exit, which must end the program.
 for _ in $(seq 20); do
@@ -225,4 +251,4 @@ if kill -0 "$veltrix" 2>/dev/null; then
     kill -0 "$veltrix" 2>/dev/null && fail "the window does not answer File, Exit at the end"
 fi
 check_end
-echo "PASS: seed $seed, $n actions, no crash, no sanitizer report, a clean close"
+echo "PASS: seed $seed, $n actions, $events clicks and keys, no crash, no sanitizer report, a clean close"

@@ -202,7 +202,7 @@ TEST(FileFormat, ConversionAndShortLineErrorsChangeNothingAndSayWhere) {
 // it from a puzzle the program can reach.)
 TEST(FileFormat, LettersInALineMagicPuzzleLoadWithNothingAllowed) {
     const TLineList letters =
-        Lines({"[BASIC]", "DIMENSION=2", "NUMBERS=AB", "[CONDITIONS]", "-A", "B-", "DIAGONALS=NO",
+        Lines({"[BASIC]", "DIMENSION=2", "NUMBERS=AB", "[CONDITIONS]", "-A", "--", "DIAGONALS=NO",
                "[LINEMAGIC]", "MAGICSUM=3", "10", "00", "[END]"});
     TPuzzle p = Previous();
     ASSERT_TRUE(p.LoadFromLines(letters).Loaded);
@@ -210,7 +210,7 @@ TEST(FileFormat, LettersInALineMagicPuzzleLoadWithNothingAllowed) {
     EXPECT_EQ(p.Mode, modePlay);
     EXPECT_EQ(Tints(p), "RR");
     ClickBar(p, 0);
-    EXPECT_EQ(Rows(p), (std::vector<std::string>{"-A", "B-"}));
+    EXPECT_EQ(Rows(p), (std::vector<std::string>{"-A", "--"}));
 
     TLineList written;
     p.SaveToLines(written, false);

@@ -177,7 +177,7 @@ TEST(BadInput, PuzzleFiles) {
         {"a link row with a letter", Bytes(With(15, "0a0")), NotANumber(16, "a")},
         {"a link row of big digits", Bytes(With(16, "999")), "loaded"},
         {"a short link row", Bytes(With(16, "30")), ShortLine(17, 3, 2)},
-        {"Line Magic givens of letters side by side", Bytes(With({{2, "NUMBERS=ab3"}, {4, "ab-"}})),
+        {"Line Magic givens of letters side by side", Bytes(With({{2, "NUMBERS=ab3"}, {4, "-a-"}})),
          "loaded"},
         {"[SOLUTION] misspelt", Bytes(With(17, "[SOLUTIONS]")),
          Expected(18, "\"[SOLUTION]\", \"[PROGRESS]\" or \"[END]\"")},

@@ -20,18 +20,11 @@ void TPuzzle::ClickAt(int x, int y, TMouseButton button) {
                 Board.SelectAt(x, y);
                 const int r = Board.GetSelRow();
                 const int c = Board.GetSelCol();
-                const char kept = Board.GetLetter(r, c);
                 if (Givens[r][c] == ' ') {
                     Board.SetLetter(r, c, ' ');
                     Board.DrawCell(r, c);
                 }
-                try {
-                    ShowCandidates();
-                } catch (const PlatformError&) {
-                    Board.SetLetter(r, c, kept);
-                    Board.DrawCell(r, c);
-                    throw;
-                }
+                ShowCandidates();
             } else if (Mode == modeNPEdit) {
                 PaintAt(x, y, clWhite);
             }

@@ -124,7 +124,8 @@ class TPuzzle {
     bool CheckLineMagic() const;
 
     // --- board input (engine/Input.cpp) ---
-    // A right click that clears a cell puts the symbol back when the tints then raise.
+    // A right click clears its cell before the tints are made; when they raise, the cell
+    // stays cleared, as the user asked.
     void ClickAt(int x, int y, TMouseButton button);
     // When the rule check raises, the bar is drawn allowing nothing before the error goes on,
     // so that no tint of an earlier cell lets a symbol in that breaks a rule.

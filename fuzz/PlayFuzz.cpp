@@ -6,7 +6,7 @@
 // step: the grids, the board and the bar are of the puzzle's dimension; an entry from the bar into
 // a board that keeps the rules keeps them; what is written reads back to the same puzzle; and an
 // operation that raises leaves the puzzle as it was (the selection and the bar's tints aside,
-// which the click and the failed check set).
+// which the click and the failed check set, and a cell that a right click cleared).
 #include "FuzzChecks.h"
 #include "PuzzleState.h"
 #include "RichPuzzle.h"
@@ -127,6 +127,28 @@ int Consistent(const TPuzzle& p) {
     }
 }
 
+// After an operation that raised: the puzzle's content as it was, but for the one cell that a
+// right click cleared before its tints failed, which stays cleared.
+void RequireAsItWas(const TPuzzle& p, const TCharGrid& board, const std::string& before) {
+    TPuzzle seen = p;
+    seen.SetCanvas(nullptr);
+    bool cleared = false;
+    for (int r = 0; r < p.Dim; ++r)
+        for (int c = 0; c < p.Dim; ++c) {
+            const char was = board[std::size_t(r)][std::size_t(c)];
+            const char now = p.BoardLetter(r, c);
+            if (now == was)
+                continue;
+            const bool clearable =
+                p.GetMode() == modeEdit || p.Givens[std::size_t(r)][std::size_t(c)] == ' ';
+            Require(!cleared && now == ' ' && clearable,
+                    "an operation that raised changed the board");
+            cleared = true;
+            seen.SetBoardLetter(r, c, was);
+        }
+    Require(PuzzleContent(seen) == before, "an operation that raised changed the puzzle");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -156,7 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         try {
             clicked = Act(p, in);
         } catch (const PlatformError&) {
-            Require(PuzzleContent(p) == before, "an operation that raised changed the puzzle");
+            RequireAsItWas(p, board, before);
         }
         RequireWithinDimension(p);
         if (clicked && entering && wasConsistent == 1 && p.BoardLetters() != board)

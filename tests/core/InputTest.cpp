@@ -95,13 +95,13 @@ TEST(Input, TrySymbolPutsTheCellBackAlsoOnAConversionError) {
     EXPECT_EQ(p.BoardLetter(0, 0), ' ');
     EXPECT_FALSE(p.TrySymbol(0, 0, '1')); // 1 + 3 = 4 on an unmarked pair
 
-    // A click whose tints fail: the selection is made, the bar allows nothing, and the board
-    // is untouched: a cell the click cleared gets its symbol back.
+    // A click whose tints fail: the selection is made, the cell the click cleared stays
+    // cleared, the board is otherwise untouched, and the bar allows nothing.
     SetRows(p, {"13-", "---", "--1"});
     ClickCell(p, 2, 2);
     EXPECT_THROW(ClickCell(p, 0, 0, TMouseButton::Right), ConversionError);
     EXPECT_EQ(p.Board.GetSelRow(), 0);
-    EXPECT_EQ(Rows(p), (std::vector<std::string>{"13-", "---", "--1"}));
+    EXPECT_EQ(Rows(p), (std::vector<std::string>{"-3-", "---", "--1"}));
     EXPECT_EQ(Tints(p), "RRR");
 }
 

@@ -2,6 +2,7 @@
 #include "engine/Puzzle.h"
 
 #include "platform/Convert.h"
+#include "platform/Errors.h"
 
 namespace {
 
@@ -55,6 +56,22 @@ std::vector<std::int32_t> ReadLinkRow(const std::string& line, int n) {
         row[std::size_t(c)] = StrToInt(std::string(1, CharAt(line, c + 1)));
     return row;
 }
+
+// The lines of a file as the reader takes them, remembering the last one taken, so that an
+// error met on it can say where.
+class TLineReader {
+  public:
+    explicit TLineReader(const TLineList& lines) : lines_(lines) {}
+    const std::string& operator[](int i) {
+        at_ = i;
+        return lines_[i];
+    }
+    int At() const { return at_; }
+
+  private:
+    const TLineList& lines_;
+    int at_ = 0;
+};
 
 } // namespace
 
@@ -113,9 +130,8 @@ void TPuzzle::SaveToLines(TLineList& lines, bool withProgress) const {
     lines.Add(kEnd);
 }
 
-TLoadResult TPuzzle::LoadFromLines(const TLineList& lines) {
-    TLoadedPuzzle in;
-
+// Phase 1: the whole text into `in`, nothing of the puzzle touched.
+static TLoadResult ReadPuzzle(TLineReader& lines, TLoadedPuzzle& in) {
     if (lines[0] != kBasic)
         return TLoadResult::Rejected(0, Quoted(kBasic));
     if (!StartsWith(lines[1], kDimension))
@@ -194,15 +210,38 @@ TLoadResult TPuzzle::LoadFromLines(const TLineList& lines) {
         }
         return TLoadResult::Rejected(line, expected + Quoted(kEnd));
     }
-
-    ApplyLoaded(in);
     return TLoadResult::Success();
 }
 
+TLoadResult TPuzzle::LoadFromLines(const TLineList& lines) {
+    TLoadedPuzzle in;
+    TLineReader reader(lines);
+    TLoadResult result;
+    try {
+        result = ReadPuzzle(reader, in);
+    } catch (PlatformError& e) {
+        e.SetLine(reader.At());
+        throw;
+    }
+    if (result.Loaded)
+        ApplyLoaded(in);
+    return result;
+}
+
+TLoadResult TPuzzle::LoadFromFile(TLineList& lines, const std::string& path) {
+    lines.LoadFromFile(path);
+    try {
+        return LoadFromLines(lines);
+    } catch (const PlatformError& e) {
+        if (e.Line() < 0)
+            throw;
+        return TLoadResult::Failed(e.Line(), e.what());
+    }
+}
+
 void TPuzzle::ApplyLoaded(const TLoadedPuzzle& in) {
-    // The candidate tints run the rule check, which a board of letters in a Line Magic puzzle
-    // makes fail. The puzzle is therefore built on a copy without a drawing surface and takes
-    // its place only when complete; the caller redraws.
+    // Built on a copy without a drawing surface, which takes the puzzle's place when complete;
+    // the caller redraws.
     TCanvas* const canvas = Canvas;
     TPuzzle next = *this;
     next.SetCanvas(nullptr);
@@ -218,7 +257,7 @@ void TPuzzle::ApplyLoaded(const TLoadedPuzzle& in) {
         next.Areas = in.Areas;
         next.MarkAreaBorders();
     }
-    next.LineMagic = in.LineMagic;
+    next.LineMagic = false; // until the tints, below
     if (in.LineMagic) {
         next.MagicSum = in.MagicSum;
         next.Links = in.Links;
@@ -228,12 +267,25 @@ void TPuzzle::ApplyLoaded(const TLoadedPuzzle& in) {
     next.NumbersAlphabet = in.NumbersAlphabet;
     next.SetZoom(next.Scale);
     next.ShowAlphabet();
-    next.ResetToGivens();
+    // The givens onto the board, for SetMode to take them back as the givens; it resets the
+    // board to them with their colours (and tints that the end of this makes again).
+    next.SetBoardLetters(next.Givens);
     next.SetMode(modePlay);
     next.TintAreas();
     if (in.HasProgress)
         next.SetBoardLetters(in.Progress);
     next.CopyBoard();
+
+    // The candidate tints are the one step that judges the line-magic rule, which letters side
+    // by side on a Line Magic board cannot pass. So the rule is switched on only now, and the
+    // tints are made for the board as loaded, progress included (the steps above made them
+    // for the givens alone); when they cannot be made, the bar allows nothing, as after a click
+    // whose check fails. Every file the writer writes thus reads back.
+    next.LineMagic = in.LineMagic;
+    try {
+        next.ShowCandidates();
+    } catch (const ConversionError&) {
+    }
 
     *this = std::move(next);
     SetCanvas(canvas);
@@ -242,5 +294,6 @@ void TPuzzle::ApplyLoaded(const TLoadedPuzzle& in) {
 std::string TLoadResult::Reason() const {
     if (Loaded)
         return "";
-    return "line " + std::to_string(Line + 1) + ": expected " + Expected;
+    return "line " + std::to_string(Line + 1) + ": " +
+           (Error.empty() ? "expected " + Expected : Error);
 }

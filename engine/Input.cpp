@@ -1,6 +1,8 @@
 // Board input: clicks in Play and Edit mode, the candidate tints and the trial placement.
 #include "engine/Puzzle.h"
 
+#include "platform/Errors.h"
+
 void TPuzzle::ClickAt(int x, int y, TMouseButton button) {
     if (Board.Contains(x, y)) {
         const bool selecting = Mode == modePlay || Mode == modeEdit;
@@ -46,15 +48,38 @@ void TPuzzle::ShowCandidates() {
     const int r = Board.GetSelRow();
     const int c = Board.GetSelCol();
     const char given = Givens[r][c];
-    for (int i = 0; i < Dim; ++i) {
-        TColor tint;
-        if (given == ' ')
-            tint = TrySymbol(r, c, Alphabet[std::size_t(i)]) ? clLightGreen : clLightRed;
-        else
-            tint = AlphabetBar.GetLetter(0, i) == given ? clLightBlue : clLightRed;
-        AlphabetBar.SetBaseColor(0, i, tint);
+    try {
+        for (int i = 0; i < Dim; ++i) {
+            TColor tint;
+            if (given == ' ')
+                tint = TrySymbol(r, c, Alphabet[std::size_t(i)]) ? clLightGreen : clLightRed;
+            else
+                tint = AlphabetBar.GetLetter(0, i) == given ? clLightBlue : clLightRed;
+            AlphabetBar.SetBaseColor(0, i, tint);
+        }
+    } catch (const PlatformError&) {
+        AllowNothing();
+        throw;
     }
     AlphabetBar.Draw();
+}
+
+void TPuzzle::AllowNothing() {
+    for (int i = 0; i < Dim; ++i)
+        AlphabetBar.SetBaseColor(0, i, clLightRed);
+    AlphabetBar.Draw();
+}
+
+void TPuzzle::AllOrNothing(const std::function<void()>& operation) {
+    TPuzzle before = *this;
+    try {
+        operation();
+    } catch (const PlatformError&) {
+        *this = std::move(before);
+        Board.Draw(); // the operation may have drawn what it had changed
+        AllowNothing();
+        throw;
+    }
 }
 
 bool TPuzzle::TrySymbol(int row, int col, char symbol) {

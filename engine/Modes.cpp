@@ -2,6 +2,10 @@
 #include "engine/Puzzle.h"
 
 void TPuzzle::SetMode(int m) {
+    AllOrNothing([this, m] { SwitchMode(m); });
+}
+
+void TPuzzle::SwitchMode(int m) {
     switch (m) {
     case modeEdit:
         SetBoardLetters(Givens);
@@ -43,12 +47,14 @@ void TPuzzle::SetSymbolColors(TColor color) {
 }
 
 void TPuzzle::ResetToGivens() {
-    SetBoardLetters(Givens);
-    for (int r = 0; r < Dim; ++r)
-        for (int c = 0; c < Dim; ++c)
-            Board.SetFontColor(r, c, Givens[r][c] == ' ' ? clDarkRed : clBlue);
-    ShowCandidates();
-    CopyBoard();
+    AllOrNothing([this] {
+        SetBoardLetters(Givens);
+        for (int r = 0; r < Dim; ++r)
+            for (int c = 0; c < Dim; ++c)
+                Board.SetFontColor(r, c, Givens[r][c] == ' ' ? clDarkRed : clBlue);
+        ShowCandidates();
+        CopyBoard();
+    });
 }
 
 void TPuzzle::CopyBoard() {
@@ -59,15 +65,54 @@ void TPuzzle::CopyBoard() {
 void TPuzzle::PasteBoard() {
     if (Mode != modePlay)
         return;
-    SetBoardLetters(Buffer);
-    ShowCandidates();
-    AlphabetBar.Draw();
-    Board.Draw();
+    AllOrNothing([this] {
+        SetBoardLetters(Buffer);
+        ShowCandidates();
+        AlphabetBar.Draw();
+        Board.Draw();
+    });
 }
 
 void TPuzzle::ShowStoredSolution() {
-    SetBoardLetters(Solution);
-    DrawFields();
+    AllOrNothing([this] {
+        SetBoardLetters(Solution);
+        DrawFields();
+        // The tints are made for the board as it now stands, so that an entry from the bar
+        // cannot break a rule against a symbol of the solution.
+        if (Mode == modePlay || Mode == modeEdit)
+            ShowCandidates();
+    });
+}
+
+bool TPuzzle::EditPlayStep() {
+    switch (Mode) {
+    case modePlay:
+        if (NumberPlace) {
+            SetMode(modeNPEdit);
+            TintAreas(); // now in NP-Edit
+        } else {
+            SetMode(LineMagic ? modeLMEdit : modeEdit);
+        }
+        SetHasSolution(false);
+        return true;
+    case modeNPEdit:
+        if (!CheckAreaPaint())
+            return false;
+        AreasFromPaint();
+        MarkAreaBorders();
+        SetMode(modeEdit);
+        TintAreas();
+        return true;
+    case modeLMEdit:
+        LinksFromMarks();
+        SetMode(modeEdit);
+        return true;
+    case modeEdit:
+        SetMode(modePlay);
+        return true;
+    default:
+        return true;
+    }
 }
 
 void TPuzzle::StoreSolution() {

@@ -11,6 +11,7 @@
 #include "platform/Mouse.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -99,12 +100,20 @@ class TPuzzle {
     void SetBoardLetters(const TCharGrid& letters);
 
     // --- modes and grid transfers (engine/Modes.cpp) ---
+    // The operations here that end by recomputing the candidate tints (SetMode, ResetToGivens,
+    // PasteBoard, ShowStoredSolution) are all or nothing: when the tints' rule check raises,
+    // the puzzle is put back as it was, the bar allows nothing, and the error goes on.
     void SetMode(int m);
     void ResetToGivens();
     void CopyBoard();
     void PasteBoard();
     void ShowStoredSolution();
     void StoreSolution();
+    // The Edit/Play command's step through the modes: Play to NP-Edit, LM-Edit or Edit, by the
+    // puzzle's conditions, forgetting the stored solution; NP-Edit to Edit, making the painted
+    // areas the puzzle's; LM-Edit to Edit, making the marks its links; Edit to Play. False, and
+    // nothing changed, when NP-Edit cannot be left because the painting breaks the area rule.
+    bool EditPlayStep();
 
     // --- rules (engine/Rules.cpp) ---
     bool IsComplete() const;
@@ -115,7 +124,11 @@ class TPuzzle {
     bool CheckLineMagic() const;
 
     // --- board input (engine/Input.cpp) ---
+    // A right click clears its cell before the tints are made; when they raise, the cell
+    // stays cleared, as the user asked.
     void ClickAt(int x, int y, TMouseButton button);
+    // When the rule check raises, the bar is drawn allowing nothing before the error goes on,
+    // so that no tint of an earlier cell lets a symbol in that breaks a rule.
     void ShowCandidates();
     bool TrySymbol(int row, int col, char symbol);
 
@@ -160,14 +173,25 @@ class TPuzzle {
     void SaveToLines(TLineList& lines, bool withProgress) const;
     // All or nothing: either the whole puzzle is replaced and left in Play mode, or nothing
     // changes. A structural mismatch is reported in the result; a conversion or index error
-    // leaves by exception, also with nothing changed.
+    // leaves by exception, also with nothing changed, and carries the line it was met on.
     TLoadResult LoadFromLines(const TLineList& lines);
+    // The Open command's reading: the file's lines into `lines`, then LoadFromLines. A
+    // conversion or index error met on a line comes back as a rejection at that line with the
+    // error's text, as a structural mismatch does; a file that cannot be read raises
+    // FileOpenError.
+    TLoadResult LoadFromFile(TLineList& lines, const std::string& path);
 
   private:
     void PaintAt(int x, int y, TColor color);      // engine/Areas.cpp
     void ToggleEdgeAt(int x, int y);               // engine/Links.cpp
     void ApplyLoaded(const TLoadedPuzzle& loaded); // engine/FileFormat.cpp
     void SetSymbolColors(TColor color);            // engine/Modes.cpp
+    void SwitchMode(int m);                        // engine/Modes.cpp: SetMode's work
+    // Every bar cell tinted as not allowed, and the bar drawn (engine/Input.cpp).
+    void AllowNothing();
+    // Runs an operation that ends by recomputing the candidate tints all or nothing (see the
+    // modes above; engine/Input.cpp).
+    void AllOrNothing(const std::function<void()>& operation);
 };
 
 // The value of a symbol in a line-magic sum (engine/Rules.cpp): its one-character text as an

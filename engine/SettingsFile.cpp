@@ -23,13 +23,17 @@ constexpr int kColoredLine = 13;
 TSettingsReadResult ReadSettings(const TLineList& lines) {
     TSettingsReadResult result;
     TSettings& s = result.Settings;
+    int line = kZoomLine;
     try {
-        s.Zoom = std::clamp(int(StrToInt(lines[kZoomLine])), MinZoom, MaxZoom);
-        for (std::size_t k = 0; k < s.Colors.size(); ++k)
-            s.Colors[k] = TColor(StrToInt(lines[kFirstColorLine + int(k)]));
+        s.Zoom = std::clamp(int(StrToInt(lines[line])), MinZoom, MaxZoom);
+        for (std::size_t k = 0; k < s.Colors.size(); ++k) {
+            line = kFirstColorLine + int(k);
+            s.Colors[k] = TColor(StrToInt(lines[line]));
+        }
         s.ColoredAreas = lines[kColoredLine] == kColoredYes;
     } catch (const ConversionError& e) {
         result.Error = e.what();
+        result.Line = line;
     }
     return result;
 }
@@ -41,6 +45,7 @@ TSettingsReadResult ReadSettingsFile(const std::string& path) {
     } catch (const FileOpenError& e) {
         TSettingsReadResult result;
         result.Error = e.what();
+        result.Reason = e.Reason();
         return result;
     }
     return ReadSettings(lines);

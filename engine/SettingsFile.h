@@ -23,10 +23,13 @@ constexpr int MinZoom = 1;
 constexpr int MaxZoom = 10;
 
 // What reading made of the file: every value read, the defaults for the rest, and the text of
-// the error that ended the reading early (empty when it did not).
+// the error that ended the reading early (empty when it did not), with the system's reason
+// when the file could not be opened, or the line (from 0) that is not a number.
 struct TSettingsReadResult {
     TSettings Settings;
     std::string Error;
+    std::string Reason;
+    int Line = -1;
 };
 
 // Reads the lines in order and stops at the first line that is not a number; the values after

@@ -4,10 +4,21 @@
 #include <stdexcept>
 #include <string>
 
-// The errors the platform raises. Each carries the text the user is shown.
+// The errors the platform raises. Each carries the text the user is shown and, where the
+// system gave one, its reason ("No space left on device"), shown on a line of its own.
 class PlatformError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    explicit PlatformError(const std::string& text, std::string reason = "");
+    // The system's reason, or empty.
+    const std::string& Reason() const { return reason_; }
+    // The line of a text file on which the error was met, counting from 0; -1 when the error
+    // came from no file's line. A reader that knows the line sets it as the error passes.
+    int Line() const { return line_; }
+    void SetLine(int line) { line_ = line; }
+
+  private:
+    std::string reason_;
+    int line_ = -1;
 };
 
 // A text that is not an integer.
@@ -23,13 +34,13 @@ class ConversionError : public PlatformError {
 // A file that cannot be opened for reading.
 class FileOpenError : public PlatformError {
   public:
-    explicit FileOpenError(const std::string& path);
+    explicit FileOpenError(const std::string& path, std::string reason = "");
 };
 
 // A file that cannot be created or written.
 class FileCreateError : public PlatformError {
   public:
-    explicit FileCreateError(const std::string& path);
+    explicit FileCreateError(const std::string& path, std::string reason = "");
 };
 
 // A character read past the end of a text.
@@ -41,3 +52,15 @@ class IndexRangeError : public PlatformError {
   private:
     int index_;
 };
+
+// The longest quoted text a message shows, in shown characters.
+constexpr std::size_t QuotedTextLength = 40;
+
+// A text as a message quotes it: NUL and the other control bytes escaped (\0, \t, \n, \r,
+// \xNN), and cut after QuotedTextLength shown characters with "...", so that a message never
+// grows with its input and never ends early at a NUL.
+std::string QuotedText(const std::string& text);
+// A path as a message names it: escaped like a quoted text, but whole.
+std::string PathText(const std::string& path);
+// The system's text for an errno value.
+std::string SystemReason(int error);

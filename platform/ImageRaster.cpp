@@ -1,12 +1,11 @@
 // The in-memory picture and its built-in bitmap font.
 #include "platform/ImageRaster.h"
 
-#include "platform/Errors.h"
+#include "platform/Files.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <fstream>
 
 namespace {
 
@@ -119,14 +118,12 @@ void TImageRaster::DrawText(int x, int y, const std::string& text, const TFont& 
 }
 
 void TImageRaster::SavePpm(const std::string& path) const {
-    std::ofstream out(path, std::ios::binary);
-    if (!out)
-        throw FileCreateError(path);
-    out << "P6\n" << width_ << ' ' << height_ << "\n255\n";
+    std::string ppm = "P6\n" + std::to_string(width_) + ' ' + std::to_string(height_) + "\n255\n";
+    ppm.reserve(ppm.size() + 3 * pixels_.size());
     for (TColor c : pixels_) {
-        const char rgb[3] = {char(RedOf(c)), char(GreenOf(c)), char(BlueOf(c))};
-        out.write(rgb, 3);
+        ppm += char(RedOf(c));
+        ppm += char(GreenOf(c));
+        ppm += char(BlueOf(c));
     }
-    if (!out)
-        throw FileCreateError(path);
+    ReplaceFile(path, ppm);
 }

@@ -16,6 +16,8 @@ class TImageRaster : public TCanvasBackend {
     int Height() const { return height_; }
     // The colour of pixel (x, y); the background colour outside the picture.
     TColor Pixel(int x, int y) const;
+    // Every pixel, row by row from the top.
+    const std::vector<TColor>& Pixels() const { return pixels_; }
     void Fill(TColor color);
 
     void FillRect(int x1, int y1, int x2, int y2, TColor color) override;
@@ -27,7 +29,8 @@ class TImageRaster : public TCanvasBackend {
     static int GlyphWidth(int points) { return 6 * GlyphScale(points); }
     static int GlyphHeight(int points) { return 8 * GlyphScale(points); }
 
-    // Writes the picture as a binary PPM file; FileCreateError when it cannot.
+    // Writes the picture as a binary PPM file through the one writer; FileCreateError when it
+    // cannot.
     void SavePpm(const std::string& path) const;
 
   private:

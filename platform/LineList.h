@@ -20,11 +20,11 @@ class TLineList {
     // All lines, each ended by CR LF.
     std::string Text() const;
 
-    // Replaces the lines by those of the file; FileOpenError when it cannot be read, is not a
-    // regular file, or is larger than any text file of ours (16 MiB).
+    // Replaces the lines by those of the file (ReadWholeFile, platform/Files.h): FileOpenError
+    // when it cannot be read, is not a regular file, or is larger than 16 MiB.
     void LoadFromFile(const std::string& path);
-    // Writes the file through a temporary file in the same folder and a rename, so a failed
-    // write leaves the old file whole; FileCreateError when it cannot be written.
+    // Writes the file through the one writer (ReplaceFile, platform/Files.h), which replaces it
+    // whole or leaves it as it was; FileCreateError when it cannot be written.
     void SaveToFile(const std::string& path) const;
 
     const std::vector<std::string>& Lines() const { return lines_; }

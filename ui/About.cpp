@@ -56,9 +56,13 @@ TAboutForm::TAboutForm() : TDialogForm("About", 221, 90) {
     ConnectGuarded(Button1, &QPushButton::clicked, this, &TAboutForm::Button1Click);
 }
 
-void TAboutForm::FormActivate() {
+QPoint TAboutForm::Placement() const {
     const QRect main = MainForm->OuterGeometry();
-    move(main.left() + main.width() / 2 - 63, main.top() + main.height() / 2 - 29);
+    return {main.left() + main.width() / 2 - 63, main.top() + main.height() / 2 - 29};
+}
+
+void TAboutForm::FormActivate() {
+    Place();
 }
 
 void TAboutForm::Button1Click() {

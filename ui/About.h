@@ -28,6 +28,8 @@ class TAboutForm : public TDialogForm {
     void Button1Click();
 
   protected:
+    // By the main window's centre.
+    QPoint Placement() const override;
     // Places the dialog by the main window's centre.
     void FormActivate() override;
 };

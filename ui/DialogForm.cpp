@@ -26,6 +26,23 @@ TDialogForm::TDialogForm(const char* caption, int clientWidth, int clientHeight)
     setFixedSize(clientWidth, clientHeight);
 }
 
+void TDialogForm::setVisible(bool visible) {
+    // Until its first showing the dialog has no window, so no frame the window system could
+    // have told of. A place given before the window is made counts as the frame's, and the
+    // window manager puts the frame there; one given after it is made, while the frame is
+    // still unknown, would count as the inside's and open the dialog off by the frame.
+    if (visible && !testAttribute(Qt::WA_WState_Created))
+        move(Placement());
+    QWidget::setVisible(visible);
+}
+
+void TDialogForm::Place() {
+    // On the first showing the place given before the window was made stands (see
+    // setVisible); the frame is not known yet to move it again.
+    if (frameGeometry().topLeft() != Placement())
+        move(Placement());
+}
+
 void TDialogForm::FormClose() {
     if (MainForm == nullptr)
         return;

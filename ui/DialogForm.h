@@ -12,9 +12,16 @@ class TDialogForm : public QWidget {
   public:
     TDialogForm(const char* caption, int clientWidth, int clientHeight);
 
+    void setVisible(bool visible) override;
+
   protected:
     virtual void FormActivate() = 0;
     virtual void FormClose();
+
+    // Where the top left corner of the dialog's frame belongs, in screen pixels.
+    virtual QPoint Placement() const = 0;
+    // Puts the frame there; FormActivate does it first.
+    void Place();
 
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

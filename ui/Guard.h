@@ -7,12 +7,14 @@
 #include <string>
 #include <type_traits>
 
-// Runs one user action. An error that escapes it is shown in the error box, and the program
-// carries on with the state the action reached.
+// Runs one user action. An error that escapes it is shown in the error box, a platform error
+// with its reason, and the program carries on with the state the action reached.
 void Guarded(const std::function<void()>& action);
 
-// The error box: the application title as caption, the error text ending in a full stop.
-void ShowErrorBox(const std::string& text);
+// The error box: the application title as caption, the error text ending in a full stop, and
+// below it, on a line of its own, what more there is to say (the system's reason, where the
+// error was met), also ending in a full stop.
+void ShowErrorBox(const std::string& text, const std::string& more = "");
 
 // The text with a full stop added when it does not end in one.
 std::string WithFullStop(const std::string& text);

@@ -162,7 +162,9 @@ void TMainForm::FormCreate() {
     // anew when the window closes.
     const TSettingsReadResult read = ReadSettingsFile(kSettingsFileName);
     if (!read.Error.empty())
-        ShowErrorBox(read.Error);
+        ShowErrorBox(read.Error, read.Line >= 0 ? std::string(kSettingsFileName) + ": line " +
+                                                      IntToStr(read.Line + 1)
+                                                : read.Reason);
     Puzzle->SetZoom(read.Settings.Zoom);
     AreaColors = read.Settings.Colors;
 
@@ -344,8 +346,7 @@ void TMainForm::Open1Click() {
     std::string path;
     if (!Dialogs().OpenFileName(OpenDialog(), path))
         return;
-    Memo.LoadFromFile(path);
-    const TLoadResult result = Puzzle->LoadFromLines(Memo);
+    const TLoadResult result = Puzzle->LoadFromFile(Memo, path);
     if (!result.Loaded) {
         // The puzzle and its file name stay as they were, so nothing is later saved over a
         // file that is not this puzzle.
@@ -380,46 +381,13 @@ void TMainForm::Exit1Click() {
 }
 
 void TMainForm::EditPlayClick() {
-    switch (Puzzle->GetMode()) {
-    case modePlay:
-        if (Puzzle->GetNumberPlace()) {
-            EditPlay->setText("Edit");
-            Puzzle->SetMode(modeNPEdit);
-            Puzzle->TintAreas();
-        } else if (Puzzle->GetLineMagic()) {
-            EditPlay->setText("Edit");
-            Puzzle->SetMode(modeLMEdit);
-        } else {
-            EditPlay->setText("Play");
-            Puzzle->SetMode(modeEdit);
-        }
-        Puzzle->SetHasSolution(false);
+    // The caption of the command follows the mode in RefreshWindow.
+    const bool leavingPlay = Puzzle->GetMode() == modePlay;
+    if (!Puzzle->EditPlayStep())
+        Dialogs().MessageBox(ApplicationTitle, "Number place condition error!",
+                             TMessageButtons::Ok);
+    else if (leavingPlay)
         PuzzleFileName = UnknownFileName;
-        break;
-    case modeNPEdit:
-        if (!Puzzle->CheckAreaPaint()) {
-            Dialogs().MessageBox(ApplicationTitle, "Number place condition error!",
-                                 TMessageButtons::Ok);
-            break;
-        }
-        Puzzle->AreasFromPaint();
-        Puzzle->MarkAreaBorders();
-        EditPlay->setText("Play");
-        Puzzle->SetMode(modeEdit);
-        Puzzle->TintAreas();
-        break;
-    case modeLMEdit:
-        Puzzle->LinksFromMarks();
-        EditPlay->setText("Play");
-        Puzzle->SetMode(modeEdit);
-        break;
-    case modeEdit:
-        EditPlay->setText(EditingModeName());
-        Puzzle->SetMode(modePlay);
-        break;
-    default:
-        break;
-    }
     RefreshWindow();
 }
 

@@ -2,7 +2,9 @@
 #include "ui/Unit2.h"
 
 #include "platform/Convert.h"
+#include "ui/Application.h"
 #include "ui/CSpinEdit.h"
+#include "ui/Dialogs.h"
 #include "ui/Guard.h"
 #include "ui/RadioGroup.h"
 #include "ui/Unit1.h"
@@ -17,6 +19,7 @@
 const char* const UnknownFileName = "Unknown";
 std::string PuzzleFileName = UnknownFileName;
 TNewPuzzleForm* NewPuzzleForm = nullptr;
+const char* const LineMagicDigitsMessage = "The alphabet of a Line Magic puzzle takes digits only.";
 
 namespace {
 
@@ -75,9 +78,13 @@ TNewPuzzleForm::TNewPuzzleForm() : TDialogForm("New Puzzle", 149, 192) {
     ConnectGuarded(NoBtn, &QPushButton::clicked, this, &TNewPuzzleForm::NoBtnClick);
 }
 
-void TNewPuzzleForm::FormActivate() {
+QPoint TNewPuzzleForm::Placement() const {
     const QRect main = MainForm->OuterGeometry();
-    move(main.left() + main.width() / 2 - 63, main.top() + main.height() / 2 - 29);
+    return {main.left() + main.width() / 2 - 63, main.top() + main.height() / 2 - 29};
+}
+
+void TNewPuzzleForm::FormActivate() {
+    Place();
 
     CSDim->setValue(std::clamp(Puzzle->GetDim(), 1, 10));
     CSDimChange();
@@ -106,6 +113,13 @@ void TNewPuzzleForm::YesBtnClick() {
     if (alphabet.size() < n)
         return;
     const int type = PuzzleTypeRG->ItemIndex();
+    // The line-magic rule adds up the symbols, so any other symbol would make every check of
+    // the rule fail: every click on the board an error.
+    if (type == typeLineMagic && !std::all_of(alphabet.begin(), alphabet.begin() + n,
+                                              [](char s) { return s >= '0' && s <= '9'; })) {
+        Dialogs().MessageBox(ApplicationTitle, LineMagicDigitsMessage, TMessageButtons::Ok);
+        return;
+    }
     // The magic sum is converted before anything changes, so a sum that is not a number
     // leaves the current puzzle whole and the dialog open.
     const std::int32_t magicSum =

@@ -39,13 +39,17 @@ class TNewPuzzleForm : public TDialogForm {
     void CSDimChange();
     // The magic sum can be typed only for "Line Magic".
     void PuzzleTypeRGClick();
-    // Rebuilds the puzzle and closes; does nothing when the alphabet is too short.
+    // Rebuilds the puzzle and closes; does nothing when the alphabet is too short, and says
+    // LineMagicDigitsMessage when a Line Magic alphabet holds anything but digits.
     void YesBtnClick();
     void NoBtnClick();
 
   protected:
+    // By the main window's centre.
+    QPoint Placement() const override;
     // Places the dialog and fills it from the current puzzle.
     void FormActivate() override;
 };
 
 extern TNewPuzzleForm* NewPuzzleForm;
+extern const char* const LineMagicDigitsMessage;

@@ -42,9 +42,13 @@ TSettingsForm::TSettingsForm() : TDialogForm("Settings", 149, 118) {
     ConnectGuarded(CancelButton, &QPushButton::clicked, this, &TSettingsForm::CancelButtonClick);
 }
 
-void TSettingsForm::FormActivate() {
+QPoint TSettingsForm::Placement() const {
     const QRect screen = this->screen()->geometry();
-    move(screen.width() / 2, screen.height() / 2);
+    return {screen.width() / 2, screen.height() / 2};
+}
+
+void TSettingsForm::FormActivate() {
+    Place();
     ColorCB->setChecked(Puzzle->GetColoredAreas());
     for (std::size_t k = 0; k < CPanel.size(); ++k)
         CPanel[k]->SetColor(AreaColors[k]);

@@ -34,6 +34,8 @@ class TSettingsForm : public TDialogForm {
     void CancelButtonClick();
 
   protected:
+    // At the centre of the screen.
+    QPoint Placement() const override;
     // Places the dialog and loads the swatches and the check box.
     void FormActivate() override;
 };

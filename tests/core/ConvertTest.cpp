@@ -33,13 +33,43 @@ TEST(StrToInt, AcceptsTheNumberSyntax) {
 
 TEST(StrToInt, RejectsEverythingElseNamingTheText) {
     for (const char* text : {"", " ", "0x0000AA ", "12a", "a", "+", "-", "0x", "$", "2147483648",
-                             "-2147483649", "$100000000", "1 2", "\t7", "--1", "0x-1", "*"}) {
+                             "-2147483649", "$100000000", "1 2", "--1", "0x-1", "*"}) {
         try {
             StrToInt(text);
             ADD_FAILURE() << "accepted '" << text << "'";
         } catch (const ConversionError& e) {
             EXPECT_EQ(std::string(e.what()),
                       std::string("'") + text + "' is not a valid integer value");
+            EXPECT_EQ(e.Text(), text);
+        }
+    }
+}
+
+// The message quotes the text cut to 40 shown characters, with control bytes and NUL escaped,
+// so a huge line makes a short message and a NUL does not end it early; Text() keeps it all.
+TEST(StrToInt, TheMessageQuotesABoundedEscapedText) {
+    const std::string huge(10 << 20, '7');
+    const struct {
+        std::string text;
+        std::string shown;
+    } cases[] = {
+        {"\t7", "\\t7"},
+        {std::string("4\0", 2), "4\\0"},
+        {"1\r\n\x01\x7F", "1\\r\\n\\x01\\x7F"},
+        {"\xE9t\xE9", "\xE9t\xE9"}, // 8-bit text stays as it is
+        {std::string(40, 'a'), std::string(40, 'a')},
+        {std::string(41, 'a'), std::string(40, 'a') + "..."},
+        {huge + "x", std::string(40, '7') + "..."},
+        {std::string(19, 'b') + std::string(5, '\0'), std::string(19, 'b') + "\\0\\0\\0\\0\\0"},
+        {std::string(39, 'b') + '\0', std::string(39, 'b') + "..."}, // an escape is never split
+    };
+    for (const auto& c : cases) {
+        try {
+            StrToInt(c.text);
+            ADD_FAILURE() << c.shown;
+        } catch (const ConversionError& e) {
+            EXPECT_EQ(std::string(e.what()), "'" + c.shown + "' is not a valid integer value");
+            EXPECT_EQ(e.Text(), c.text);
         }
     }
 }

@@ -159,25 +159,23 @@ TEST(FileFormat, MalformedFilesAreRejectedWithTheirLineAndChangeNothing) {
               "\"[PROGRESS]\" or \"[END]\"");
 }
 
-TEST(FileFormat, ConversionAndShortLineErrorsChangeNothing) {
+TEST(FileFormat, ConversionAndShortLineErrorsChangeNothingAndSayWhere) {
     const TLineList lineMagic =
         Lines({"[BASIC]", "DIMENSION=2", "NUMBERS=12", "[CONDITIONS]", "--", "--", "DIAGONALS=NO",
                "[LINEMAGIC]", "MAGICSUM=3", "10", "00", "[END]"});
     const struct {
         TLineList lines;
+        int line;
         std::string message;
     } cases[] = {
-        {Replace(lineMagic, 1, "DIMENSION=2 "), "'2 ' is not a valid integer value"},
-        {Replace(lineMagic, 1, "DIMENSION="), "'' is not a valid integer value"},
-        {Replace(lineMagic, 8, "MAGICSUM=x"), "'x' is not a valid integer value"},
-        {Replace(lineMagic, 9, "1-"), "'-' is not a valid integer value"},
-        {Replace(lineMagic, 10, "0 "), "' ' is not a valid integer value"},
-        {Replace(lineMagic, 2, "NUMBERS=1"), "IndexRangeError"},
-        {Replace(lineMagic, 5, "-"), "IndexRangeError"},
-        {Replace(lineMagic, 10, ""), "IndexRangeError"},
-        // The givens put letters side by side in a Line Magic puzzle: the candidate tints of
-        // the loaded puzzle cannot be computed, so it is not loaded at all.
-        {Replace(Replace(lineMagic, 4, "-A"), 5, "B-"), "'A' is not a valid integer value"},
+        {Replace(lineMagic, 1, "DIMENSION=2 "), 1, "'2 ' is not a valid integer value"},
+        {Replace(lineMagic, 1, "DIMENSION="), 1, "'' is not a valid integer value"},
+        {Replace(lineMagic, 8, "MAGICSUM=x"), 8, "'x' is not a valid integer value"},
+        {Replace(lineMagic, 9, "1-"), 9, "'-' is not a valid integer value"},
+        {Replace(lineMagic, 10, "0 "), 10, "' ' is not a valid integer value"},
+        {Replace(lineMagic, 2, "NUMBERS=1"), 2, "IndexRangeError"},
+        {Replace(lineMagic, 5, "-"), 5, "IndexRangeError"},
+        {Replace(lineMagic, 10, ""), 10, "IndexRangeError"},
     };
     for (const auto& c : cases) {
         TPuzzle p = Previous();
@@ -187,11 +185,51 @@ TEST(FileFormat, ConversionAndShortLineErrorsChangeNothing) {
             ADD_FAILURE() << c.message;
         } catch (const ConversionError& e) {
             EXPECT_EQ(e.what(), c.message);
-        } catch (const IndexRangeError&) {
+            EXPECT_EQ(e.Line(), c.line) << c.message;
+        } catch (const IndexRangeError& e) {
             EXPECT_EQ("IndexRangeError", c.message);
+            EXPECT_EQ(e.Line(), c.line) << c.message;
         }
         EXPECT_EQ(Snapshot(p), before) << c.message;
     }
     TPuzzle p;
     EXPECT_TRUE(p.LoadFromLines(lineMagic).Loaded);
+}
+
+// Letters side by side on a Line Magic board cannot be added up, so the candidate tints cannot
+// be made: the file loads all the same, the bar allowing nothing, and what is written of it
+// reads back. (Such a file was refused with the conversion error, although the writer writes
+// it from a puzzle the program can reach.)
+TEST(FileFormat, LettersInALineMagicPuzzleLoadWithNothingAllowed) {
+    const TLineList letters =
+        Lines({"[BASIC]", "DIMENSION=2", "NUMBERS=AB", "[CONDITIONS]", "-A", "--", "DIAGONALS=NO",
+               "[LINEMAGIC]", "MAGICSUM=3", "10", "00", "[END]"});
+    TPuzzle p = Previous();
+    ASSERT_TRUE(p.LoadFromLines(letters).Loaded);
+    EXPECT_TRUE(p.LineMagic);
+    EXPECT_EQ(p.Mode, modePlay);
+    EXPECT_EQ(Tints(p), "RR");
+    ClickBar(p, 0);
+    EXPECT_EQ(Rows(p), (std::vector<std::string>{"-A", "--"}));
+
+    TLineList written;
+    p.SaveToLines(written, false);
+    EXPECT_EQ(written.Lines(), letters.Lines());
+    TPuzzle q;
+    ASSERT_TRUE(q.LoadFromLines(written).Loaded);
+    EXPECT_EQ(Snapshot(q), Snapshot(p));
+}
+
+// The tints of a loaded puzzle are made for the board as loaded, progress included, so that no
+// entry from the bar breaks a rule against the player's symbols.
+TEST(FileFormat, TheTintsOfALoadedPuzzleSeeItsProgress) {
+    TPuzzle p;
+    ASSERT_TRUE(p.LoadFromLines(
+                     Lines({"[BASIC]", "DIMENSION=3", "ALPHABET=123", "[CONDITIONS]", "---", "--1",
+                            "---", "DIAGONALS=NO", "[PROGRESS]", "-2-", "--1", "---", "[END]"}))
+                    .Loaded);
+    EXPECT_EQ(Tints(p), "GRG"); // for (0,0): 2 stands in its row
+    ClickBar(p, 1);
+    EXPECT_EQ(Rows(p)[0], "-2-");
+    EXPECT_TRUE(p.CheckRules(true));
 }

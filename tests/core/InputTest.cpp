@@ -1,6 +1,7 @@
 // Board input: selection, entries from the bar, clearing and the candidate tints.
 #include "Fixtures.h"
 #include "platform/Errors.h"
+#include "platform/ImageRaster.h"
 
 #include <gtest/gtest.h>
 
@@ -94,12 +95,34 @@ TEST(Input, TrySymbolPutsTheCellBackAlsoOnAConversionError) {
     EXPECT_EQ(p.BoardLetter(0, 0), ' ');
     EXPECT_FALSE(p.TrySymbol(0, 0, '1')); // 1 + 3 = 4 on an unmarked pair
 
-    // A click whose tints fail: the selection is made, the cell cleared, the tints before the
-    // failing symbol kept, the board otherwise untouched.
-    SetRows(p, {"-3-", "---", "--1"});
+    // A click whose tints fail: the selection is made, the cell the click cleared stays
+    // cleared, the board is otherwise untouched, and the bar allows nothing.
+    SetRows(p, {"13-", "---", "--1"});
     ClickCell(p, 2, 2);
     EXPECT_THROW(ClickCell(p, 0, 0, TMouseButton::Right), ConversionError);
     EXPECT_EQ(p.Board.GetSelRow(), 0);
     EXPECT_EQ(Rows(p), (std::vector<std::string>{"-3-", "---", "--1"}));
-    EXPECT_EQ(Tints(p)[0], 'R');
+    EXPECT_EQ(Tints(p), "RRR");
+}
+
+// A check that cannot be made allows nothing: the green tints of an earlier cell do not stay
+// behind, so no entry from the bar can break a rule. The bar is drawn so.
+TEST(Input, AFailedCheckLeavesNoSymbolAllowed) {
+    TImageRaster image(120, 120);
+    TCanvas canvas(image);
+    TPuzzle p = MakePuzzle("AB"); // a Line Magic puzzle of letters, as a file can make one
+    p.SetCanvas(&canvas);
+    p.SetLineMagic(true);
+    p.SetMagicSum(3);
+    p.SetMode(modePlay);
+    ClickCell(p, 0, 0);
+    EXPECT_EQ(Tints(p), "GG"); // nothing to add up yet
+    ClickBar(p, 0);
+    EXPECT_EQ(Rows(p)[0], "A-");
+    EXPECT_THROW(ClickCell(p, 0, 1), ConversionError); // A beside every trial symbol
+    EXPECT_EQ(Tints(p), "RR");
+    const TPoint bar = p.AlphabetBar.CellCenter(0, 0);
+    EXPECT_EQ(image.Pixel(bar.X - 3, bar.Y - 3), clLightRed);
+    ClickBar(p, 0);
+    EXPECT_EQ(Rows(p)[0], "A-"); // not "AA", twice in one row
 }

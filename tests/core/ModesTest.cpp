@@ -1,5 +1,7 @@
 // The modes and the grid transfers between them.
 #include "Fixtures.h"
+#include "PuzzleState.h"
+#include "platform/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -103,4 +105,78 @@ TEST(Modes, StoredSolutionIsShownWithTheGivensStillBlue) {
     EXPECT_EQ(p.Board.Cells[0][0].FontColor, clBlue);
     EXPECT_EQ(p.Board.Cells[0][1].FontColor, clDarkRed);
     EXPECT_EQ(p.Mode, modePlay);
+}
+
+// The tints follow the solution shown, so that an entry from the bar cannot break a rule
+// against one of its symbols.
+TEST(Modes, TheTintsFollowTheShownSolution) {
+    TPuzzle p = MakePuzzle("123");
+    p.SetMode(modePlay);
+    SetRows(p, {"132", "321", "213"});
+    p.StoreSolution();
+    p.ResetToGivens();
+    ClickCell(p, 0, 0);
+    EXPECT_EQ(Tints(p), "GGG");
+    p.ShowStoredSolution();
+    EXPECT_EQ(Tints(p), "GRR");
+    ClickBar(p, 1);
+    EXPECT_EQ(Rows(p)[0], "132");
+    EXPECT_TRUE(p.CheckRules(true));
+}
+
+// The operations that end by making the tints are all or nothing: when the tints' check raises
+// (letters side by side in a Line Magic puzzle), the puzzle is as it was, and the bar allows
+// nothing.
+TEST(Modes, OperationsWhoseTintsFailChangeNothing) {
+    TPuzzle edit = MakePuzzle("1A3");
+    edit.SetLineMagic(true);
+    edit.SetMagicSum(9);
+    SetRows(edit, {"-A-", "---", "---"});
+    std::string before = PuzzleContent(edit);
+    EXPECT_THROW(edit.EditPlayStep(), ConversionError); // Edit to Play: 1 beside A at (0,0)
+    EXPECT_EQ(PuzzleContent(edit), before);
+    EXPECT_EQ(edit.Mode, modeEdit);
+    EXPECT_EQ(Tints(edit), "RRR");
+
+    TPuzzle play = MakePuzzle("1A3");
+    play.SetLineMagic(true);
+    play.SetMagicSum(9);
+    play.SetMode(modePlay); // an empty board passes
+    play.Givens = Grid({"-A-", "---", "---"});
+    play.Solution = Grid({"3A1", "---", "---"});
+    play.Buffer = play.Givens;
+    SetRows(play, {"---", "-3-", "---"});
+    before = PuzzleContent(play);
+    EXPECT_THROW(play.ResetToGivens(), ConversionError);
+    EXPECT_EQ(PuzzleContent(play), before);
+    EXPECT_THROW(play.PasteBoard(), ConversionError);
+    EXPECT_EQ(PuzzleContent(play), before);
+    EXPECT_THROW(play.ShowStoredSolution(), ConversionError);
+    EXPECT_EQ(PuzzleContent(play), before);
+    EXPECT_EQ(Tints(play), "RRR");
+}
+
+TEST(Modes, TheEditPlayStepGoesRoundByTheConditions) {
+    TPuzzle p = Playing();
+    p.SetHasSolution(true);
+    ASSERT_TRUE(p.EditPlayStep());
+    EXPECT_EQ(p.Mode, modeEdit);
+    EXPECT_FALSE(p.HasSolution);
+    ASSERT_TRUE(p.EditPlayStep());
+    EXPECT_EQ(p.Mode, modePlay);
+
+    p.SetLineMagic(true);
+    ASSERT_TRUE(p.EditPlayStep());
+    EXPECT_EQ(p.Mode, modeLMEdit);
+    ASSERT_TRUE(p.EditPlayStep());
+    EXPECT_EQ(p.Mode, modeEdit);
+    ASSERT_TRUE(p.EditPlayStep());
+
+    // Number Place wins over Line Magic; NP-Edit is left only with a valid painting.
+    p.SetNumberPlace(true);
+    ASSERT_TRUE(p.EditPlayStep());
+    EXPECT_EQ(p.Mode, modeNPEdit);
+    const std::string before = PuzzleContent(p);
+    EXPECT_FALSE(p.EditPlayStep()); // nothing painted
+    EXPECT_EQ(PuzzleContent(p), before);
 }

@@ -78,7 +78,8 @@ TEST_F(WindowTest, ASolutionThatCannotBeSavedIsStillStored) {
     Dialogs.FileAnswers = {Path("missing/done.vtx")};
     Enter(3, 3, '3');
     ASSERT_EQ(Dialogs.Errors.size(), 1u);
-    EXPECT_EQ(Dialogs.Errors[0].Text, "Cannot create file " + Path("missing/done.vtx") + ".");
+    EXPECT_EQ(Dialogs.Errors[0].Text,
+              "Cannot create file " + Path("missing/done.vtx") + ".\nNo such file or directory.");
     EXPECT_EQ(Title(), "Veltrix - Unknown");
     EXPECT_TRUE(Puzzle->GetHasSolution());
 }

@@ -181,11 +181,15 @@ TEST_F(WindowTest, PopupMenuOpensOnlyOutsideTheFields) {
     EXPECT_GT(PixelsOf(1, 0, clDarkRed), 10);
 }
 
-// An error that escapes a user action is shown, with a full stop, and the program goes on.
+// An error that escapes a user action is shown, with a full stop, and the program goes on; the
+// bar then allows nothing, as the check failed, and shows so.
 TEST_F(WindowTest, AnEscapingErrorIsShownAndTheProgramCarriesOn) {
     Start();
-    NewPuzzle(2, "ab", 2, "3"); // a Line Magic puzzle whose symbols are no digits
-    Menu(MainForm->EditPlay);
+    // A Line Magic puzzle whose symbols are no digits: only a file can make one.
+    WriteFile("Puzzles/letters.vtx",
+              CrLf({"[BASIC]", "DIMENSION=2", "NUMBERS=ab", "[CONDITIONS]", "--", "--",
+                    "DIAGONALS=YES", "[LINEMAGIC]", "MAGICSUM=3", "00", "00", "[END]"}));
+    Open(Path("Puzzles/letters.vtx"));
     Enter(0, 0, 'a');
     ASSERT_TRUE(Dialogs.Errors.empty());
     ClickCell(0, 1); // the bar's trials judge the pair a-b
@@ -193,6 +197,8 @@ TEST_F(WindowTest, AnEscapingErrorIsShownAndTheProgramCarriesOn) {
     EXPECT_EQ(Dialogs.Errors[0].Caption, "Veltrix");
     EXPECT_EQ(Dialogs.Errors[0].Text, "'a' is not a valid integer value.");
     EXPECT_EQ(Puzzle->Board.GetSelCol(), 1);
+    EXPECT_EQ(BarColor(1), clLightRed);
+    ClickBar(1);
     EXPECT_EQ(BoardText(), "a-/--");
     Key(Qt::Key_Return);
     EXPECT_EQ(BoardText(), "--/--");

@@ -98,12 +98,16 @@ TEST_F(WindowTest, ARejectedFileLeavesThePuzzleAndItsName) {
     EXPECT_TRUE(Dialogs.Errors.empty());
 }
 
+// File errors are shown with the system's reason on a line of their own; a number that is not
+// one, or a line too short, is shown like a rejected file: the file's name, the line, the
+// error. None of them changes the puzzle or its name.
 TEST_F(WindowTest, FileErrorsAreShownAndChangeNothing) {
     Start();
     Open(VELTRIX_DATA_DIR "/Puzzles/Veltrix5.vtx");
     const std::string board = BoardText();
 
     Open(Path("Puzzles/none.vtx"));
+    Open(Path("Puzzles"));
     WriteFile("Puzzles/text.vtx", CrLf({"[BASIC]", "DIMENSION=five"}));
     Open(Path("Puzzles/text.vtx"));
     WriteFile("Puzzles/short.vtx", CrLf({"[BASIC]", "DIMENSION=3", "ALPHABET=ab"}));
@@ -111,16 +115,22 @@ TEST_F(WindowTest, FileErrorsAreShownAndChangeNothing) {
     Dialogs.FileAnswers = {Path("missing/x.vtx")};
     Menu(MainForm->Save1);
 
-    ASSERT_EQ(Dialogs.Errors.size(), 4u);
-    EXPECT_EQ(Dialogs.Errors[0].Text, "Cannot open file " + Path("Puzzles/none.vtx") + ".");
-    EXPECT_EQ(Dialogs.Errors[1].Text, "'five' is not a valid integer value.");
-    EXPECT_EQ(Dialogs.Errors[2].Text.substr(0, 10), "Character ");
-    EXPECT_EQ(Dialogs.Errors[3].Text, "Cannot create file " + Path("missing/x.vtx") + ".");
+    ASSERT_EQ(Dialogs.Errors.size(), 3u);
+    EXPECT_EQ(Dialogs.Errors[0].Text,
+              "Cannot open file " + Path("Puzzles/none.vtx") + ".\nNo such file or directory.");
+    EXPECT_EQ(Dialogs.Errors[1].Text, "Cannot open file " + Path("Puzzles") + ".\nIs a directory.");
+    EXPECT_EQ(Dialogs.Errors[2].Text,
+              "Cannot create file " + Path("missing/x.vtx") + ".\nNo such file or directory.");
     for (const TFakeDialogs::Message& e : Dialogs.Errors)
         EXPECT_EQ(e.Caption, "Veltrix");
+    ASSERT_EQ(Dialogs.Messages.size(), 2u);
+    EXPECT_EQ(Dialogs.Messages[0].Text,
+              "Not a valid puzzle file\ntext.vtx: line 2: 'five' is not a valid integer value");
+    EXPECT_EQ(Dialogs.Messages[1].Text,
+              "Not a valid puzzle file\nshort.vtx: line 3: Character 12 is past the end of a text "
+              "of 11 characters");
     EXPECT_EQ(Title(), "Veltrix - Veltrix5.vtx");
     EXPECT_EQ(BoardText(), board);
-    EXPECT_TRUE(Dialogs.Messages.empty());
 }
 
 // A save that fails part way (here: the file size limit) leaves the previous file whole.
@@ -143,7 +153,8 @@ TEST_F(WindowTest, AFailedSaveLeavesThePreviousFileWhole) {
     std::signal(SIGXFSZ, oldSignal);
 
     ASSERT_EQ(Dialogs.Errors.size(), 1u);
-    EXPECT_EQ(Dialogs.Errors[0].Text, "Cannot create file " + Path("Puzzles/keep.vtx") + ".");
+    EXPECT_EQ(Dialogs.Errors[0].Text,
+              "Cannot create file " + Path("Puzzles/keep.vtx") + ".\nFile too large.");
     EXPECT_EQ(ReadFile("Puzzles/keep.vtx"), previous);
     EXPECT_EQ(Title(), "Veltrix - Unknown");
     EXPECT_EQ(QDir(QString::fromStdString(Path("Puzzles"))).entryList(QDir::Files).size(), 1);

@@ -132,3 +132,26 @@ TEST_F(WindowTest, NewPuzzleRefusesAShortAlphabetAndABadMagicSum) {
     EXPECT_TRUE(MainForm->isEnabled());
     EXPECT_EQ(BoardText(), "1---/----/----/----");
 }
+
+// A Line Magic puzzle adds up its symbols, so its alphabet must be digits: any other is refused
+// with a message, the dialog open and the puzzle unchanged. Only the symbols used count.
+TEST_F(WindowTest, NewPuzzleRefusesALineMagicAlphabetOfOtherThanDigits) {
+    Start();
+    Enter(0, 0, '1');
+    for (const char* alphabet : {"ab", "1-", "1 ", "1*"}) {
+        Dialogs.Messages.clear();
+        NewPuzzle(2, alphabet, 2, "3");
+        ASSERT_EQ(Dialogs.Messages.size(), 1u) << alphabet;
+        EXPECT_EQ(Dialogs.Messages[0].Caption, "Veltrix");
+        EXPECT_EQ(Dialogs.Messages[0].Text, LineMagicDigitsMessage);
+        EXPECT_EQ(Dialogs.Messages[0].Buttons, TMessageButtons::Ok);
+        EXPECT_TRUE(NewPuzzleForm->isVisible());
+        EXPECT_EQ(Puzzle->GetDim(), 4);
+        EXPECT_EQ(BoardText(), "1---/----/----/----");
+        ClickButton(NewPuzzleForm->NoBtn);
+    }
+    NewPuzzle(2, "09xy", 2, "9"); // what follows the N-th symbol is not used
+    EXPECT_EQ(Puzzle->Alphabet, "09");
+    EXPECT_EQ(Panel(1), "LM-Edit");
+    EXPECT_TRUE(Dialogs.Errors.empty());
+}

@@ -45,7 +45,7 @@ TEST_F(WindowTest, UnreadableSettingsFallBackToTheDefaults) {
     Start();
     ASSERT_EQ(Dialogs.Errors.size(), 1u);
     EXPECT_EQ(Dialogs.Errors[0].Caption, "Veltrix");
-    EXPECT_EQ(Dialogs.Errors[0].Text, "Cannot open file settings.ini.");
+    EXPECT_EQ(Dialogs.Errors[0].Text, "Cannot open file settings.ini.\nNo such file or directory.");
     EXPECT_EQ(Puzzle->GetZoom(), 4);
     EXPECT_EQ(AreaColors, DefaultAreaColors);
     EXPECT_EQ(Panel(1), "Edit");
@@ -57,7 +57,7 @@ TEST_F(WindowTest, ABadNumberInTheSettingsIsReportedAndAZoomIsClamped) {
     WriteFile("settings.ini", CrLf({"[SIZE]", "big"}));
     Start();
     ASSERT_EQ(Dialogs.Errors.size(), 1u);
-    EXPECT_EQ(Dialogs.Errors[0].Text, "'big' is not a valid integer value.");
+    EXPECT_EQ(Dialogs.Errors[0].Text, "'big' is not a valid integer value.\nsettings.ini: line 2.");
     EXPECT_EQ(Puzzle->GetZoom(), 4);
     Stop();
 
@@ -75,6 +75,7 @@ TEST_F(WindowTest, ASettingsFileThatCannotBeWrittenDoesNotKeepTheWindowOpen) {
     std::filesystem::create_directory(Folder / "settings.ini");
     CloseBox(MainForm);
     ASSERT_EQ(Dialogs.Errors.size(), 1u);
-    EXPECT_EQ(Dialogs.Errors[0].Text, "Cannot create file " + Path("settings.ini") + ".");
+    EXPECT_EQ(Dialogs.Errors[0].Text,
+              "Cannot create file " + Path("settings.ini") + ".\nIs a directory.");
     EXPECT_FALSE(MainForm->isVisible());
 }

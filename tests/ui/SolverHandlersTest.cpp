@@ -89,7 +89,10 @@ TEST_F(SolverHandlersTest, FillOfALineMagicPuzzleMarksThePairsThatAddUp) {
 
 TEST_F(SolverHandlersTest, ErrorsOfTheLineMagicRuleAreShownAndTheBoardKept) {
     Start();
-    NewPuzzle(3, "1AB", 2, "4");
+    WriteFile("Puzzles/letters.vtx",
+              CrLf({"[BASIC]", "DIMENSION=3", "NUMBERS=1AB", "[CONDITIONS]", "---", "---", "---",
+                    "DIAGONALS=YES", "[LINEMAGIC]", "MAGICSUM=4", "000", "000", "000", "[END]"}));
+    Open(Path("Puzzles/letters.vtx"));
     Puzzle->SetBoardLetter(0, 0, 'A');
     Puzzle->SetBoardLetter(0, 1, '1');
     Run(&TMainForm::SolveClick);

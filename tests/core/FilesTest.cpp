@@ -1,0 +1,302 @@
+// The one writer and the whole-file reader: what they refuse, with the system's reason, what they
+// keep, and the permission cases met as a user without root rights.
+#include "platform/Files.h"
+#include "TempFolder.h"
+#include "Unprivileged.h"
+#include "platform/Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What an operation made of a file: "done", or the error's text and the system's reason.
+std::string Outcome(const std::function<void()>& operation) {
+    try {
+        operation();
+        return "done";
+    } catch (const PlatformError& e) {
+        return std::string(e.what()) + " | " + e.Reason();
+    }
+}
+
+std::string Save(const fs::path& path) {
+    return Outcome([&] { ReplaceFile(path.string(), "new\r\n"); });
+}
+
+std::string Refused(const fs::path& path, const std::string& reason) {
+    return "Cannot create file " + path.string() + " | " + reason;
+}
+
+void Write(const fs::path& path, const std::string& text, fs::perms mode = fs::perms(0644)) {
+    WriteBytes(path, text);
+    fs::permissions(path, mode);
+}
+
+// What stands at a path, without following a link.
+std::string Kind(const fs::path& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0)
+        return "nothing";
+    if (S_ISLNK(info.st_mode))
+        return "link to " + fs::read_symlink(path).string();
+    if (S_ISDIR(info.st_mode))
+        return "folder";
+    if (S_ISFIFO(info.st_mode))
+        return "fifo";
+    if (S_ISSOCK(info.st_mode))
+        return "socket";
+    if (S_ISCHR(info.st_mode))
+        return "device";
+    return "file: " + ReadBytes(path);
+}
+
+std::vector<std::string> Names(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+void MakeSocket(const fs::path& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(fd, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(path.string().size(), sizeof address.sun_path);
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", path.c_str());
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ::close(fd);
+}
+
+class FilesTest : public ::testing::Test {
+  protected:
+    FilesTest() {
+        // Open to the user the permission cases drop to.
+        fs::permissions(temp_.Path(), fs::perms(0755));
+    }
+    ~FilesTest() override {
+        // Folders a test locked must be opened again before they can be removed.
+        for (const auto& entry : fs::recursive_directory_iterator(temp_.Path()))
+            if (entry.symlink_status().type() == fs::file_type::directory)
+                fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add);
+    }
+
+    // A folder of its own for each case, so that a temporary left behind shows.
+    fs::path Folder(const std::string& name) const {
+        fs::path folder = temp_ / name;
+        fs::create_directories(folder);
+        return folder;
+    }
+
+  private:
+    TTempFolder temp_;
+};
+
+} // namespace
+
+// Each kind of thing that is not a regular file is refused with the system's reason and left
+// as it was; nothing is left beside it.
+TEST_F(FilesTest, WhatIsNotARegularFileIsRefusedAndLeftUntouched) {
+    const struct {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        std::string reason;
+        std::string after;
+    } cases[] = {
+        {"fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+         "Not a regular file", "fifo"},
+        {"socket", MakeSocket, "Not a regular file", "socket"},
+        {"folder", [](const fs::path& p) { fs::create_directory(p); }, "Is a directory", "folder"},
+        {"link to a fifo",
+         [](const fs::path& p) {
+             ASSERT_EQ(::mkfifo((p.parent_path() / "pipe").c_str(), 0644), 0);
+             fs::create_symlink("pipe", p);
+         },
+         "Not a regular file", "link to pipe"},
+        {"link to a folder",
+         [](const fs::path& p) {
+             fs::create_directory(p.parent_path() / "sub");
+             fs::create_symlink("sub", p);
+         },
+         "Is a directory", "link to sub"},
+        {"dangling link", [](const fs::path& p) { fs::create_symlink("none.vtx", p); },
+         "No such file or directory", "link to none.vtx"},
+        {"link loop", [](const fs::path& p) { fs::create_symlink(p.filename(), p); },
+         "Too many levels of symbolic links", "link to t.vtx"},
+    };
+    for (const auto& c : cases) {
+        const fs::path folder = Folder(c.name);
+        const fs::path target = folder / "t.vtx";
+        c.make(target);
+        const std::vector<std::string> before = Names(folder);
+        EXPECT_EQ(Save(target), Refused(target, c.reason)) << c.name;
+        EXPECT_EQ(Kind(target), c.after) << c.name;
+        EXPECT_EQ(Names(folder), before) << c.name;
+    }
+}
+
+// Puzzles/full.vtx as a link to a device like /dev/full: refused, and the device stays one.
+TEST_F(FilesTest, ALinkToADeviceIsRefused) {
+    const fs::path folder = Folder("Puzzles");
+    if (::mknod((folder / "full").c_str(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+        GTEST_SKIP() << "cannot make a device node here (" << std::strerror(errno)
+                     << "); the fifo, socket and folder cases stand for it";
+    fs::create_symlink("full", folder / "full.vtx");
+    EXPECT_EQ(Save(folder / "full.vtx"), Refused(folder / "full.vtx", "Not a regular file"));
+    EXPECT_EQ(Kind(folder / "full"), "device");
+    EXPECT_EQ(Kind(folder / "full.vtx"), "link to full");
+    EXPECT_EQ(Names(folder), (std::vector<std::string>{"full", "full.vtx"}));
+}
+
+TEST_F(FilesTest, RegularFilesAndLinkedFilesAreReplaced) {
+    const fs::path folder = Folder("f");
+    EXPECT_EQ(Save(folder / "new.vtx"), "done");
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(fs::status(folder / "new.vtx").permissions(), fs::perms(0666 & ~mask));
+
+    Write(folder / "old.vtx", "old", fs::perms(0604));
+    EXPECT_EQ(Save(folder / "old.vtx"), "done");
+    EXPECT_EQ(Kind(folder / "old.vtx"), "file: new\r\n");
+    EXPECT_EQ(fs::status(folder / "old.vtx").permissions(), fs::perms(0604));
+
+    // The file a link leads to is replaced, in its own folder; the link stays.
+    const fs::path other = Folder("other");
+    Write(other / "real.vtx", "old");
+    fs::create_symlink(other / "real.vtx", folder / "link.vtx");
+    EXPECT_EQ(Save(folder / "link.vtx"), "done");
+    EXPECT_EQ(Kind(folder / "link.vtx"), "link to " + (other / "real.vtx").string());
+    EXPECT_EQ(Kind(other / "real.vtx"), "file: new\r\n");
+
+    // The longest names a folder takes: the temporary name does not grow with them.
+    for (const std::size_t length : {249, 255}) {
+        const fs::path longest = folder / (std::string(length - 4, 'n') + ".vtx");
+        EXPECT_EQ(Save(longest), "done") << length;
+        EXPECT_EQ(Kind(longest), "file: new\r\n");
+    }
+    EXPECT_EQ(Names(folder).size(), 5u); // no temporary left behind
+    EXPECT_EQ(Names(other), std::vector<std::string>{"real.vtx"});
+}
+
+// Root saving a user's file leaves it the user's, with its mode.
+TEST_F(FilesTest, TheOwnerOfAFileIsKept) {
+    std::string whyNot;
+    const auto user = FindUnprivilegedUser(whyNot);
+    if (!user || !user->Dropping)
+        GTEST_SKIP() << "needs root rights to give a file to another user: "
+                     << (user ? "running without them" : whyNot);
+    const fs::path file = Folder("f") / "users.vtx";
+    Write(file, "old", fs::perms(0640));
+    ASSERT_EQ(::chown(file.c_str(), user->Uid, user->Gid), 0);
+    EXPECT_EQ(Save(file), "done");
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, user->Uid);
+    EXPECT_EQ(info.st_gid, user->Gid);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    EXPECT_EQ(ReadBytes(file), "new\r\n");
+}
+
+// What folders and files refuse, met as a user without root rights meets it: a writable file in
+// a folder that takes no new file is rewritten in place; a file the user may not write is never
+// replaced, whatever its folder allows.
+TEST_F(FilesTest, PermissionsAsAUserWithoutRootRights) {
+    std::string whyNot;
+    const auto user = FindUnprivilegedUser(whyNot);
+    if (!user)
+        GTEST_SKIP() << "no user without root rights: " << whyNot;
+    const fs::path locked = Folder("locked");
+    const fs::path open = Folder("open");
+    Write(locked / "mine.vtx", "old old old", fs::perms(0644));
+    Write(locked / "readonly.vtx", "old", fs::perms(0444));
+    Write(open / "readonly.vtx", "old", fs::perms(0444));
+    Write(open / "secret.vtx", "old", fs::perms(0000));
+    for (const fs::path& p : {locked, open, locked / "mine.vtx", locked / "readonly.vtx",
+                              open / "readonly.vtx", open / "secret.vtx"})
+        ASSERT_EQ(::chown(p.c_str(), user->Uid, user->Gid), 0);
+    fs::permissions(locked, fs::perms(0555));
+
+    const std::string outcomes = RunAs(*user, [&] {
+        return Save(locked / "mine.vtx") + "\n" + Save(locked / "readonly.vtx") + "\n" +
+               Save(locked / "new.vtx") + "\n" + Save(open / "readonly.vtx") + "\n" +
+               Outcome([&] { ReadWholeFile((open / "secret.vtx").string()); });
+    });
+    EXPECT_EQ(outcomes, "done\n" + Refused(locked / "readonly.vtx", "Permission denied") + "\n" +
+                            Refused(locked / "new.vtx", "Permission denied") + "\n" +
+                            Refused(open / "readonly.vtx", "Permission denied") + "\n" +
+                            "Cannot open file " + (open / "secret.vtx").string() +
+                            " | Permission denied");
+    EXPECT_EQ(ReadBytes(locked / "mine.vtx"), "new\r\n");
+    EXPECT_EQ(ReadBytes(locked / "readonly.vtx"), "old");
+    EXPECT_EQ(ReadBytes(open / "readonly.vtx"), "old");
+    EXPECT_EQ(Names(locked), (std::vector<std::string>{"mine.vtx", "readonly.vtx"}));
+    EXPECT_EQ(Names(open), (std::vector<std::string>{"readonly.vtx", "secret.vtx"}));
+}
+
+// A write that fails part way names the system's reason and leaves the old file whole.
+TEST_F(FilesTest, AFailedWriteGivesTheReasonAndKeepsTheOldFile) {
+    const fs::path file = Folder("f") / "keep.vtx";
+    Write(file, "old");
+    struct rlimit old {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 10;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    const std::string outcome = Outcome([&] { ReplaceFile(file.string(), std::string(100, 'x')); });
+    ::setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_EQ(outcome, Refused(file, "File too large"));
+    EXPECT_EQ(ReadBytes(file), "old");
+    EXPECT_EQ(Names(file.parent_path()), std::vector<std::string>{"keep.vtx"});
+}
+
+TEST_F(FilesTest, TheReaderTakesRegularFilesUpTo16MiB) {
+    const fs::path folder = Folder("f");
+    const auto refused = [](const fs::path& p, const std::string& reason) {
+        return "Cannot open file " + p.string() + " | " + reason;
+    };
+    const auto read = [](const fs::path& p) { return Outcome([&] { ReadWholeFile(p.string()); }); };
+    EXPECT_EQ(read(folder / "none.vtx"), refused(folder / "none.vtx", "No such file or directory"));
+    EXPECT_EQ(read(folder), refused(folder, "Is a directory"));
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0644), 0);
+    EXPECT_EQ(read(folder / "pipe"), refused(folder / "pipe", "Not a regular file"));
+    fs::create_symlink("loop", folder / "loop");
+    EXPECT_EQ(read(folder / "loop"), refused(folder / "loop", "Too many levels of symbolic links"));
+
+    Write(folder / "big", "");
+    fs::resize_file(folder / "big", LargestReadFile);
+    EXPECT_EQ(ReadWholeFile((folder / "big").string()).size(), LargestReadFile);
+    fs::resize_file(folder / "big", LargestReadFile + 1);
+    EXPECT_EQ(read(folder / "big"), refused(folder / "big", "larger than 16 MiB"));
+}
+
+// A path with a line end or a NUL-free control byte is named escaped, so a message keeps its
+// lines.
+TEST(FileErrors, NameThePathEscapedAndWhole) {
+    const std::string path = "/no/such\nfolder/" + std::string(300, 'p') + ".vtx";
+    try {
+        ReplaceFile(path, "x");
+        ADD_FAILURE();
+    } catch (const FileCreateError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot create file /no/such\\nfolder/" + std::string(300, 'p') + ".vtx");
+        EXPECT_EQ(e.Reason(), "No such file or directory");
+    }
+}

@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# The dialogs' places under a real window manager (openbox), which frames every window: About
+# and New Puzzle open with the top left corner of their frame at the main window's centre
+# moved by (-63, -29), Settings with it at the screen's centre; from the first opening on, and
+# again after the main window has moved.
+#   placement.sh PROGRAM DATA_DIR
+# Exits 77 (skipped) only when the X server cannot start.
+set -euo pipefail
+
+program=$1 data=$2
+here=$(cd "$(dirname "$0")" && pwd)
+work=$(mktemp -d)
+veltrix=
+. "$here/xsession.sh"
+
+cleanup() {
+    if [ -n "$veltrix" ]; then kill "$veltrix" 2>/dev/null || true; fi
+    stop_x
+    wait 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -f "$work/program.log" ] && sed 's/^/  program: /' "$work/program.log" >&2
+    exit 1
+}
+
+start_x 1024x768
+start_wm
+mkdir -p "$work/folder" "$work/runtime"
+chmod 700 "$work/runtime"
+cp "$data/settings.ini" "$work/folder/"
+cp -R "$data/Puzzles" "$work/folder/"
+export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR="$work/runtime"
+(cd "$work/folder" && exec "$program") >"$work/program.log" 2>&1 &
+veltrix=$!
+
+wait_for has_window 'Veltrix - Unknown' || fail "no main window"
+main=$(window_named 'Veltrix - Unknown')
+wait_for framed "$main" || fail "the window manager did not frame the main window"
+
+# Clicks a point of the main window's client area, menu bar included.
+click_main() {
+    local info x y
+    info=$(xwininfo -id "$main")
+    x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+    y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+    xdotool mousemove $((x + $1)) $((y + $2)) click 1
+}
+
+# open_dialog TITLE: opens it through its menu; the menu titles stand at these places of the
+# menu bar, and Options leads to Settings past "Play" (the disabled items are skipped).
+open_dialog() {
+    case $1 in
+    About) click_main 109 10 ;;
+    "New Puzzle") click_main 15 10 && sleep 0.5 && xdotool key Down Return ;;
+    Settings) click_main 50 10 && sleep 0.5 && xdotool key Down Down Return ;;
+    esac
+    wait_for has_window "$1" || fail "$1 did not open"
+}
+
+# expect_dialog TITLE: the dialog's frame is where it belongs, once the window manager has
+# framed it.
+expect_dialog() {
+    local dialog want got
+    dialog=$(window_named "$1")
+    wait_for framed "$dialog" || fail "the window manager did not frame $1"
+    read -r left top width height <<<"$(frame "$main")"
+    case $1 in
+    Settings) want="512 384" ;;
+    *) want="$((left + width / 2 - 63)) $((top + height / 2 - 29))" ;;
+    esac
+    sleep 0.3
+    got=$(frame "$dialog" | cut -d' ' -f1,2)
+    [ "$got" = "$want" ] || fail "$1 opened with its frame at $got, not at $want ($2)"
+    xdotool windowactivate --sync "$dialog" key alt+F4
+    wait_for eval '! has_window "$1"' || fail "$1 did not close"
+}
+
+for title in About "New Puzzle" Settings; do
+    open_dialog "$title"
+    expect_dialog "$title" "first opening"
+    open_dialog "$title"
+    expect_dialog "$title" "second opening"
+done
+xdotool windowmove "$main" 150 120
+sleep 0.5
+for title in About "New Puzzle" Settings; do
+    open_dialog "$title"
+    expect_dialog "$title" "after the main window moved"
+done
+
+kill "$veltrix"
+wait "$veltrix" 2>/dev/null || true
+veltrix=
+echo "PASS: About, New Puzzle and Settings open in their places from the first opening on"

@@ -1,0 +1,72 @@
+# Helpers for the end-to-end scripts, sourced by them: an X server of their own (Xvfb), a real
+# window manager (openbox), waiting, and the frames the window manager puts around windows.
+# A script sources this, sets `work` to a scratch folder and calls start_x (and start_wm).
+
+xvfb=
+wm=
+
+stop_x() {
+    if [ -n "$wm" ]; then kill "$wm" 2>/dev/null || true; fi
+    if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
+    wm=
+    xvfb=
+}
+
+# Waits up to ten seconds for a command to succeed.
+wait_for() {
+    for _ in $(seq 100); do
+        "$@" >/dev/null 2>&1 && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# start_x WIDTHxHEIGHT: an X server of its own; exits 77 (skipped) when it cannot start.
+start_x() {
+    if ! command -v Xvfb >/dev/null; then
+        echo "SKIP: Xvfb is not installed"
+        exit 77
+    fi
+    Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb=$!
+    if ! wait_for test -s "$work/display"; then
+        echo "SKIP: Xvfb cannot start:"
+        cat "$work/xvfb.log"
+        exit 77
+    fi
+    export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+# A real window manager, which frames windows and places them by their hints.
+start_wm() {
+    command -v openbox >/dev/null || { echo "FAIL: openbox is not installed" >&2; exit 1; }
+    openbox --sm-disable >"$work/wm.log" 2>&1 &
+    wm=$!
+    wait_for sh -c 'xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"' ||
+        { echo "FAIL: openbox did not start" >&2; cat "$work/wm.log" >&2; exit 1; }
+}
+
+# The visible window with exactly this title, or nothing.
+window_named() {
+    xdotool search --maxdepth 2 --onlyvisible --name "^$1\$" 2>/dev/null | tail -n1
+}
+
+has_window() { [ -n "$(window_named "$1")" ]; }
+
+# Whether the window manager has framed the window.
+framed() { xprop -id "$1" _NET_FRAME_EXTENTS | grep -q '='; }
+
+# frame WINDOW: "LEFT TOP WIDTH HEIGHT" of the window with the frame the window manager put
+# around it (its _NET_FRAME_EXTENTS), in screen pixels.
+frame() {
+    local info x y w h extents
+    info=$(xwininfo -id "$1")
+    x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+    y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+    w=$(sed -n 's/.*Width: *//p' <<<"$info")
+    h=$(sed -n 's/.*Height: *//p' <<<"$info")
+    extents=$(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | tr -d ,)
+    [ -n "$extents" ] || extents="0 0 0 0"
+    set -- $extents
+    echo "$((x - $1)) $((y - $3)) $((w + $1 + $2)) $((h + $3 + $4))"
+}

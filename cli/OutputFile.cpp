@@ -1,13 +1,8 @@
-// Whole-file writes of pictures and documents through a temporary file and a rename.
+// Whole-file writes of pictures and documents, through the program's one writer.
 #include "cli/OutputFile.h"
 
-#include "platform/Errors.h"
-
-#include <QFile>
-#include <QSaveFile>
+#include "platform/Files.h"
 
 void WriteFileWhole(const std::string& path, const QByteArray& bytes) {
-    QSaveFile file(QFile::decodeName(path.c_str()));
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw FileCreateError(path);
+    ReplaceFile(path, std::string(bytes.constData(), std::size_t(bytes.size())));
 }

@@ -5,7 +5,8 @@
 
 #include <string>
 
-// Writes the bytes to a temporary file in the target's folder, flushes it and renames it over
-// the target, so the target is either the old file or the new one, never a part; an existing
-// file keeps its permissions, and a link is followed. FileCreateError when it cannot.
+// Writes the bytes through the program's one writer (ReplaceFile): the target is either the
+// old file or the new one, never a part; an existing file keeps its owner and mode, a link is
+// followed, and what is not a regular file is refused. FileCreateError, with the system's
+// reason, when it cannot.
 void WriteFileWhole(const std::string& path, const QByteArray& bytes);

@@ -8,25 +8,26 @@ TOpenResult OpenPuzzle(const std::string& path, TPuzzle& puzzle) {
     TOpenResult result;
     TLineList lines;
     try {
-        lines.LoadFromFile(path);
-    } catch (const FileOpenError& e) {
-        result.Reason = result.Error = e.what();
-        return result;
-    }
-    try {
-        const TLoadResult load = puzzle.LoadFromLines(lines);
+        const TLoadResult load = puzzle.LoadFromFile(lines, path);
         if (load.Loaded) {
             result.Loaded = true;
             return result;
         }
         result.Line = load.Line + 1;
-        result.Reason = "expected " + load.Expected;
+        result.Reason = load.Error.empty() ? "expected " + load.Expected : load.Error;
         result.Error = path + ":" + std::to_string(result.Line) + ": " + result.Reason;
+    } catch (const FileOpenError& e) {
+        result.Reason = result.Error = ErrorText(e);
     } catch (const PlatformError& e) {
-        result.Reason = e.what();
+        result.Reason = ErrorText(e);
         result.Error = path + ": " + result.Reason;
     }
     return result;
+}
+
+std::string ErrorText(const PlatformError& error) {
+    return error.Reason().empty() ? error.what()
+                                  : error.what() + std::string(": ") + error.Reason();
 }
 
 void SavePuzzle(const TPuzzle& puzzle, const std::string& path, bool withProgress) {

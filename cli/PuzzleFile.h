@@ -2,14 +2,15 @@
 #pragma once
 
 #include "engine/Puzzle.h"
+#include "platform/Errors.h"
 
 #include <string>
 
 // What opening a puzzle file came to.
 struct TOpenResult {
     bool Loaded = false;
-    // Why not, as vtx prints it: "a.vtx:9: expected \"[END]\"", "Cannot open file a.vtx",
-    // "a.vtx: '3x' is not a valid integer value". Empty when loaded.
+    // Why not, as vtx prints it: "a.vtx:9: expected \"[END]\"", "a.vtx:2: '3x' is not a valid
+    // integer value", "Cannot open file a.vtx: No such file or directory". Empty when loaded.
     std::string Error;
     // The same without the file's name, and the line it names (from 1; 0 when none).
     std::string Reason;
@@ -23,3 +24,6 @@ TOpenResult OpenPuzzle(const std::string& path, TPuzzle& puzzle);
 // Writes the puzzle through the puzzle file writer and the line list's atomic save, as the
 // window's save commands do; FileCreateError when the file cannot be written.
 void SavePuzzle(const TPuzzle& puzzle, const std::string& path, bool withProgress);
+
+// An error as vtx prints it: its text, and the system's reason after a colon when it has one.
+std::string ErrorText(const PlatformError& error);

@@ -1,5 +1,7 @@
 // vtx, the command-line companion of Veltrix: the program's options and its commands.
 #include "cli/Command.h"
+#include "cli/PuzzleFile.h"
+#include "platform/Errors.h"
 
 #include <exception>
 #include <iostream>
@@ -48,6 +50,9 @@ int Run(int argc, char* argv[]) {
         } catch (const UsageError& e) {
             std::cerr << "vtx " << command.App->get_name() << ": " << e.what() << "\n";
             return exitUsage;
+        } catch (const PlatformError& e) {
+            std::cerr << "vtx " << command.App->get_name() << ": " << ErrorText(e) << "\n";
+            return exitFailed;
         } catch (const std::exception& e) {
             std::cerr << "vtx " << command.App->get_name() << ": " << e.what() << "\n";
             return exitFailed;

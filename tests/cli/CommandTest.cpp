@@ -38,8 +38,8 @@ const TCase kCases[] = {
      {"^misplaced.vtx:11: expected \"\\[PROGRESS\\]\" or \"\\[END\\]\"\nVeltrix5.vtx: ok"}},
     {"check bad-number.vtx short-row.vtx",
      1,
-     {"^bad-number.vtx: 'four' is not a valid integer value\n",
-      "\nshort-row.vtx: Character 3 is past the end of a text of 2 characters\n$"}},
+     {"^bad-number.vtx:2: 'four' is not a valid integer value\n",
+      "\nshort-row.vtx:6: Character 3 is past the end of a text of 2 characters\n$"}},
     {"check broken-givens.vtx",
      1,
      {"^broken-givens.vtx: the alphabet holds '1' more than once\n",
@@ -91,7 +91,7 @@ const TCase kCases[] = {
     {"solve -o no-folder/solved.vtx Veltrix5.vtx",
      1,
      {"unique\n$"},
-     {"^vtx solve: Cannot create file no-folder/solved.vtx\n$"}},
+     {"^vtx solve: Cannot create file no-folder/solved.vtx: No such file or directory\n$"}},
     {"solve --logic --count Veltrix5.vtx", 2, {"^$"}, {"excludes"}},
 
     // generate
@@ -131,7 +131,7 @@ const TCase kCases[] = {
     {"render Veltrix5.vtx -o no-folder/board.png",
      1,
      {"^$"},
-     {"^vtx render: Cannot create file no-folder/board.png\n$"}},
+     {"^vtx render: Cannot create file no-folder/board.png: No such file or directory\n$"}},
     {"render misplaced.vtx -o board.png", 1, {"^$"}, {"^vtx render: misplaced.vtx:11: expected"}},
 
     // print
@@ -144,7 +144,7 @@ const TCase kCases[] = {
     {"print Veltrix5.vtx short-row.vtx -o book.pdf",
      1,
      {"^$"},
-     {"short-row.vtx: Character 3 is past the end of a text of 2 characters \\(no booklet "
+     {"short-row.vtx:6: Character 3 is past the end of a text of 2 characters \\(no booklet "
       "written\\)\n$"}},
 
     // import and export

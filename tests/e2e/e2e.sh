@@ -8,31 +8,14 @@
 set -euo pipefail
 
 build=$1 xwdtool=$2 output=$3
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
-xvfb=
-veltrix=
-
-cleanup() {
-    [ -n "$veltrix" ] && kill "$veltrix" 2>/dev/null
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
+. "$here/xsession.sh"
 
 fail() {
     echo "FAIL: $*" >&2
     [ -f "$work/program.log" ] && sed 's/^/  program: /' "$work/program.log" >&2
     exit 1
-}
-
-# Waits up to ten seconds for a command to succeed.
-wait_for() {
-    for _ in $(seq 100); do
-        "$@" >/dev/null 2>&1 && return 0
-        sleep 0.1
-    done
-    return 1
 }
 
 prefix="$work/prefix"
@@ -51,18 +34,7 @@ fi
 launcher=$(sed -n 's/^Exec=//p' "$prefix/share/applications/veltrix.desktop")
 [ "$launcher" = "$prefix/bin/veltrix-launch" ] || fail "the desktop entry runs $launcher"
 
-if ! command -v Xvfb >/dev/null; then
-    echo "SKIP: Xvfb is not installed"
-    exit 77
-fi
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-if ! wait_for test -s "$work/display"; then
-    echo "SKIP: Xvfb cannot start:"
-    cat "$work/xvfb.log"
-    exit 77
-fi
-export DISPLAY=":$(head -n1 "$work/display")"
+start_x 1024x768
 export QT_QPA_PLATFORM=xcb
 export XDG_DATA_HOME="$work/data-home"
 export XDG_RUNTIME_DIR="$work/runtime"
@@ -124,21 +96,9 @@ expect_color 4 1 AAFFAA "an allowed symbol"
 xdotool key plus
 expect_board 50
 
-# File, then its last item (Exit) by the keyboard, closes the window and writes the settings.
-# A slow machine may not have opened the menu when the keys come; then it is tried again.
-window=$(xdotool search --name '^Veltrix - ')
-eval "$(xdotool getwindowgeometry --shell "$window")"
-for _ in 1 2 3; do
-    xdotool mousemove $((X + 15)) $((Y + 10)) click 1
-    sleep 1
-    xdotool key Up Return
-    for _ in $(seq 50); do
-        kill -0 "$veltrix" 2>/dev/null || break 2
-        sleep 0.1
-    done
-    xdotool key Escape
-done
-kill -0 "$veltrix" 2>/dev/null && fail "the program did not end after File, Exit"
+# File, Exit closes the window and writes the settings.
+close_by_file_exit "$(xdotool search --name '^Veltrix - ')" ||
+    fail "the program did not end after File, Exit"
 status=0
 wait "$veltrix" || status=$?
 veltrix=

@@ -20,16 +20,7 @@ budget=${5:-120}
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 chmod 755 "$work"
-veltrix=
 . "$here/xsession.sh"
-
-cleanup() {
-    if [ -n "$veltrix" ]; then kill "$veltrix" 2>/dev/null || true; fi
-    stop_x
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
 fail() {
     echo "FAIL (seed $seed, action $n): $*" >&2
@@ -238,17 +229,7 @@ for _ in $(seq 20); do
     fi
 done
 if kill -0 "$veltrix" 2>/dev/null; then
-    for _ in 1 2 3; do
-        xdotool mousemove --window "$main" 15 10 click --delay 1 1
-        sleep 1
-        xdotool key Up Return
-        for _ in $(seq 50); do
-            kill -0 "$veltrix" 2>/dev/null || break 2
-            sleep 0.1
-        done
-        xdotool key Escape
-    done
-    kill -0 "$veltrix" 2>/dev/null && fail "the window does not answer File, Exit at the end"
+    close_by_file_exit "$main" || fail "the window does not answer File, Exit at the end"
 fi
 check_end
 echo "PASS: seed $seed, $n actions, $events clicks and keys, no crash, no sanitizer report, a clean close"

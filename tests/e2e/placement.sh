@@ -10,16 +10,7 @@ set -euo pipefail
 program=$1 data=$2
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
-veltrix=
 . "$here/xsession.sh"
-
-cleanup() {
-    if [ -n "$veltrix" ]; then kill "$veltrix" 2>/dev/null || true; fi
-    stop_x
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2

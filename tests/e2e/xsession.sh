@@ -1,9 +1,20 @@
 # Helpers for the end-to-end scripts, sourced by them: an X server of their own (Xvfb), a real
 # window manager (openbox), waiting, and the frames the window manager puts around windows.
-# A script sources this, sets `work` to a scratch folder and calls start_x (and start_wm).
+# A script sets `work` to a scratch folder, sources this (which removes the folder and stops
+# what it started on exit), calls start_x (and start_wm), and keeps the program's process in
+# `veltrix`.
 
 xvfb=
 wm=
+veltrix=
+
+end_session() {
+    if [ -n "$veltrix" ]; then kill "$veltrix" 2>/dev/null || true; fi
+    stop_x
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap end_session EXIT
 
 stop_x() {
     if [ -n "$wm" ]; then kill "$wm" 2>/dev/null || true; fi
@@ -69,4 +80,21 @@ frame() {
     [ -n "$extents" ] || extents="0 0 0 0"
     set -- $extents
     echo "$((x - $1)) $((y - $3)) $((w + $1 + $2)) $((h + $3 + $4))"
+}
+
+# close_by_file_exit WINDOW: File, then its last item (Exit) by the keyboard, on the main
+# window; true when the program has ended. A slow machine may not have opened the menu when
+# the keys come; then it is tried again.
+close_by_file_exit() {
+    for _ in 1 2 3; do
+        xdotool mousemove --window "$1" 15 10 click --delay 1 1
+        sleep 1
+        xdotool key Up Return
+        for _ in $(seq 50); do
+            kill -0 "$veltrix" 2>/dev/null || return 0
+            sleep 0.1
+        done
+        xdotool key Escape
+    done
+    ! kill -0 "$veltrix" 2>/dev/null
 }

@@ -75,7 +75,7 @@ int Solve(const char* path) {
             row += char('1' + (r / 3) * 3 + c / 3);
         blocks.push_back(row);
     }
-    const Search::TRules rules(9, "123456789", false, true, blocks, false, {}, 0);
+    const TRuleSet rules(9, "123456789", false, true, blocks, false, {}, 0);
     const Search::TSolutionCounter counter(rules);
     std::vector<double> times;
     int unique = 0;

@@ -40,11 +40,12 @@ const std::vector<TGeneratedPuzzle>& Puzzles9() {
 }
 
 void BM_Unique9(benchmark::State& state) {
-    const TRules rules(ToPuzzle(Puzzles9()[0]));
+    const TRuleSet rules(Puzzles9()[0].Record);
     const TSolutionCounter counter(rules);
     std::size_t i = 0;
     for (auto _ : state) {
-        const TCountResult result = counter.Count(Puzzles9()[i++ % Puzzles9().size()].Givens);
+        const TCountResult result =
+            counter.Count(Puzzles9()[i++ % Puzzles9().size()].Record.Givens);
         if (!result.Unique())
             state.SkipWithError("a made puzzle is not unique");
         benchmark::DoNotOptimize(result.Count);

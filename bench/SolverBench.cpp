@@ -5,7 +5,7 @@
 //   cmake --build build/release --target solver_bench && build/release/bench/solver_bench
 #include "LiteralSolver.h"
 #include "Scenarios.h"
-#include "engine/RandomGenerator.h"
+#include "engine/RandomNumbers.h"
 #include "platform/Clock.h"
 
 #include <benchmark/benchmark.h>
@@ -36,7 +36,7 @@ struct TCase {
 void Restart(TPuzzle& puzzle, const std::vector<std::string>& rows,
              std::uint32_t second = startSecond) {
     ResetClock(second);
-    RandomGenerator::SetState(RandomGenerator::StartState);
+    RandomNumbers::SetState(RandomNumbers::StartState);
     SetRows(puzzle, rows);
 }
 void Restart(TPuzzle& puzzle, const TCase& c) {

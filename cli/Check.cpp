@@ -1,8 +1,8 @@
 // vtx check: whether each puzzle file loads, and whether what it holds can be right.
 #include "cli/Command.h"
-#include "cli/Problems.h"
-#include "cli/PuzzleFile.h"
-#include "cli/Summary.h"
+#include "tools/Problems.h"
+#include "tools/PuzzleFile.h"
+#include "tools/Summary.h"
 
 #include "search/Solutions.h"
 
@@ -22,7 +22,7 @@ std::string SolutionsOf(const TPuzzle& puzzle, std::string& problem) {
     Search::TCountOptions options;
     options.Limit = 2;
     const Search::TCountResult result =
-        Search::CountSolutions(Search::TRules(puzzle), puzzle.Givens, options);
+        Search::CountSolutions(TRuleSet(puzzle), puzzle.Givens, options);
     if (result.Status == Search::TCountStatus::ConversionError ||
         result.Status == Search::TCountStatus::Refused) {
         problem = result.Message;

@@ -1,6 +1,8 @@
 // What the commands share: their help pages' closing text and their JSON output.
 #include "cli/Command.h"
 
+#include "platform/Files.h"
+
 #include <iostream>
 #include <sstream>
 
@@ -25,6 +27,11 @@ std::string HelpFooter(const std::string& text) {
         wrapped += "\n";
     }
     return wrapped;
+}
+
+void MakeOutputFolder(const std::string& path) {
+    if (!CreateFolder(path))
+        throw UsageError("-o: not a folder: " + path);
 }
 
 void PrintJson(const nlohmann::json& object) {

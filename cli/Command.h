@@ -34,6 +34,11 @@ TCommand AddPrintCommand(CLI::App& vtx);
 TCommand AddImportCommand(CLI::App& vtx);
 TCommand AddExportCommand(CLI::App& vtx);
 
+// Makes the output folder of a command that writes many files (-o), with its missing parents.
+// UsageError when the path names something that is not a folder; FileCreateError when it
+// cannot be made.
+void MakeOutputFolder(const std::string& path);
+
 // The text of a help page's closing part, its paragraphs (split at line feeds) wrapped at 78
 // columns.
 std::string HelpFooter(const std::string& text);

@@ -1,7 +1,7 @@
 // vtx export: puzzle files as one-line puzzles.
 #include "cli/Command.h"
-#include "cli/LineFormat.h"
-#include "cli/PuzzleFile.h"
+#include "tools/LineFormat.h"
+#include "tools/PuzzleFile.h"
 
 #include "platform/LineList.h"
 

@@ -1,11 +1,11 @@
 // vtx generate: unique, minimal puzzles of every kind in quantity, written as puzzle files.
 #include "cli/Command.h"
-#include "cli/Folder.h"
 #include "cli/Interrupt.h"
-#include "cli/LineFormat.h"
 #include "cli/Progress.h"
 #include "cli/SaveMany.h"
+#include "tools/LineFormat.h"
 
+#include "engine/FileFormat.h"
 #include "search/Generator.h"
 
 #include <filesystem>
@@ -98,7 +98,7 @@ nlohmann::json Report(const Search::TGeneratedPuzzle& made, const std::string& p
     return {{"file", path},
             {"seed", made.Seed},
             {"kind", Search::KindName(options.Kind)},
-            {"dimension", made.Dim},
+            {"dimension", made.Record.Dim},
             {"givens", made.Grade.Givens},
             {"propagationSolves", made.Grade.PropagationSolves},
             {"searchNodes", made.Grade.SearchNodes},
@@ -107,7 +107,7 @@ nlohmann::json Report(const Search::TGeneratedPuzzle& made, const std::string& p
 
 int Generate(const TGenerateCommandOptions& o) {
     const Search::TGenerateOptions options = GeneratorOptions(o);
-    CreateFolder(o.Output);
+    MakeOutputFolder(o.Output);
     const std::uint64_t seed = o.HasSeed ? o.Seed : std::random_device()();
     const int jobs = o.Jobs > 0 ? o.Jobs : int(std::max(1U, std::thread::hardware_concurrency()));
     const std::string name =
@@ -155,7 +155,7 @@ int Generate(const TGenerateCommandOptions& o) {
             file += number;
             file += ".vtx";
             files.push_back({(std::filesystem::path(o.Output) / file).string(), {}});
-            Search::ToPuzzle(result.Puzzle).SaveToLines(files.back().Lines, false);
+            WritePuzzleLines(result.Puzzle.Record, nullptr, files.back().Lines);
             reports.push_back(Report(result.Puzzle, files.back().Path, options));
         }
         written += saved();

@@ -1,8 +1,7 @@
 // vtx import: puzzle files from a file of one-line puzzles.
 #include "cli/Command.h"
-#include "cli/Folder.h"
-#include "cli/LineFormat.h"
-#include "cli/PuzzleFile.h"
+#include "tools/LineFormat.h"
+#include "tools/PuzzleFile.h"
 
 #include "platform/LineList.h"
 
@@ -38,7 +37,7 @@ int Import(TImportOptions& options) {
         (options.Layout.BlockRows != 0) + !options.Layout.Areas.empty() + options.Layout.NoAreas;
     if (named > 1)
         throw UsageError("--blocks, --areas and --no-areas exclude each other");
-    CreateFolder(options.Output);
+    MakeOutputFolder(options.Output);
 
     TLineList lines;
     lines.LoadFromFile(options.File);
@@ -49,7 +48,7 @@ int Import(TImportOptions& options) {
         const std::string text = PuzzleText(lines[i]);
         if (text.empty())
             continue;
-        TPuzzle puzzle;
+        TPuzzleRecord puzzle;
         std::string why;
         if (!PuzzleFromLine(text, options.Layout, puzzle, why)) {
             std::cerr << options.File << ":" << i + 1 << ": " << why << "\n";
@@ -63,7 +62,7 @@ int Import(TImportOptions& options) {
         file += number;
         file += ".vtx";
         const std::filesystem::path path = std::filesystem::path(options.Output) / file;
-        SavePuzzle(puzzle, path.string(), false);
+        SavePuzzle(puzzle, nullptr, path.string());
         ++written;
     }
     std::cerr << written << (written == 1 ? " puzzle" : " puzzles") << " written to "

@@ -1,10 +1,10 @@
 // vtx print: a print-ready PDF booklet of puzzles, with their solutions at the end.
-#include "cli/Booklet.h"
 #include "cli/Command.h"
 #include "cli/GuiSession.h"
 #include "cli/Interrupt.h"
-#include "cli/OutputFile.h"
-#include "cli/PuzzleFile.h"
+#include "platform/Files.h"
+#include "render/Booklet.h"
+#include "tools/PuzzleFile.h"
 
 #include "search/Solutions.h"
 
@@ -30,7 +30,7 @@ TCharGrid SolutionOf(const TPuzzle& puzzle, const TInterrupt& interrupt) {
     options.Limit = 2;
     options.Cancel = interrupt.Flag();
     const Search::TCountResult result =
-        Search::CountSolutions(Search::TRules(puzzle), puzzle.Givens, options);
+        Search::CountSolutions(TRuleSet(puzzle), puzzle.Givens, options);
     if (result.Status == Search::TCountStatus::Cancelled)
         throw std::runtime_error("stopped by Ctrl-C; no booklet written");
     return result.Unique() ? result.FirstSolution : TCharGrid();
@@ -55,7 +55,7 @@ int Print(const TPrintOptions& options) {
     booklet.Title = options.Title;
     booklet.Paper = options.Paper == "letter" ? QPageSize::Letter : QPageSize::A4;
     const TGuiSession gui;
-    WriteFileWhole(options.Output, MakeBooklet(puzzles, booklet));
+    ReplaceFile(options.Output, MakeBooklet(puzzles, booklet).toStdString());
     return exitOk;
 }
 

@@ -1,9 +1,9 @@
 // vtx render: the board and alphabet bar of a puzzle as a PNG picture, or as SVG or PDF vectors.
-#include "cli/BoardView.h"
 #include "cli/Command.h"
 #include "cli/GuiSession.h"
-#include "cli/OutputFile.h"
-#include "cli/PuzzleFile.h"
+#include "platform/Files.h"
+#include "tools/BoardView.h"
+#include "tools/PuzzleFile.h"
 
 #include "engine/SettingsFile.h"
 #include "render/BoardPicture.h"
@@ -122,7 +122,7 @@ int Render(const TRenderOptions& options) {
         bytes = Pdf(puzzle, options.File);
         break;
     }
-    WriteFileWhole(options.Output, bytes);
+    ReplaceFile(options.Output, bytes.toStdString());
     return exitOk;
 }
 

@@ -2,8 +2,8 @@
 // the unique solution in the file.
 #include "cli/Command.h"
 #include "cli/Interrupt.h"
-#include "cli/PuzzleFile.h"
-#include "cli/Summary.h"
+#include "tools/PuzzleFile.h"
+#include "tools/Summary.h"
 
 #include "search/Solutions.h"
 
@@ -40,8 +40,7 @@ Search::TCountResult Count(const TPuzzle& puzzle, std::int64_t limit, const TInt
     Search::TCountOptions options;
     options.Limit = limit;
     options.Cancel = interrupt.Flag();
-    Search::TCountResult result =
-        Search::CountSolutions(Search::TRules(puzzle), puzzle.Givens, options);
+    Search::TCountResult result = Search::CountSolutions(TRuleSet(puzzle), puzzle.Givens, options);
     switch (result.Status) {
     case Search::TCountStatus::Complete:
         return result;
@@ -138,7 +137,8 @@ int Solve(const TSolveOptions& options) {
         puzzle.Solution = searched.FirstSolution;
         puzzle.HasSolution = true;
         const std::string target = options.Output.empty() ? options.File : options.Output;
-        SavePuzzle(puzzle, target, HasProgress(puzzle));
+        const TCharGrid progress = puzzle.BoardLetters();
+        SavePuzzle(puzzle, HasProgress(puzzle) ? &progress : nullptr, target);
         report["written"] = target;
         if (!json)
             std::cout << "solution stored in " << target << "\n";

@@ -1,7 +1,7 @@
 // vtx, the command-line companion of Veltrix: the program's options and its commands.
 #include "cli/Command.h"
-#include "cli/PuzzleFile.h"
 #include "platform/Errors.h"
+#include "tools/PuzzleFile.h"
 
 #include <exception>
 #include <iostream>

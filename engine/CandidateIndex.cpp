@@ -2,7 +2,7 @@
 #include "engine/CandidateIndex.h"
 
 #include "platform/Errors.h"
-#include "search/Digits.h"
+#include "rules/Symbols.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ TCandidateIndex::TCandidateIndex(TPuzzle& puzzle, bool withLineMagic)
         entryBits_[std::uint8_t(alphabet_[std::size_t(k)])] |= TMask(1) << k;
 
     for (int u = 0; u < table_.Count(); ++u)
-        units_[std::size_t(u)].area = table_.Kind(u) == Search::TUnitTable::TKind::Area;
+        units_[std::size_t(u)].area = table_.Kind(u) == TUnitTable::TKind::Area;
 
     lineMagic_ = withLineMagic && puzzle.LineMagic;
     if (lineMagic_) {
@@ -76,9 +76,8 @@ void TCandidateIndex::Set(int cell, char letter) {
 // Whether the letter takes part in the unit's rule: in a row, column or diagonal every symbol
 // but the space and the wildcard; in an area only alphabet entries other than the space.
 bool TCandidateIndex::Counts(const TUnit& unit, char letter) const {
-    if (unit.area)
-        return letter != ' ' && entryBits_[std::uint8_t(letter)] != 0;
-    return letter != ' ' && letter != '*';
+    return unit.area ? CountsInArea(letter, entryBits_[std::uint8_t(letter)] != 0)
+                     : CountsInLine(letter);
 }
 
 void TCandidateIndex::Add(int cell, char letter) {
@@ -129,7 +128,7 @@ TCandidateIndex::TPairEvent TCandidateIndex::JudgePair(int pos, char first, char
                                                        bool marked) const {
     if (first == ' ' || second == ' ')
         return {none, false, ' '};
-    const Search::TDigits& values = Search::Digits();
+    const TDigits& values = DigitTable();
     if (!values.Converts[std::uint8_t(first)])
         return {pos, true, first};
     if (!values.Converts[std::uint8_t(second)])
@@ -154,12 +153,12 @@ TCandidateIndex::TPairEvent TCandidateIndex::BoardEvent() {
             const std::uint8_t mark = marks_[std::size_t(cell)];
             if (c < n_ - 1)
                 boardEvent_ = JudgePair(2 * cell, letters_[std::size_t(cell)], letters_[cell + 1],
-                                        (mark & 1) != 0);
+                                        MarksRightPair(mark));
             if (boardEvent_.pos != none)
                 break;
             if (r < n_ - 1)
                 boardEvent_ = JudgePair(2 * cell + 1, letters_[std::size_t(cell)],
-                                        letters_[cell + n_], (mark & 2) != 0);
+                                        letters_[cell + n_], MarksLowerPair(mark));
             if (boardEvent_.pos != none)
                 break;
         }
@@ -179,16 +178,16 @@ bool TCandidateIndex::PassesLineMagic(int cell, char symbol) {
         };
         if (row > 0)
             consider(JudgePair(2 * (cell - n_) + 1, letters_[std::size_t(cell - n_)], symbol,
-                               (marks_[std::size_t(cell - n_)] & 2) != 0));
+                               MarksLowerPair(marks_[std::size_t(cell - n_)])));
         if (col > 0)
             consider(JudgePair(2 * (cell - 1), letters_[std::size_t(cell - 1)], symbol,
-                               (marks_[std::size_t(cell - 1)] & 1) != 0));
+                               MarksRightPair(marks_[std::size_t(cell - 1)])));
         if (col < n_ - 1)
             consider(JudgePair(2 * cell, symbol, letters_[cell + 1],
-                               (marks_[std::size_t(cell)] & 1) != 0));
+                               MarksRightPair(marks_[std::size_t(cell)])));
         if (row < n_ - 1)
             consider(JudgePair(2 * cell + 1, symbol, letters_[cell + n_],
-                               (marks_[std::size_t(cell)] & 2) != 0));
+                               MarksLowerPair(marks_[std::size_t(cell)])));
     }
     if (first.pos == none)
         return true;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/Puzzle.h"
-#include "search/Units.h"
+#include "rules/Units.h"
 
 #include <array>
 #include <cstdint>
@@ -26,8 +26,6 @@
 class TCandidateIndex {
   public:
     using TMask = std::uint32_t; // bit k stands for alphabet entry k
-    static constexpr int maxCells = 100;
-
     TCandidateIndex(TPuzzle& puzzle, bool withLineMagic);
 
     // Reads the whole board again.
@@ -42,7 +40,7 @@ class TCandidateIndex {
     TMask EntriesOf(char symbol) const { return entryBits_[std::uint8_t(symbol)]; }
 
     // Rows, columns, diagonals and areas with their cells.
-    const Search::TUnitTable& Units() const { return table_; }
+    const TUnitTable& Units() const { return table_; }
 
     // The entries that pass the full check in the empty cell, tried in the order k = 0 to
     // N-1; raises the conversion error of the first trial that would raise it. Remembered per
@@ -90,8 +88,8 @@ class TCandidateIndex {
     std::string alphabet_;
     std::array<TMask, 256> entryBits_{};
 
-    Search::TUnitTable table_;
-    std::array<TUnit, Search::TUnitTable::maxUnits> units_;
+    TUnitTable table_;
+    std::array<TUnit, TUnitTable::maxUnits> units_;
     int conflicts_ = 0;
 
     std::array<char, maxCells> letters_{};
@@ -101,7 +99,7 @@ class TCandidateIndex {
     std::uint32_t stamp_ = 1;
 
     bool lineMagic_ = false;
-    std::array<std::uint8_t, maxCells> marks_{}; // bit 0: right pair marked, bit 1: lower pair
+    std::array<std::uint8_t, maxCells> marks_{}; // the cell's link code (rules/LinkCodes.h)
     std::int64_t magicSum_ = 0;
     bool boardEventValid_ = false;
     TPairEvent boardEvent_{none, false, ' '};

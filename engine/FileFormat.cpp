@@ -1,36 +1,38 @@
-// The puzzle file: writing a puzzle to lines and the all-or-nothing reader.
-#include "engine/Puzzle.h"
+// The puzzle file: a record written to lines, and the reader that takes a whole text or nothing.
+#include "engine/FileFormat.h"
 
+#include "engine/Puzzle.h"
 #include "platform/Convert.h"
 #include "platform/Errors.h"
 
+#include <string_view>
+
 namespace {
 
-const char* const kBasic = "[BASIC]";
-const char* const kDimension = "DIMENSION=";
-const char* const kAlphabet = "ALPHABET=";
-const char* const kNumbers = "NUMBERS=";
-const char* const kConditions = "[CONDITIONS]";
-const char* const kDiagonalsYes = "DIAGONALS=YES";
-const char* const kDiagonalsNo = "DIAGONALS=NO";
-const char* const kNumberPlace = "[NUMBERPLACE]";
-const char* const kLineMagic = "[LINEMAGIC]";
-const char* const kMagicSum = "MAGICSUM=";
-const char* const kSolution = "[SOLUTION]";
-const char* const kProgress = "[PROGRESS]";
-const char* const kEnd = "[END]";
+constexpr std::string_view kBasic = "[BASIC]";
+constexpr std::string_view kDimension = "DIMENSION=";
+constexpr std::string_view kAlphabet = "ALPHABET=";
+constexpr std::string_view kNumbers = "NUMBERS=";
+constexpr std::string_view kConditions = "[CONDITIONS]";
+constexpr std::string_view kDiagonalsYes = "DIAGONALS=YES";
+constexpr std::string_view kDiagonalsNo = "DIAGONALS=NO";
+constexpr std::string_view kNumberPlace = "[NUMBERPLACE]";
+constexpr std::string_view kLineMagic = "[LINEMAGIC]";
+constexpr std::string_view kMagicSum = "MAGICSUM=";
+constexpr std::string_view kSolution = "[SOLUTION]";
+constexpr std::string_view kProgress = "[PROGRESS]";
+constexpr std::string_view kEnd = "[END]";
 
-std::string Quoted(const char* keyword) {
-    return std::string("\"") + keyword + "\"";
+std::string Quoted(std::string_view keyword) {
+    return "\"" + std::string(keyword) + "\"";
 }
 
-// A givens, solution or progress row: "-" for an empty cell.
-std::string SymbolRow(const std::string& symbols) {
-    std::string row = symbols;
-    for (char& s : row)
-        if (s == ' ')
-            s = '-';
-    return row;
+// Whether a line starts with a keyword, and what follows it.
+bool StartsWithKey(const std::string& line, std::string_view key) {
+    return StartsWith(line, std::string(key));
+}
+std::string AfterKey(const std::string& line, std::string_view key) {
+    return line.substr(key.size());
 }
 
 // Characters 1 to n of a givens, solution or progress row; "-" and the space are empty.
@@ -73,158 +75,187 @@ class TLineReader {
     int at_ = 0;
 };
 
-} // namespace
-
-// Everything a puzzle file carries, read in full before the puzzle is touched.
-struct TLoadedPuzzle {
-    int Dim = 0;
-    std::string Alphabet;
-    bool NumbersAlphabet = false;
-    TCharGrid Givens;
-    bool Diagonals = false;
-    bool NumberPlace = false;
-    TCharGrid Areas;
-    bool LineMagic = false;
-    std::int32_t MagicSum = 0;
-    TIntGrid Links;
-    bool HasSolution = false;
-    TCharGrid Solution;
-    bool HasProgress = false;
-    TCharGrid Progress;
-};
-
-void TPuzzle::SaveToLines(TLineList& lines, bool withProgress) const {
-    lines.Clear();
-    lines.Add(kBasic);
-    lines.Add(kDimension + IntToStr(Dim));
-    lines.Add((NumbersAlphabet ? kNumbers : kAlphabet) + Alphabet);
-    lines.Add(kConditions);
-    for (int r = 0; r < Dim; ++r)
-        lines.Add(SymbolRow(Givens[r]));
-    lines.Add(Diagonals ? kDiagonalsYes : kDiagonalsNo);
-    if (NumberPlace) {
-        lines.Add(kNumberPlace);
-        for (int r = 0; r < Dim; ++r)
-            lines.Add(Areas[r]);
-    }
-    if (LineMagic) {
-        lines.Add(kLineMagic);
-        lines.Add(kMagicSum + IntToStr(MagicSum));
-        for (int r = 0; r < Dim; ++r) {
-            std::string row;
-            for (int c = 0; c < Dim; ++c)
-                row += IntToStr(Links[r][c]);
-            lines.Add(row);
-        }
-    }
-    if (HasSolution) {
-        lines.Add(kSolution);
-        for (int r = 0; r < Dim; ++r)
-            lines.Add(SymbolRow(Solution[r]));
-    }
-    if (withProgress) {
-        lines.Add(kProgress);
-        for (const std::string& row : BoardLetters())
-            lines.Add(SymbolRow(row));
-    }
-    lines.Add(kEnd);
+// N rows from line `first` on, each read by `readRow`.
+template <typename TGrid, typename TReadRow>
+TGrid ReadRows(TLineReader& lines, int first, int n, TReadRow readRow) {
+    TGrid grid;
+    for (int r = 0; r < n; ++r)
+        grid.push_back(readRow(lines[first + r], n));
+    return grid;
 }
 
-// Phase 1: the whole text into `in`, nothing of the puzzle touched.
-static TLoadResult ReadPuzzle(TLineReader& lines, TLoadedPuzzle& in) {
+// Lines 0 to 2: the keyword, the dimension and the alphabet.
+TLoadResult ReadHeader(TLineReader& lines, TPuzzleRecord& in) {
     if (lines[0] != kBasic)
         return TLoadResult::Rejected(0, Quoted(kBasic));
-    if (!StartsWith(lines[1], kDimension))
+    if (!StartsWithKey(lines[1], kDimension))
         return TLoadResult::Rejected(1, Quoted(kDimension) + " and the dimension");
-    const int n = StrToInt(lines[1].substr(10));
-    if (n < 1 || n > 10)
+    const int n = StrToInt(AfterKey(lines[1], kDimension));
+    if (n < 1 || n > maxDim)
         return TLoadResult::Rejected(1, "a dimension from 1 to 10");
     in.Dim = n;
 
     const std::string& alphabet = lines[2];
-    int first;
-    if (StartsWith(alphabet, kAlphabet)) {
-        first = 10;
-    } else if (StartsWith(alphabet, kNumbers)) {
-        first = 9;
+    std::size_t key;
+    if (StartsWithKey(alphabet, kAlphabet)) {
+        key = kAlphabet.size();
+    } else if (StartsWithKey(alphabet, kNumbers)) {
+        key = kNumbers.size();
         in.NumbersAlphabet = true;
     } else {
         return TLoadResult::Rejected(2, Quoted(kAlphabet) + " or " + Quoted(kNumbers));
     }
+    // Characters count from 1: the first symbol is the one after the key.
     for (int i = 0; i < n; ++i)
-        in.Alphabet += CharAt(alphabet, first + i);
+        in.Alphabet += CharAt(alphabet, int(key) + 1 + i);
+    return TLoadResult::Success();
+}
 
+// Lines 3 to N + 4: the givens and the diagonal condition.
+TLoadResult ReadConditions(TLineReader& lines, TPuzzleRecord& in) {
+    const int n = in.Dim;
     if (lines[3] != kConditions)
         return TLoadResult::Rejected(3, Quoted(kConditions));
-    for (int r = 0; r < n; ++r)
-        in.Givens.push_back(ReadSymbolRow(lines[4 + r], n));
-
+    in.Givens = ReadRows<TCharGrid>(lines, 4, n, ReadSymbolRow);
     if (lines[n + 4] == kDiagonalsYes)
         in.Diagonals = true;
     else if (lines[n + 4] != kDiagonalsNo)
         return TLoadResult::Rejected(n + 4, Quoted(kDiagonalsYes) + " or " + Quoted(kDiagonalsNo));
+    return TLoadResult::Success();
+}
 
-    // The optional sections, each probed once, in their order.
-    int line = n + 5;
+// The optional sections from line `line` on, each probed once, in their order; `line` ends on
+// the line after the last one found.
+TLoadResult ReadSections(TLineReader& lines, int& line, TPuzzleFileContents& contents) {
+    TPuzzleRecord& in = contents.Puzzle;
+    const int n = in.Dim;
     if (lines[line] == kNumberPlace) {
         in.NumberPlace = true;
-        for (int r = 0; r < n; ++r)
-            in.Areas.push_back(ReadAreaRow(lines[line + 1 + r], n));
+        in.Areas = ReadRows<TCharGrid>(lines, line + 1, n, ReadAreaRow);
         line += n + 1;
     }
     if (lines[line] == kLineMagic) {
-        if (!StartsWith(lines[line + 1], kMagicSum))
+        if (!StartsWithKey(lines[line + 1], kMagicSum))
             return TLoadResult::Rejected(line + 1, Quoted(kMagicSum) + " and the magic sum");
         in.LineMagic = true;
-        in.MagicSum = StrToInt(lines[line + 1].substr(9));
-        for (int r = 0; r < n; ++r)
-            in.Links.push_back(ReadLinkRow(lines[line + 2 + r], n));
+        in.MagicSum = StrToInt(AfterKey(lines[line + 1], kMagicSum));
+        in.Links = ReadRows<TIntGrid>(lines, line + 2, n, ReadLinkRow);
         line += n + 2;
     }
     if (lines[line] == kSolution) {
         in.HasSolution = true;
-        for (int r = 0; r < n; ++r)
-            in.Solution.push_back(ReadSymbolRow(lines[line + 1 + r], n));
+        in.Solution = ReadRows<TCharGrid>(lines, line + 1, n, ReadSymbolRow);
         line += n + 1;
     }
     if (lines[line] == kProgress) {
-        in.HasProgress = true;
-        for (int r = 0; r < n; ++r)
-            in.Progress.push_back(ReadSymbolRow(lines[line + 1 + r], n));
+        contents.HasProgress = true;
+        contents.Progress = ReadRows<TCharGrid>(lines, line + 1, n, ReadSymbolRow);
         line += n + 1;
-    }
-    if (lines[line] != kEnd) {
-        // Only the sections that may still follow can stand here.
-        std::string expected;
-        auto offer = [&](bool found, const char* keyword) {
-            if (!found)
-                expected += Quoted(keyword) + ", ";
-        };
-        offer(in.NumberPlace || in.LineMagic || in.HasSolution || in.HasProgress, kNumberPlace);
-        offer(in.LineMagic || in.HasSolution || in.HasProgress, kLineMagic);
-        offer(in.HasSolution || in.HasProgress, kSolution);
-        offer(in.HasProgress, kProgress);
-        if (!expected.empty()) {
-            expected.erase(expected.size() - 2);
-            expected += " or ";
-        }
-        return TLoadResult::Rejected(line, expected + Quoted(kEnd));
     }
     return TLoadResult::Success();
 }
 
-TLoadResult TPuzzle::LoadFromLines(const TLineList& lines) {
-    TLoadedPuzzle in;
+// "[END]" on `line`; otherwise the rejection names the sections that could still stand there.
+TLoadResult ReadEnd(TLineReader& lines, int line, const TPuzzleFileContents& contents) {
+    if (lines[line] == kEnd)
+        return TLoadResult::Success();
+    const TPuzzleRecord& in = contents.Puzzle;
+    std::string expected;
+    auto offer = [&](bool found, std::string_view keyword) {
+        if (!found)
+            expected += Quoted(keyword) + ", ";
+    };
+    offer(in.NumberPlace || in.LineMagic || in.HasSolution || contents.HasProgress, kNumberPlace);
+    offer(in.LineMagic || in.HasSolution || contents.HasProgress, kLineMagic);
+    offer(in.HasSolution || contents.HasProgress, kSolution);
+    offer(contents.HasProgress, kProgress);
+    if (!expected.empty()) {
+        expected.erase(expected.size() - 2);
+        expected += " or ";
+    }
+    return TLoadResult::Rejected(line, expected + Quoted(kEnd));
+}
+
+TLoadResult ReadContents(TLineReader& lines, TPuzzleFileContents& contents) {
+    TLoadResult result = ReadHeader(lines, contents.Puzzle);
+    if (result.Loaded)
+        result = ReadConditions(lines, contents.Puzzle);
+    if (!result.Loaded)
+        return result;
+    int line = contents.Puzzle.Dim + 5;
+    result = ReadSections(lines, line, contents);
+    return result.Loaded ? ReadEnd(lines, line, contents) : result;
+}
+
+} // namespace
+
+std::string SymbolRowText(const std::string& row) {
+    std::string text = row;
+    for (char& s : text)
+        if (s == ' ')
+            s = '-';
+    return text;
+}
+
+void WritePuzzleLines(const TPuzzleRecord& puzzle, const TCharGrid* progress, TLineList& lines) {
+    const int n = puzzle.Dim;
+    auto add = [&lines](std::string_view text) { lines.Add(std::string(text)); };
+    lines.Clear();
+    add(kBasic);
+    lines.Add(std::string(kDimension) + IntToStr(n));
+    lines.Add(std::string(puzzle.NumbersAlphabet ? kNumbers : kAlphabet) + puzzle.Alphabet);
+    add(kConditions);
+    for (int r = 0; r < n; ++r)
+        lines.Add(SymbolRowText(puzzle.Givens[std::size_t(r)]));
+    add(puzzle.Diagonals ? kDiagonalsYes : kDiagonalsNo);
+    if (puzzle.NumberPlace) {
+        add(kNumberPlace);
+        for (int r = 0; r < n; ++r)
+            lines.Add(puzzle.Areas[std::size_t(r)]);
+    }
+    if (puzzle.LineMagic) {
+        add(kLineMagic);
+        lines.Add(std::string(kMagicSum) + IntToStr(puzzle.MagicSum));
+        for (int r = 0; r < n; ++r) {
+            std::string row;
+            for (int c = 0; c < n; ++c)
+                row += IntToStr(puzzle.Links[std::size_t(r)][std::size_t(c)]);
+            lines.Add(row);
+        }
+    }
+    if (puzzle.HasSolution) {
+        add(kSolution);
+        for (int r = 0; r < n; ++r)
+            lines.Add(SymbolRowText(puzzle.Solution[std::size_t(r)]));
+    }
+    if (progress != nullptr) {
+        add(kProgress);
+        for (const std::string& row : *progress)
+            lines.Add(SymbolRowText(row));
+    }
+    add(kEnd);
+}
+
+TLoadResult ReadPuzzleLines(const TLineList& lines, TPuzzleFileContents& contents) {
     TLineReader reader(lines);
-    TLoadResult result;
     try {
-        result = ReadPuzzle(reader, in);
+        return ReadContents(reader, contents);
     } catch (PlatformError& e) {
         e.SetLine(reader.At());
         throw;
     }
+}
+
+void TPuzzle::SaveToLines(TLineList& lines, bool withProgress) const {
+    const TCharGrid progress = withProgress ? BoardLetters() : TCharGrid();
+    WritePuzzleLines(*this, withProgress ? &progress : nullptr, lines);
+}
+
+TLoadResult TPuzzle::LoadFromLines(const TLineList& lines) {
+    TPuzzleFileContents contents;
+    const TLoadResult result = ReadPuzzleLines(lines, contents);
     if (result.Loaded)
-        ApplyLoaded(in);
+        Install(contents.Puzzle, contents.HasProgress ? &contents.Progress : nullptr);
     return result;
 }
 
@@ -237,58 +268,6 @@ TLoadResult TPuzzle::LoadFromFile(TLineList& lines, const std::string& path) {
             throw;
         return TLoadResult::Failed(e.Line(), e.what());
     }
-}
-
-void TPuzzle::ApplyLoaded(const TLoadedPuzzle& in) {
-    // Built on a copy without a drawing surface, which takes the puzzle's place when complete;
-    // the caller redraws.
-    TCanvas* const canvas = Canvas;
-    TPuzzle next = *this;
-    next.SetCanvas(nullptr);
-
-    next.NewEmpty(in.Dim);
-    next.Alphabet = in.Alphabet;
-    next.Givens = in.Givens;
-    next.HasSolution = in.HasSolution;
-    if (in.HasSolution)
-        next.Solution = in.Solution;
-    next.NumberPlace = in.NumberPlace;
-    if (in.NumberPlace) {
-        next.Areas = in.Areas;
-        next.MarkAreaBorders();
-    }
-    next.LineMagic = false; // until the tints, below
-    if (in.LineMagic) {
-        next.MagicSum = in.MagicSum;
-        next.Links = in.Links;
-        next.MarksFromLinks();
-    }
-    next.Diagonals = in.Diagonals;
-    next.NumbersAlphabet = in.NumbersAlphabet;
-    next.SetZoom(next.Scale);
-    next.ShowAlphabet();
-    // The givens onto the board, for SetMode to take them back as the givens; it resets the
-    // board to them with their colours (and tints that the end of this makes again).
-    next.SetBoardLetters(next.Givens);
-    next.SetMode(modePlay);
-    next.TintAreas();
-    if (in.HasProgress)
-        next.SetBoardLetters(in.Progress);
-    next.CopyBoard();
-
-    // The candidate tints are the one step that judges the line-magic rule, which letters side
-    // by side on a Line Magic board cannot pass. So the rule is switched on only now, and the
-    // tints are made for the board as loaded, progress included (the steps above made them
-    // for the givens alone); when they cannot be made, the bar allows nothing, as after a click
-    // whose check fails. Every file the writer writes thus reads back.
-    next.LineMagic = in.LineMagic;
-    try {
-        next.ShowCandidates();
-    } catch (const ConversionError&) {
-    }
-
-    *this = std::move(next);
-    SetCanvas(canvas);
 }
 
 std::string TLoadResult::Reason() const {

@@ -1,6 +1,8 @@
 // Line Magic links: marks to links and back, toggling a pair, links from a full board.
 #include "engine/Puzzle.h"
 
+#include "rules/Symbols.h"
+
 void TPuzzle::LinksFromMarks() {
     for (int r = 0; r < Dim; ++r)
         for (int c = 0; c < Dim; ++c) {

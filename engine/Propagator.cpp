@@ -79,7 +79,7 @@ int TPropagator::Areas() {
 }
 
 bool TPropagator::CountUnit(int u, bool& placed) {
-    const Search::TCellRange unit = index_.Units().Cells(u);
+    const TCellRange unit = index_.Units().Cells(u);
     using TMask = TCandidateIndex::TMask;
     // Entries with at least one place, and with two or more; the masks stay as they are while
     // symbols go in, so of two entries with the same single cell the lower one takes it.

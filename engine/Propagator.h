@@ -24,8 +24,6 @@ class TPropagator {
     int Areas();
 
   private:
-    static constexpr int maxCells = TCandidateIndex::maxCells;
-
     // Hidden singles in one unit of the index's table. False on a contradiction; sets `placed`
     // when a symbol other than the space went on the board.
     bool CountUnit(int unit, bool& placed);

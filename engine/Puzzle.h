@@ -3,23 +3,19 @@
 
 #include "board/RectField.h"
 #include "engine/AreaColors.h"
-#include "engine/LinkCodes.h"
 #include "engine/LoadResult.h"
 #include "platform/Canvas.h"
 #include "platform/Color.h"
 #include "platform/LineList.h"
 #include "platform/Mouse.h"
+#include "rules/Grid.h"
+#include "rules/LinkCodes.h"
+#include "rules/PuzzleRecord.h"
 
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
-
-// N x N grids indexed [row][column], row 0 at the top.
-using TCharGrid = std::vector<std::string>;
-using TIntGrid = std::vector<std::vector<std::int32_t>>;
-
-struct TLoadedPuzzle; // what the file reader has read, before it is applied
 
 enum : int { modePlay = 0, modeEdit = 1, modeNPEdit = 2, modeLMEdit = 3 };
 
@@ -31,21 +27,9 @@ enum : int { modePlay = 0, modeEdit = 1, modeNPEdit = 2, modeLMEdit = 3 };
 // first match and tie-break. The only errors that leave an operation are the platform's
 // (ConversionError for a non-digit in a judged line-magic pair, IndexRangeError for a short
 // line in a puzzle file); an operation that changes the board for a trial puts it back first.
-class TPuzzle {
+class TPuzzle : public TPuzzleRecord {
   public:
-    // --- the puzzle as saved ---
-    int Dim = 1;
-    std::string Alphabet;
-    bool NumbersAlphabet = false; // written with the "NUMBERS=" key
-    bool Diagonals = false;
-    bool NumberPlace = false;
-    bool LineMagic = false;
-    std::int32_t MagicSum = 0;
-    TCharGrid Givens;
-    TCharGrid Areas; // the alphabet symbol naming each cell's area; the space for none
-    TIntGrid Links;  // see engine/LinkCodes.h
-    bool HasSolution = false;
-    TCharGrid Solution;
+    // --- the puzzle as saved: the members of TPuzzleRecord (rules/PuzzleRecord.h) ---
 
     // --- the editing state ---
     int Mode = modeEdit;
@@ -157,8 +141,8 @@ class TPuzzle {
     int PropagateAreas(bool withLineMagic);
 
     // --- random fill (engine/RandomFill.cpp), thinning (engine/Thinning.cpp) and generation
-    // (engine/Generation.cpp) ---
-    // Both work on the one generator that every caller shares (engine/RandomGenerator.h).
+    // (engine/PatternRefill.cpp) ---
+    // Both work on the one generator that every caller shares (engine/RandomNumbers.h).
     static void SeedFromClock();
     static int RandomBelow(int n);
     // A random arrangement that obeys every rule but line magic. When every attempt ends in a
@@ -169,7 +153,15 @@ class TPuzzle {
     // New symbols from random fills in the positions of the filled cells, at most 101 fills.
     void GenerateFromPattern();
 
-    // --- puzzle file (engine/FileFormat.cpp) ---
+    // --- a record made ready to play (engine/Install.cpp) ---
+    // Replaces the whole puzzle by the record, all or nothing, as opening its file does: the
+    // givens on the board with their colours, areas with their borders, links with their
+    // marks, Play mode, the area tints, then the board in play when `progress` is given (N rows
+    // of N symbols), the buffer copy and the candidate tints. The drawing surface and the zoom
+    // stay; the caller redraws.
+    void Install(const TPuzzleRecord& record, const TCharGrid* progress = nullptr);
+
+    // --- puzzle file (engine/FileFormat.cpp; the format itself in engine/FileFormat.h) ---
     void SaveToLines(TLineList& lines, bool withProgress) const;
     // All or nothing: either the whole puzzle is replaced and left in Play mode, or nothing
     // changes. A structural mismatch is reported in the result; a conversion or index error
@@ -182,18 +174,13 @@ class TPuzzle {
     TLoadResult LoadFromFile(TLineList& lines, const std::string& path);
 
   private:
-    void PaintAt(int x, int y, TColor color);      // engine/Areas.cpp
-    void ToggleEdgeAt(int x, int y);               // engine/Links.cpp
-    void ApplyLoaded(const TLoadedPuzzle& loaded); // engine/FileFormat.cpp
-    void SetSymbolColors(TColor color);            // engine/Modes.cpp
-    void SwitchMode(int m);                        // engine/Modes.cpp: SetMode's work
+    void PaintAt(int x, int y, TColor color); // engine/Areas.cpp
+    void ToggleEdgeAt(int x, int y);          // engine/Links.cpp
+    void SetSymbolColors(TColor color);       // engine/Modes.cpp
+    void SwitchMode(int m);                   // engine/Modes.cpp: SetMode's work
     // Every bar cell tinted as not allowed, and the bar drawn (engine/Input.cpp).
     void AllowNothing();
     // Runs an operation that ends by recomputing the candidate tints all or nothing (see the
     // modes above; engine/Input.cpp).
     void AllOrNothing(const std::function<void()>& operation);
 };
-
-// The value of a symbol in a line-magic sum (engine/Rules.cpp): its one-character text as an
-// integer, so only the digits '0' to '9' convert; anything else raises ConversionError.
-std::int32_t SymbolValue(char symbol);

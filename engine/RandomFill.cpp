@@ -1,7 +1,7 @@
 // The random fill, and the generator's seeding and draws that the fill, the thinning and the
 // generation share. Literal form: Literal::RandomFill in tests/support/LiteralSolver.cpp.
 #include "engine/Propagator.h"
-#include "engine/RandomGenerator.h"
+#include "engine/RandomNumbers.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -22,7 +22,7 @@ int NthBit(std::uint32_t mask, int f) {
 } // namespace
 
 void TPuzzle::SeedFromClock() {
-    RandomGenerator::Seed(CalendarSeconds());
+    RandomNumbers::Seed(CalendarSeconds());
 }
 
 // Callers pass a count of cells or symbols; a count of 0 (or, defensively, below 0) has
@@ -30,7 +30,7 @@ void TPuzzle::SeedFromClock() {
 int TPuzzle::RandomBelow(int n) {
     if (n <= 0)
         return 0;
-    return int(RandomGenerator::Draw() % std::uint32_t(n));
+    return int(RandomNumbers::Draw() % std::uint32_t(n));
 }
 
 void TPuzzle::RandomFill() {

@@ -1,22 +1,19 @@
 // The rule checker: completeness, rows and columns, diagonals, areas and line magic.
 #include "engine/Puzzle.h"
 
-#include "platform/Convert.h"
+#include "rules/Symbols.h"
 
 #include <array>
 
 namespace {
 
-// Two cells conflict when they hold the same symbol and it is neither empty nor the wildcard.
+// Two cells of a row, a column or a diagonal conflict when they hold the same symbol and it
+// counts there.
 bool Conflict(char a, char b) {
-    return a == b && a != ' ' && a != '*';
+    return a == b && CountsInLine(a);
 }
 
 } // namespace
-
-std::int32_t SymbolValue(char symbol) {
-    return StrToInt(std::string(1, symbol));
-}
 
 bool TPuzzle::IsComplete() const {
     for (int r = 0; r < Dim; ++r)

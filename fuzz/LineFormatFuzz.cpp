@@ -1,9 +1,11 @@
 // Any text given to the one-line puzzle reader, under any layout: it makes a puzzle or says why
 // not, never anything else; a puzzle it makes can be right, writes a file the puzzle file reader
 // loads, and exports to a line that reads back to the same givens.
-#include "cli/LineFormat.h"
-#include "cli/Problems.h"
+#include "engine/FileFormat.h"
+#include "engine/Puzzle.h"
 #include "platform/LineList.h"
+#include "tools/LineFormat.h"
+#include "tools/Problems.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -34,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
 
-    TPuzzle puzzle;
+    TPuzzleRecord puzzle;
     std::string why;
     if (!PuzzleFromLine(lines[0], layout, puzzle, why)) {
         if (why.empty())
@@ -45,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort(); // a puzzle that cannot be right was made
 
     TLineList file;
-    puzzle.SaveToLines(file, false);
+    WritePuzzleLines(puzzle, nullptr, file);
     TPuzzle loaded;
     if (!loaded.LoadFromLines(file).Loaded || loaded.Givens != puzzle.Givens)
         std::abort(); // the file does not load back
@@ -53,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string line;
     if (!LineFromPuzzle(loaded, line, why))
         return 0; // areas the line cannot carry
-    TPuzzle again;
+    TPuzzleRecord again;
     if (!PuzzleFromLine(line, layout, again, why) || again.Givens != puzzle.Givens)
         std::abort(); // the exported line does not read back
     return 0;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -198,4 +199,16 @@ void ReplaceFile(const std::string& path, const std::string& bytes) {
     }
     if (const int error = FlushFolder(folder))
         CannotCreate(path, error);
+}
+
+bool CreateFolder(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error))
+        return true;
+    if (std::filesystem::exists(path, error))
+        return false;
+    std::filesystem::create_directories(path, error);
+    if (error)
+        throw FileCreateError(path, SystemReason(error.value()));
+    return true;
 }

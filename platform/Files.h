@@ -24,3 +24,8 @@ std::string ReadWholeFile(const std::string& path);
 // - When the folder refuses new files but the target is a writable regular file, the file is
 //   rewritten in place (truncated, written, flushed); only then can a failure leave it short.
 void ReplaceFile(const std::string& path, const std::string& bytes);
+
+// Makes a folder and its missing parents; nothing when it is there. False, changing nothing,
+// when the path names something that is not a folder; FileCreateError with the system's reason
+// when the folder cannot be made.
+bool CreateFolder(const std::string& path);

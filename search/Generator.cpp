@@ -1,41 +1,58 @@
 // One unique puzzle for a kind and a seed: areas, a random full board, removal, grade.
 #include "search/Generator.h"
 
-#include "engine/LinkCodes.h"
-
-#include "search/Model.h"
-#include "search/RandomAreas.h"
-#include "search/Reduce.h"
-#include "search/Search.h"
+#include "engine/Puzzle.h"
+#include "rules/Layouts.h"
+#include "rules/LinkCodes.h"
 #include "search/Solutions.h"
+#include "search/internal/DepthFirst.h"
+#include "search/internal/Model.h"
+#include "search/internal/RandomAreas.h"
+#include "search/internal/Reduce.h"
+
+#include <algorithm>
 
 namespace Search {
 namespace {
 
-std::string DefaultAlphabet(int n) {
-    return n < 10 ? std::string("123456789").substr(0, std::size_t(n)) : "0123456789";
-}
+// What the options come to once their defaults are filled in.
+struct TPlan {
+    int Dim = 0;
+    std::string Alphabet;
+    bool Diagonals = false;
+    bool NumberPlace = false;
+    bool LineMagic = false;
+    std::int32_t MagicSum = 0;
+};
 
-TCharGrid ToGrid(const std::string& cells, int n) {
-    TCharGrid grid;
-    for (int r = 0; r < n; ++r)
-        grid.push_back(cells.substr(std::size_t(r) * std::size_t(n), std::size_t(n)));
-    return grid;
+TPlan PlanOf(const TGenerateOptions& options) {
+    TPlan plan;
+    plan.Dim = options.Dim;
+    plan.Alphabet = options.Alphabet.empty() ? DigitAlphabet(options.Dim) : options.Alphabet;
+    plan.Diagonals = options.Kind == TKind::Veltrix || options.Diagonals;
+    plan.NumberPlace = options.Kind == TKind::Blocks || options.Kind == TKind::Jigsaw;
+    plan.LineMagic = options.Kind == TKind::LineMagic;
+    if (plan.LineMagic) {
+        const TDigits& digits = DigitTable();
+        std::int32_t low = 9;
+        std::int32_t high = 0;
+        for (char s : plan.Alphabet) {
+            low = std::min(low, digits.Value[std::uint8_t(s)]);
+            high = std::max(high, digits.Value[std::uint8_t(s)]);
+        }
+        plan.MagicSum = options.MagicSum ? *options.MagicSum : low + high;
+    }
+    return plan;
 }
 
 // The areas of a layout, named by alphabet symbols: blocks, random connected areas, or
 // spaces for the kinds without areas.
 TCharGrid MakeAreas(const TGenerateOptions& options, const std::string& alphabet, TRandom& random) {
     const int n = options.Dim;
-    TCharGrid areas(std::size_t(n), std::string(std::size_t(n), ' '));
-    if (options.Kind == TKind::Blocks) {
-        const int h = options.BlockRows;
-        const int w = options.BlockColumns;
-        for (int r = 0; r < n; ++r)
-            for (int c = 0; c < n; ++c)
-                areas[std::size_t(r)][std::size_t(c)] =
-                    alphabet[std::size_t(r / h) * std::size_t(n / w) + std::size_t(c / w)];
-    } else if (options.Kind == TKind::Jigsaw) {
+    if (options.Kind == TKind::Blocks)
+        return BlockAreas(options.BlockRows, options.BlockColumns, alphabet);
+    TCharGrid areas = EmptyGrid(n);
+    if (options.Kind == TKind::Jigsaw) {
         const TAreaMap map = RandomAreas(n, random);
         for (int cell = 0; cell < n * n; ++cell)
             areas[std::size_t(cell / n)][std::size_t(cell % n)] = alphabet[map[std::size_t(cell)]];
@@ -45,7 +62,7 @@ TCharGrid MakeAreas(const TGenerateOptions& options, const std::string& alphabet
 
 // The marks of every neighbour pair whose digits add up to the magic sum.
 TIntGrid LinksFrom(const std::string& solution, int n, std::int32_t magicSum) {
-    const TDigits& digits = Digits();
+    const TDigits& digits = DigitTable();
     auto sums = [&](int a, int b) {
         return std::int64_t(digits.Value[std::uint8_t(solution[std::size_t(a)])]) +
                    digits.Value[std::uint8_t(solution[std::size_t(b)])] ==
@@ -72,15 +89,75 @@ bool Cancelled(const std::atomic<bool>* cancel) {
     return cancel != nullptr && cancel->load(std::memory_order_relaxed);
 }
 
+// A random full board on the areas under every rule but line magic, whose marks come from it;
+// empty when the fills ran out of their budget. Counts the fills started again in `restarts`.
+std::string FillBoard(const TGenerateOptions& options, const TPlan& plan, const TCharGrid& areas,
+                      TRandom& random, const std::atomic<bool>* cancel, int& restarts) {
+    const int n = plan.Dim;
+    const std::string empty(std::size_t(n * n), ' ');
+    const TRuleSet fillRules(n, plan.Alphabet, plan.Diagonals, plan.NumberPlace, areas, false, {},
+                             0);
+    const TModel fillModel(fillRules);
+    TReasoner fillReasoner(fillModel);
+    // Irregular areas need the stronger propagation to fill; for the others it costs more than
+    // it saves.
+    fillReasoner.Strengthen(options.Kind == TKind::Jigsaw);
+    TState start;
+    if (!fillReasoner.Load(empty.data(), start))
+        return "";
+    TBudget budget;
+    budget.MaxNodes = fillBudget;
+    budget.Cancel = cancel;
+    std::string solution;
+    for (int fill = 0; fill < fillsPerLayout && solution.empty(); ++fill) {
+        TDepthFirst search(fillReasoner, budget, &random);
+        search.Run(start, [&](const TState& state) {
+            solution = empty;
+            for (int cell = 0; cell < n * n; ++cell)
+                solution[std::size_t(cell)] =
+                    fillModel.FillSymbols[std::size_t(fillReasoner.SymbolAt(state, cell))];
+            return false;
+        });
+        if (fill > 0)
+            ++restarts;
+    }
+    return solution;
+}
+
+TPuzzleRecord Assemble(const TPlan& plan, const TCharGrid& areas, const TIntGrid& links,
+                       const std::string& givens, const std::string& solution) {
+    const int n = plan.Dim;
+    TPuzzleRecord record;
+    record.Dim = n;
+    record.Alphabet = plan.Alphabet;
+    record.NumbersAlphabet = true;
+    for (char s : plan.Alphabet)
+        if (s < '0' || s > '9')
+            record.NumbersAlphabet = false;
+    record.Diagonals = plan.Diagonals;
+    record.NumberPlace = plan.NumberPlace;
+    record.Areas = areas;
+    record.LineMagic = plan.LineMagic;
+    record.MagicSum = plan.MagicSum;
+    record.Links = plan.LineMagic
+                       ? links
+                       : TIntGrid(std::size_t(n), std::vector<std::int32_t>(std::size_t(n), 0));
+    record.Givens = GridFromCells(givens, n);
+    record.HasSolution = true;
+    record.Solution = GridFromCells(solution, n);
+    return record;
+}
+
 // The grade: givens, whether the propagation solver completes the puzzle, and the nodes the
 // search takes to prove it unique.
-TGrade Grade(const TGeneratedPuzzle& made, int restarts) {
+TGrade Grade(const TPuzzleRecord& record, int restarts) {
     TGrade grade;
     grade.Restarts = restarts;
-    for (const std::string& row : made.Givens)
+    for (const std::string& row : record.Givens)
         for (char s : row)
             grade.Givens += s != ' ' ? 1 : 0;
-    TPuzzle puzzle = ToPuzzle(made);
+    TPuzzle puzzle;
+    puzzle.Install(record);
     TCountOptions options;
     options.Limit = 2;
     grade.SearchNodes = CountSolutions(puzzle, options).Nodes;
@@ -99,62 +176,22 @@ TGenerateResult GeneratePuzzle(const TGenerateOptions& options, std::uint64_t se
         result.Status = TGenerateStatus::Refused;
         return result;
     }
-    const int n = options.Dim;
-    const std::string alphabet = options.Alphabet.empty() ? DefaultAlphabet(n) : options.Alphabet;
-    const bool diagonals = options.Kind == TKind::Veltrix || options.Diagonals;
-    const bool numberPlace = options.Kind == TKind::Blocks || options.Kind == TKind::Jigsaw;
-    const bool lineMagic = options.Kind == TKind::LineMagic;
-    std::int32_t magicSum = 0;
-    if (lineMagic) {
-        const TDigits& digits = Digits();
-        std::int32_t low = 9;
-        std::int32_t high = 0;
-        for (char s : alphabet) {
-            low = std::min(low, digits.Value[std::uint8_t(s)]);
-            high = std::max(high, digits.Value[std::uint8_t(s)]);
-        }
-        magicSum = options.MagicSum ? *options.MagicSum : low + high;
-    }
-
+    const TPlan plan = PlanOf(options);
+    const int n = plan.Dim;
     TRandom random(seed);
-    const std::string empty(std::size_t(n * n), ' ');
     for (int restarts = 0;; ++restarts) {
         if (Cancelled(cancel)) {
             result.Status = TGenerateStatus::Cancelled;
             return result;
         }
-        // A random full board under every rule but line magic, whose marks come from it.
-        const TCharGrid areas = MakeAreas(options, alphabet, random);
-        const TRules fillRules(n, alphabet, diagonals, numberPlace, areas, false, {}, 0);
-        const TModel fillModel(fillRules);
-        TEngine fillEngine(fillModel);
-        // Irregular areas need the stronger propagation to fill; for the others it costs more
-        // than it saves.
-        fillEngine.Strengthen(options.Kind == TKind::Jigsaw);
-        TState start;
-        if (!fillEngine.Load(empty.data(), start))
-            continue;
-        TBudget budget;
-        budget.MaxNodes = fillBudget;
-        budget.Cancel = cancel;
-        std::string solution;
-        for (int fill = 0; fill < fillsPerLayout && solution.empty(); ++fill) {
-            TSearch search(fillEngine, budget, &random);
-            search.Run(start, [&](const TState& state) {
-                solution = empty;
-                for (int cell = 0; cell < n * n; ++cell)
-                    solution[std::size_t(cell)] =
-                        fillModel.FillSymbols[std::size_t(fillEngine.SymbolAt(state, cell))];
-                return false;
-            });
-            if (fill > 0)
-                ++restarts;
-        }
+        const TCharGrid areas = MakeAreas(options, plan.Alphabet, random);
+        const std::string solution = FillBoard(options, plan, areas, random, cancel, restarts);
         if (solution.empty())
             continue;
 
-        const TIntGrid links = lineMagic ? LinksFrom(solution, n, magicSum) : TIntGrid{};
-        const TRules rules(n, alphabet, diagonals, numberPlace, areas, lineMagic, links, magicSum);
+        const TIntGrid links = plan.LineMagic ? LinksFrom(solution, n, plan.MagicSum) : TIntGrid{};
+        const TRuleSet rules(n, plan.Alphabet, plan.Diagonals, plan.NumberPlace, areas,
+                             plan.LineMagic, links, plan.MagicSum);
         const TModel model(rules);
         std::string givens;
         const TReduceEnd end =
@@ -168,19 +205,8 @@ TGenerateResult GeneratePuzzle(const TGenerateOptions& options, std::uint64_t se
 
         TGeneratedPuzzle& made = result.Puzzle;
         made.Seed = seed;
-        made.Dim = n;
-        made.Alphabet = alphabet;
-        made.Diagonals = diagonals;
-        made.NumberPlace = numberPlace;
-        made.Areas = areas;
-        made.LineMagic = lineMagic;
-        made.MagicSum = magicSum;
-        made.Links = lineMagic
-                         ? links
-                         : TIntGrid(std::size_t(n), std::vector<std::int32_t>(std::size_t(n), 0));
-        made.Givens = ToGrid(givens, n);
-        made.Solution = ToGrid(solution, n);
-        made.Grade = Grade(made, restarts);
+        made.Record = Assemble(plan, areas, links, givens, solution);
+        made.Grade = Grade(made.Record, restarts);
         result.Status = TGenerateStatus::Done;
         return result;
     }

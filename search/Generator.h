@@ -1,7 +1,7 @@
 // Unique-puzzle generation: one puzzle for a kind and a seed, or a batch on several threads.
 #pragma once
 
-#include "engine/Puzzle.h"
+#include "rules/PuzzleRecord.h"
 
 #include <atomic>
 #include <cstdint>
@@ -62,19 +62,12 @@ struct TGrade {
     int Restarts = 0;
 };
 
-// A made puzzle: its rules, givens and unique solution.
+// A made puzzle: the record with its rules, givens and unique solution (HasSolution set;
+// `NumbersAlphabet` when every alphabet symbol is a digit; areas and links only where its
+// kind has them, blank or zero otherwise), the seed that made it, and its grade.
 struct TGeneratedPuzzle {
     std::uint64_t Seed = 0;
-    int Dim = 0;
-    std::string Alphabet;
-    bool Diagonals = false;
-    bool NumberPlace = false;
-    TCharGrid Areas; // the alphabet symbol of each cell's area; spaces without areas
-    bool LineMagic = false;
-    std::int32_t MagicSum = 0;
-    TIntGrid Links;     // marks derived from the solution; zeros without line magic
-    TCharGrid Givens;   // the space for an open cell
-    TCharGrid Solution; // the one full board that completes the givens
+    TPuzzleRecord Record;
     TGrade Grade;
 };
 
@@ -108,13 +101,6 @@ using TProgress = std::function<void(int done, int total)>;
 std::vector<TGenerateResult> GenerateBatch(const TGenerateOptions& options, std::uint64_t seed,
                                            int count, int jobs, const TProgress& progress = {},
                                            const std::atomic<bool>* cancel = nullptr);
-
-// Turns a made puzzle into the puzzle as the file reader would leave it: Play mode, the givens
-// on the board, the solution stored, areas with their borders, links with their marks, the
-// flags, and `NumbersAlphabet` when every alphabet symbol is a digit. The puzzle keeps its
-// drawing surface and zoom; the caller redraws. Ready for SaveToLines.
-void ApplyToPuzzle(const TGeneratedPuzzle& generated, TPuzzle& puzzle);
-TPuzzle ToPuzzle(const TGeneratedPuzzle& generated);
 
 // "latin", "veltrix", "blocks", "jigsaw", "linemagic"; "none", "rotate", "mirror"; "logic",
 // "any". The parsers return false for any other text.

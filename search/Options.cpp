@@ -1,6 +1,6 @@
 // The generator's options: their check, names and parsing.
+#include "rules/Units.h"
 #include "search/Generator.h"
-#include "search/Units.h"
 
 #include <set>
 

@@ -2,9 +2,9 @@
 #include "search/Solutions.h"
 
 #include "platform/Errors.h"
-#include "search/Check.h"
-#include "search/Model.h"
-#include "search/Search.h"
+#include "search/internal/Check.h"
+#include "search/internal/DepthFirst.h"
+#include "search/internal/Model.h"
 
 #include <string>
 
@@ -26,58 +26,57 @@ std::string ConversionMessage(char symbol) {
     return ConversionError(std::string(1, symbol)).what();
 }
 
-TCharGrid ToGrid(const std::string& cells, int n) {
-    TCharGrid grid;
-    for (int r = 0; r < n; ++r)
-        grid.push_back(cells.substr(std::size_t(r) * std::size_t(n), std::size_t(n)));
-    return grid;
-}
-
-} // namespace
-
-TSolutionCounter::TSolutionCounter(const TRules& rules)
-    : rules_(rules), model_(std::make_unique<TModel>(rules)) {}
-
-TSolutionCounter::~TSolutionCounter() = default;
-
-TCountResult TSolutionCounter::Count(const TCharGrid& board, const TCountOptions& options) const {
-    if (!rules_.Refusal().empty())
-        return Ended(TCountStatus::Refused, rules_.Refusal());
-    const int n = rules_.Dim();
-    if (int(board.size()) != n)
-        return Ended(TCountStatus::Refused, "the board must have N rows");
-    std::string cells;
+// The board's rows as one text of N x N cells; false, with the refusal, when it is no N x N
+// board.
+bool CellsOf(const TCharGrid& board, int n, std::string& cells, TCountResult& refusal) {
+    if (int(board.size()) != n) {
+        refusal = Ended(TCountStatus::Refused, "the board must have N rows");
+        return false;
+    }
     for (const std::string& row : board) {
-        if (int(row.size()) != n)
-            return Ended(TCountStatus::Refused, "every board row must have N symbols");
+        if (int(row.size()) != n) {
+            refusal = Ended(TCountStatus::Refused, "every board row must have N symbols");
+            return false;
+        }
         cells += row;
     }
-    if (options.Cancel != nullptr && options.Cancel->load())
-        return Ended(TCountStatus::Cancelled);
+    return true;
+}
 
+// What the rule check settles before any search: a board that already breaks a rule has no
+// solution, and a symbol that is no digit would meet the conversion in the judged pairs of some
+// full board. False when the search must decide.
+bool SettledByCheck(const TRuleSet& rules, const std::string& cells, TCountResult& settled) {
     char symbol = ' ';
-    if (CheckBoard(rules_, cells.data(), false, symbol) == TVerdict::Fails)
-        return Ended(TCountStatus::Complete);
-    if (!rules_.Pairs().empty()) {
-        // A full board is judged as it stands; otherwise a symbol that is no digit would meet
-        // the conversion in some full board's judged pairs.
-        const TVerdict verdict = CheckBoard(rules_, cells.data(), true, symbol);
-        if (verdict == TVerdict::Raises)
-            return Ended(TCountStatus::ConversionError, ConversionMessage(symbol));
-        const TDigits& digits = Digits();
-        const bool full = cells.find(' ') == std::string::npos;
-        if (!full) {
-            for (char s : cells)
-                if (s != ' ' && !digits.Converts[std::uint8_t(s)])
-                    return Ended(TCountStatus::ConversionError, ConversionMessage(s));
-            for (char s : rules_.FillSymbols())
-                if (!digits.Converts[std::uint8_t(s)])
-                    return Ended(TCountStatus::ConversionError, ConversionMessage(s));
-        }
-        if (verdict == TVerdict::Fails)
-            return Ended(TCountStatus::Complete);
+    if (CheckBoard(rules, cells.data(), false, symbol) == TVerdict::Fails) {
+        settled = Ended(TCountStatus::Complete);
+        return true;
     }
+    if (rules.Pairs().empty())
+        return false;
+    // A full board is judged as it stands.
+    const TVerdict verdict = CheckBoard(rules, cells.data(), true, symbol);
+    if (verdict == TVerdict::Raises) {
+        settled = Ended(TCountStatus::ConversionError, ConversionMessage(symbol));
+        return true;
+    }
+    if (cells.find(' ') != std::string::npos) {
+        const TDigits& digits = DigitTable();
+        for (const std::string& symbols : {cells, rules.FillSymbols()})
+            for (char s : symbols)
+                if (s != ' ' && !digits.Converts[std::uint8_t(s)]) {
+                    settled = Ended(TCountStatus::ConversionError, ConversionMessage(s));
+                    return true;
+                }
+    }
+    if (verdict == TVerdict::Fails) {
+        settled = Ended(TCountStatus::Complete);
+        return true;
+    }
+    return false;
+}
 
+TBudget BudgetOf(const TCountOptions& options) {
     TBudget budget;
     budget.MaxNodes = options.MaxNodes;
     budget.Cancel = options.Cancel;
@@ -85,25 +84,63 @@ TCountResult TSolutionCounter::Count(const TCharGrid& board, const TCountOptions
         budget.HasDeadline = true;
         budget.Deadline = std::chrono::steady_clock::now() + options.MaxTime;
     }
-    const std::int64_t limit = options.Limit < 1 ? 1 : options.Limit;
+    return budget;
+}
 
+TCountStatus StatusOf(TSearchEnd end) {
+    switch (end) {
+    case TSearchEnd::OutOfBudget:
+        return TCountStatus::BudgetExhausted;
+    case TSearchEnd::Cancelled:
+        return TCountStatus::Cancelled;
+    case TSearchEnd::Finished:
+    case TSearchEnd::Stopped:
+        break;
+    }
+    return TCountStatus::Complete;
+}
+
+} // namespace
+
+TSolutionCounter::TSolutionCounter(const TRuleSet& rules)
+    : rules_(rules), model_(std::make_unique<TModel>(rules)) {}
+
+TSolutionCounter::~TSolutionCounter() = default;
+
+TCountResult TSolutionCounter::Count(const TCharGrid& board, const TCountOptions& options) const {
+    if (!rules_.Refusal().empty())
+        return Ended(TCountStatus::Refused, rules_.Refusal());
+    std::string cells;
+    TCountResult result;
+    if (!CellsOf(board, rules_.Dim(), cells, result))
+        return result;
+    if (options.Cancel != nullptr && options.Cancel->load())
+        return Ended(TCountStatus::Cancelled);
+    if (SettledByCheck(rules_, cells, result))
+        return result;
+    return Search(cells, BudgetOf(options), options.Limit < 1 ? 1 : options.Limit);
+}
+
+TCountResult TSolutionCounter::Search(const std::string& cells, const TBudget& budget,
+                                      std::int64_t limit) const {
+    const int n = rules_.Dim();
     // Singles settle most boards within a few guesses. A board that takes more is searched
     // again from the start with the stronger reasoning, which costs more per node and saves
     // many nodes on hard boards.
     TCountResult result;
     TSearchEnd end = TSearchEnd::Finished;
     for (bool strong : {false, true}) {
-        TEngine engine(*model_);
-        engine.Strengthen(strong);
+        TReasoner reasoner(*model_);
+        reasoner.Strengthen(strong);
         TState start;
-        if (!engine.Load(cells.data(), start))
+        if (!reasoner.Load(cells.data(), start))
             return Ended(TCountStatus::Complete);
         TBudget phase = budget;
         if (!strong && (budget.MaxNodes == 0 || budget.MaxNodes > quickNodes))
             phase.MaxNodes = quickNodes;
         else if (strong && budget.MaxNodes != 0)
             phase.MaxNodes = budget.MaxNodes - result.Nodes;
-        TSearch search(engine, phase);
+        TDepthFirst search(reasoner, phase);
         result.Count = 0;
         end = search.Run(start, [&](const TState& state) {
             if (result.Count++ == 0) {
@@ -111,8 +148,8 @@ TCountResult TSolutionCounter::Count(const TCharGrid& board, const TCountOptions
                 for (int cell = 0; cell < n * n; ++cell)
                     if (solved[std::size_t(cell)] == ' ')
                         solved[std::size_t(cell)] =
-                            model_->FillSymbols[std::size_t(engine.SymbolAt(state, cell))];
-                result.FirstSolution = ToGrid(solved, n);
+                            model_->FillSymbols[std::size_t(reasoner.SymbolAt(state, cell))];
+                result.FirstSolution = GridFromCells(solved, n);
             }
             return result.Count < limit;
         });
@@ -122,28 +159,17 @@ TCountResult TSolutionCounter::Count(const TCharGrid& board, const TCountOptions
         if (!quickRanOut)
             break;
     }
-    switch (end) {
-    case TSearchEnd::Finished:
-    case TSearchEnd::Stopped:
-        result.Status = TCountStatus::Complete;
-        break;
-    case TSearchEnd::OutOfBudget:
-        result.Status = TCountStatus::BudgetExhausted;
-        break;
-    case TSearchEnd::Cancelled:
-        result.Status = TCountStatus::Cancelled;
-        break;
-    }
+    result.Status = StatusOf(end);
     return result;
 }
 
-TCountResult CountSolutions(const TRules& rules, const TCharGrid& board,
+TCountResult CountSolutions(const TRuleSet& rules, const TCharGrid& board,
                             const TCountOptions& options) {
     return TSolutionCounter(rules).Count(board, options);
 }
 
 TCountResult CountSolutions(const TPuzzle& puzzle, const TCountOptions& options) {
-    return CountSolutions(TRules(puzzle), puzzle.BoardLetters(), options);
+    return CountSolutions(TRuleSet(puzzle), puzzle.BoardLetters(), options);
 }
 
 const char* StatusName(TCountStatus status) {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/Puzzle.h"
-#include "search/Rules.h"
+#include "rules/RuleSet.h"
 
 #include <atomic>
 #include <chrono>
@@ -53,7 +53,7 @@ struct TCountResult {
 // (and N of 2 or more) a symbol that is no digit, on the board or among the fill symbols, is
 // reported as ConversionError with the checker's message, since the check of a full board
 // meets it in a judged pair.
-TCountResult CountSolutions(const TRules& rules, const TCharGrid& board,
+TCountResult CountSolutions(const TRuleSet& rules, const TCharGrid& board,
                             const TCountOptions& options = {});
 
 // The same from the puzzle's current board (the letters of its board cells: the givens in Edit
@@ -61,12 +61,13 @@ TCountResult CountSolutions(const TRules& rules, const TCharGrid& board,
 TCountResult CountSolutions(const TPuzzle& puzzle, const TCountOptions& options = {});
 
 struct TModel;
+struct TBudget;
 
 // Counts for many boards under the same rules, compiling the rules for the search once. The
 // rules must outlive the counter.
 class TSolutionCounter {
   public:
-    explicit TSolutionCounter(const TRules& rules);
+    explicit TSolutionCounter(const TRuleSet& rules);
     ~TSolutionCounter();
     TSolutionCounter(const TSolutionCounter&) = delete;
     TSolutionCounter& operator=(const TSolutionCounter&) = delete;
@@ -74,7 +75,11 @@ class TSolutionCounter {
     TCountResult Count(const TCharGrid& board, const TCountOptions& options = {}) const;
 
   private:
-    const TRules& rules_;
+    // The two phases of the search: singles first, then, when they take too long, the
+    // stronger reasoning from the start.
+    TCountResult Search(const std::string& cells, const TBudget& budget, std::int64_t limit) const;
+
+    const TRuleSet& rules_;
     std::unique_ptr<TModel> model_;
 };
 

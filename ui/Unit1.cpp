@@ -3,6 +3,7 @@
 
 #include "engine/SettingsFile.h"
 #include "platform/Convert.h"
+#include "tools/Summary.h"
 #include "ui/About.h"
 #include "ui/Application.h"
 #include "ui/DialogForm.h"
@@ -258,17 +259,7 @@ void TMainForm::ShowTitle() {
 }
 
 void TMainForm::ShowHint() {
-    std::string hint;
-    if (Puzzle->GetDiagonals())
-        hint += "Diagonals";
-    if (Puzzle->GetNumberPlace())
-        hint += (hint.empty() ? "" : "\n") + std::string("Number Place");
-    if (Puzzle->GetLineMagic())
-        hint += (hint.empty() ? "" : "\n") + std::string("Line Magic - ") +
-                IntToStr(Puzzle->GetMagicSum());
-    if (hint.empty())
-        hint = "No add conditions";
-    InfoPanel->setToolTip(QString::fromStdString(hint));
+    InfoPanel->setToolTip(QString::fromStdString(ConditionsText(*Puzzle, "\n")));
 }
 
 void TMainForm::FormMouseDown(TMouseButton button, int x, int y) {

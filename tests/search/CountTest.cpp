@@ -192,9 +192,9 @@ TEST(CountSolutions, EndsWithTheStatusOfWhatStoppedIt) {
     EXPECT_EQ(Search::CountSolutions(empty).Count, 2);
     EXPECT_FALSE(Search::CountSolutions(empty).Unique());
 
-    const Search::TRules rules(empty);
+    const TRuleSet rules(empty);
     EXPECT_EQ(Search::CountSolutions(rules, {"123"}).Status, Search::TCountStatus::Refused);
-    const Search::TRules wrong(11, "123", false, false, {}, false, {}, 0);
+    const TRuleSet wrong(11, "123", false, false, {}, false, {}, 0);
     result = Search::CountSolutions(wrong, {});
     EXPECT_EQ(result.Status, Search::TCountStatus::Refused);
     EXPECT_EQ(result.Message, "the dimension must be from 1 to 10");

@@ -1,7 +1,9 @@
 // Generated puzzles: unique by an independent count, every given needed, the same for a seed on
 // any number of threads, ready to save; refusals and cancelling.
 #include "search/Generator.h"
+
 #include "BruteForce.h"
+#include "engine/Puzzle.h"
 
 #include <gtest/gtest.h>
 
@@ -43,8 +45,9 @@ std::string Describe(const TGenerateOptions& o, std::uint64_t seed) {
 }
 
 // The puzzle with the givens on its board.
-TPuzzle WithBoard(const TGeneratedPuzzle& made, const TCharGrid& board) {
-    TPuzzle puzzle = ToPuzzle(made);
+TPuzzle WithBoard(const TPuzzleRecord& made, const TCharGrid& board) {
+    TPuzzle puzzle;
+    puzzle.Install(made);
     puzzle.SetBoardLetters(board);
     return puzzle;
 }
@@ -55,7 +58,7 @@ bool PropagationCompletes(TPuzzle puzzle) {
 }
 
 // Whether the cells of each area touch through sides, N of them.
-bool AreasConnected(const TGeneratedPuzzle& made) {
+bool AreasConnected(const TPuzzleRecord& made) {
     const int n = made.Dim;
     for (char letter : made.Alphabet) {
         std::vector<int> cells;
@@ -80,7 +83,7 @@ bool AreasConnected(const TGeneratedPuzzle& made) {
 }
 
 // The groups of givens that the symmetry maps onto each other.
-std::vector<std::vector<int>> GivenGroups(const TGeneratedPuzzle& made, TSymmetry symmetry) {
+std::vector<std::vector<int>> GivenGroups(const TPuzzleRecord& made, TSymmetry symmetry) {
     const int n = made.Dim;
     std::vector<std::vector<int>> groups;
     for (int cell = 0; cell < n * n; ++cell) {
@@ -102,7 +105,8 @@ void ExpectGoodPuzzle(const TGenerateOptions& options, std::uint64_t seed) {
     const std::string context = Describe(options, seed);
     const TGenerateResult result = GeneratePuzzle(options, seed);
     ASSERT_EQ(result.Status, TGenerateStatus::Done) << context << ": " << result.Message;
-    const TGeneratedPuzzle& made = result.Puzzle;
+    const TGrade& grade = result.Puzzle.Grade;
+    const TPuzzleRecord& made = result.Puzzle.Record;
     const int n = made.Dim;
 
     // The solution keeps the givens and passes the rule check.
@@ -129,10 +133,10 @@ void ExpectGoodPuzzle(const TGenerateOptions& options, std::uint64_t seed) {
     TPuzzle puzzle = WithBoard(made, made.Givens);
     EXPECT_EQ(BruteForce::CountByGuessing(puzzle), 1) << context;
     const bool logic = options.Difficulty == TDifficulty::Logic;
-    EXPECT_EQ(made.Grade.Givens, givens) << context;
-    EXPECT_EQ(made.Grade.PropagationSolves, PropagationCompletes(puzzle)) << context;
+    EXPECT_EQ(grade.Givens, givens) << context;
+    EXPECT_EQ(grade.PropagationSolves, PropagationCompletes(puzzle)) << context;
     if (logic) {
-        EXPECT_TRUE(made.Grade.PropagationSolves) << context;
+        EXPECT_TRUE(grade.PropagationSolves) << context;
     }
 
     // Every group of givens is needed.
@@ -182,7 +186,8 @@ TEST(GeneratedPuzzles, AreUniqueAndEveryGivenIsNeeded) {
 }
 
 // A fingerprint of a puzzle: its givens, its areas and its marks.
-std::string Fingerprint(const TGeneratedPuzzle& made) {
+std::string Fingerprint(const TGeneratedPuzzle& generated) {
+    const TPuzzleRecord& made = generated.Record;
     std::string s;
     for (const std::string& row : made.Givens)
         s += row + "/";
@@ -218,7 +223,7 @@ TEST(GeneratedPuzzles, AreFixedBySeed) {
          "      /      /      /      /      /      /"},
     };
     for (const TGolden& golden : goldens) {
-        const TGeneratedPuzzle made = GeneratePuzzle(golden.options, golden.seed).Puzzle;
+        const TPuzzleRecord made = GeneratePuzzle(golden.options, golden.seed).Puzzle.Record;
         std::string givens;
         std::string areas;
         for (int r = 0; r < made.Dim; ++r) {
@@ -260,8 +265,9 @@ TEST(GeneratedPuzzles, BecomePuzzlesReadyToSave) {
         TGenerateOptions lettered = options;
         if (options.Kind != TKind::LineMagic)
             lettered.Alphabet = "ABCDEF";
-        const TGeneratedPuzzle made = GeneratePuzzle(lettered, 7).Puzzle;
-        const TPuzzle puzzle = ToPuzzle(made);
+        const TPuzzleRecord made = GeneratePuzzle(lettered, 7).Puzzle.Record;
+        TPuzzle puzzle;
+        puzzle.Install(made);
         EXPECT_EQ(puzzle.Mode, modePlay);
         EXPECT_EQ(puzzle.Givens, made.Givens);
         EXPECT_TRUE(puzzle.HasSolution);

@@ -139,7 +139,7 @@ TOutcome Run(TPuzzle& puzzle, const std::function<int(TPuzzle&)>& operation) {
     o.rows = Rows(puzzle);
     for (const auto& cell : puzzle.AlphabetBar.Cells[0])
         o.tints.push_back(cell.Color);
-    o.state = RandomGenerator::State();
+    o.state = RandomNumbers::State();
     return o;
 }
 
@@ -151,9 +151,9 @@ TPuzzle Compare(const TPuzzle& start, const std::string& what,
                 const std::string& context) {
     TPuzzle a = start;
     TPuzzle b = start;
-    RandomGenerator::SetState(state);
+    RandomNumbers::SetState(state);
     const TOutcome fastOutcome = Run(a, fast);
-    RandomGenerator::SetState(state);
+    RandomNumbers::SetState(state);
     const TOutcome literalOutcome = Run(b, literal);
     EXPECT_EQ(fastOutcome, literalOutcome) << what << ", " << context;
     return a;

@@ -29,7 +29,7 @@ TEST_F(FillTest, OneByOneIsFilledByTheSolverWithoutADraw) {
     TPuzzle puzzle = MakePuzzle("5");
     puzzle.RandomFill();
     EXPECT_EQ(Rows(puzzle), std::vector<std::string>{"5"});
-    EXPECT_EQ(RandomGenerator::State(), 77U); // seeded, then nothing left to choose
+    EXPECT_EQ(RandomNumbers::State(), 77U); // seeded, then nothing left to choose
     EXPECT_EQ(Tints(puzzle), "G");
 }
 
@@ -60,9 +60,9 @@ TEST_F(FillTest, EveryAttemptADeadEndPutsTheBoardBack) {
         TPuzzle literal = puzzle;
         puzzle.RandomFill();
         EXPECT_EQ(Rows(puzzle), board) << alphabet;
-        const std::uint64_t state = RandomGenerator::State();
+        const std::uint64_t state = RandomNumbers::State();
         Literal::RandomFill(literal);
-        EXPECT_EQ(RandomGenerator::State(), state) << alphabet;
+        EXPECT_EQ(RandomNumbers::State(), state) << alphabet;
         EXPECT_EQ(Tints(puzzle), Tints(literal)) << alphabet;
     }
 }
@@ -71,14 +71,14 @@ TEST_F(FillTest, ThinningAnEmptyBoardOnlyVisits) {
     TPuzzle puzzle = MakePuzzle("123");
     puzzle.ThinBoard();
     EXPECT_EQ(Rows(puzzle), (std::vector<std::string>{"---", "---", "---"}));
-    EXPECT_NE(RandomGenerator::State(), RandomGenerator::StartState);
+    EXPECT_NE(RandomNumbers::State(), RandomNumbers::StartState);
 }
 
 // From any one symbol the solver completes a 2 x 2 board, from none it does not: every symbol
 // but the one of the cell visited last goes.
 TEST_F(FillTest, ThinningACompleteTwoByTwoKeepsTheCellVisitedLast) {
     for (std::uint64_t start : {1ULL, 2ULL, 12345ULL, 0xDEADBEEFULL}) {
-        RandomGenerator::SetState(start);
+        RandomNumbers::SetState(start);
         std::set<std::pair<int, int>> seen;
         std::pair<int, int> last;
         while (seen.size() < 4) {
@@ -87,9 +87,9 @@ TEST_F(FillTest, ThinningACompleteTwoByTwoKeepsTheCellVisitedLast) {
             if (seen.insert({r, c}).second)
                 last = {r, c};
         }
-        const std::uint64_t after = RandomGenerator::State();
+        const std::uint64_t after = RandomNumbers::State();
 
-        RandomGenerator::SetState(start);
+        RandomNumbers::SetState(start);
         TPuzzle puzzle = MakePuzzle("12");
         SetRows(puzzle, {"12", "21"});
         puzzle.ThinBoard();
@@ -97,7 +97,7 @@ TEST_F(FillTest, ThinningACompleteTwoByTwoKeepsTheCellVisitedLast) {
         expected[std::size_t(last.first)][std::size_t(last.second)] =
             last.first == last.second ? '1' : '2';
         EXPECT_EQ(Rows(puzzle), expected) << start;
-        EXPECT_EQ(RandomGenerator::State(), after) << start;
+        EXPECT_EQ(RandomNumbers::State(), after) << start;
     }
 }
 

@@ -3,7 +3,7 @@
 
 #include "LiteralSolver.h"
 #include "Scenarios.h"
-#include "engine/RandomGenerator.h"
+#include "engine/RandomNumbers.h"
 #include "platform/Clock.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 // Puts the generator back to its start state before each test and the system clock back after.
 class SolverTestBase : public ::testing::Test {
   protected:
-    void SetUp() override { RandomGenerator::SetState(RandomGenerator::StartState); }
+    void SetUp() override { RandomNumbers::SetState(RandomNumbers::StartState); }
     void TearDown() override { SetCalendarClock({}); }
 
     // A clock that stands still at `seconds`.

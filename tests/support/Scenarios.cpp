@@ -1,7 +1,7 @@
 // Puzzles for the solver and generator tests and benchmarks.
 #include "Scenarios.h"
 
-#include "engine/LinkCodes.h"
+#include "rules/LinkCodes.h"
 
 #include <algorithm>
 #include <numeric>

@@ -1,0 +1,28 @@
+// The puzzle file format on its own: a record to lines and lines to a record, nothing drawn.
+#pragma once
+
+#include "engine/LoadResult.h"
+#include "platform/LineList.h"
+#include "rules/Grid.h"
+#include "rules/PuzzleRecord.h"
+
+#include <string>
+
+// Everything a puzzle file carries: the puzzle as saved and, when stored, the board in play.
+struct TPuzzleFileContents {
+    TPuzzleRecord Puzzle;
+    bool HasProgress = false;
+    TCharGrid Progress;
+};
+
+// The file's lines: the record's sections in their order, then the progress section when
+// `progress` is given (N rows of N symbols), then "[END]". The list is cleared first.
+void WritePuzzleLines(const TPuzzleRecord& puzzle, const TCharGrid* progress, TLineList& lines);
+
+// Reads a whole text into `contents`, which is only filled, never drawn. A structural mismatch
+// is reported in the result (and `contents` is then of no use); a conversion or index error
+// leaves by exception and carries the line it was met on.
+TLoadResult ReadPuzzleLines(const TLineList& lines, TPuzzleFileContents& contents);
+
+// A givens, solution or progress row as the file writes it: "-" for an empty cell.
+std::string SymbolRowText(const std::string& row);

@@ -1,0 +1,22 @@
+// The usual alphabets and rectangular blocks.
+#include "rules/Layouts.h"
+
+std::string DigitAlphabet(int n) {
+    return n < 10 ? std::string("123456789").substr(0, std::size_t(n)) : "0123456789";
+}
+
+std::string LetterAlphabet(int n) {
+    return std::string("ABCDEFGHIJ").substr(0, std::size_t(n));
+}
+
+TCharGrid BlockAreas(int rows, int columns, const std::string& alphabet) {
+    const int n = rows * columns;
+    TCharGrid areas = EmptyGrid(n);
+    // Blocks in reading order: n / columns blocks across, each `columns` cells wide.
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) {
+            const int block = r / rows * (n / columns) + c / columns;
+            areas[std::size_t(r)][std::size_t(c)] = alphabet[std::size_t(block)];
+        }
+    return areas;
+}

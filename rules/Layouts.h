@@ -1,0 +1,16 @@
+// The usual alphabets and the rectangular blocks of Number Place, shared by every maker of puzzles.
+#pragma once
+
+#include "rules/Grid.h"
+
+#include <string>
+
+// The digits 1 to N, or 0 to 9 when N is 10.
+std::string DigitAlphabet(int n);
+
+// The letters A to the N-th.
+std::string LetterAlphabet(int n);
+
+// The areas of rectangular blocks of rows x columns cells on a board of N = rows x columns,
+// each block named by its alphabet entry in reading order.
+TCharGrid BlockAreas(int rows, int columns, const std::string& alphabet);

@@ -1,0 +1,66 @@
+// The unit table: rows, columns, diagonals and areas with their cells, built once.
+#include "rules/Units.h"
+
+TUnitTable::TUnitTable(const TPuzzleRecord& puzzle)
+    : TUnitTable(puzzle.Dim, puzzle.Alphabet, puzzle.Diagonals, puzzle.NumberPlace, puzzle.Areas) {}
+
+TUnitTable::TUnitTable(int dim, const std::string& alphabet, bool diagonals, bool numberPlace,
+                       const TCharGrid& areas)
+    : dim_(dim) {
+    const int n = dim;
+    for (int r = 0; r < n; ++r) {
+        Add(TKind::Row, ' ');
+        for (int c = 0; c < n; ++c)
+            AddCell(r * n + c);
+    }
+    for (int c = 0; c < n; ++c) {
+        Add(TKind::Column, ' ');
+        for (int r = 0; r < n; ++r)
+            AddCell(r * n + c);
+    }
+    if (diagonals) {
+        firstDiagonal_ = count_;
+        Add(TKind::MainDiagonal, ' ');
+        for (int i = 0; i < n; ++i)
+            AddCell(i * n + i);
+        Add(TKind::AntiDiagonal, ' ');
+        for (int i = 0; i < n; ++i)
+            AddCell(i * n + n - 1 - i);
+    }
+    firstArea_ = count_;
+    areaOfEntry_.fill(-1);
+    if (!numberPlace)
+        return;
+    for (int a = 0; a < n; ++a) {
+        const char letter = alphabet[std::size_t(a)];
+        for (int b = 0; b < a; ++b)
+            if (alphabet[std::size_t(b)] == letter) {
+                areaOfEntry_[std::size_t(a)] = areaOfEntry_[std::size_t(b)];
+                break;
+            }
+        if (areaOfEntry_[std::size_t(a)] >= 0)
+            continue;
+        areaOfEntry_[std::size_t(a)] = count_;
+        Add(TKind::Area, letter);
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < n; ++c)
+                if (areas[std::size_t(r)][std::size_t(c)] == letter)
+                    AddCell(r * n + c);
+    }
+}
+
+void TUnitTable::Add(TKind kind, char letter) {
+    const std::size_t u = std::size_t(count_++);
+    kinds_[u] = kind;
+    letters_[u] = letter;
+    starts_[u] = cellsUsed_;
+    sizes_[u] = 0;
+}
+
+void TUnitTable::AddCell(int cell) {
+    const int unit = count_ - 1;
+    cells_[std::size_t(cellsUsed_++)] = std::uint8_t(cell);
+    ++sizes_[std::size_t(unit)];
+    int& held = cellUnitCounts_[std::size_t(cell)];
+    cellUnits_[std::size_t(cell)][std::size_t(held++)] = std::uint8_t(unit);
+}

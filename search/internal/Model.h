@@ -1,0 +1,61 @@
+// The rules compiled for the search: cell sets per unit and peer, symbol indices, sum tables.
+#pragma once
+
+#include "rules/RuleSet.h"
+#include "rules/Symbols.h"
+#include "search/internal/Bits.h"
+
+#include <array>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace Search {
+
+constexpr int maxSymbols = maxDim;
+using TSymbolMask = std::uint16_t; // bit s stands for fill symbol s
+
+// What the search needs of the rules, in the form it uses them. Fill symbols are numbered in
+// the order of TRuleSet::FillSymbols.
+struct TModel {
+    struct TNeighbour {
+        std::uint8_t Cell;
+        bool Marked;
+    };
+
+    explicit TModel(const TRuleSet& rules);
+
+    int Dim = 0;
+    int Cells = 0;
+    int Symbols = 0;
+    TSymbolMask AllSymbols = 0;
+    std::string FillSymbols;
+    std::array<int, 256> IndexOf{}; // the fill symbol of a character, or -1
+    // The fill symbol '*', which only areas constrain, or -1.
+    int Wildcard = -1;
+
+    // The cells that share a unit with a cell, the cell itself left out: for a symbol counted
+    // in every unit, and for the wildcard, counted in areas only.
+    std::array<TBits, maxCells> Peers{};
+    std::array<TBits, maxCells> AreaPeers{};
+
+    int UnitCount = 0;
+    std::array<TBits, TUnitTable::maxUnits> UnitCells{};
+    // Every fill symbol counts in the unit, so its cells must hold distinct fill symbols.
+    std::array<bool, TUnitTable::maxUnits> CountsAll{};
+
+    bool LineMagic = false;
+    // Whether each character converts to a digit, and its value.
+    std::array<bool, 256> Converts{};
+    std::array<std::int32_t, 256> Value{};
+    // For each digit value v, the fill symbols t with v + value(t) equal to the magic sum.
+    std::array<TSymbolMask, 10> SumsWith{};
+    // For each fill symbol that is a digit, the same by symbol.
+    std::array<TSymbolMask, maxSymbols> Partners{};
+    std::array<std::array<TNeighbour, 4>, maxCells> Neighbours{};
+    // The marked pairs, first cell and second cell.
+    std::vector<std::pair<std::uint8_t, std::uint8_t>> MarkedPairs;
+    std::array<std::uint8_t, maxCells> NeighbourCount{};
+};
+
+} // namespace Search

@@ -1,0 +1,100 @@
+// Candidates as cell sets per symbol, placement with its eliminations, and propagation.
+#pragma once
+
+#include "search/internal/Model.h"
+
+#include <array>
+
+namespace Search {
+
+// A board during the search: for each fill symbol the cells where it may still stand (its
+// placed cells included), and the cells not yet filled.
+struct TState {
+    std::array<TBits, maxSymbols> Places;
+    TBits Open;
+};
+
+// The search's propagation over one model: naked singles, hidden singles in every unit whose
+// cells must hold each fill symbol exactly once, and the line-magic pairs of each placed cell.
+// Over the units of a puzzle whose every unit holds N cells and N distinct symbols this is the
+// reasoning of the propagation solver, so that a board it completes is one the solver
+// completes.
+class TReasoner {
+  public:
+    explicit TReasoner(const TModel& model) : model_(model) {}
+
+    // Reasoning beyond the propagation solver's, for searches that need not follow it: a
+    // symbol whose places in a unit all lie in a second unit leaves the second unit's other
+    // cells, and a cell of a marked line-magic pair keeps only the partners of its
+    // neighbour's candidates. Takes effect at the next Load.
+    void Strengthen(bool value) { strong_ = value; }
+
+    const TModel& Model() const { return model_; }
+
+    // The state of a board of N x N characters (the space for an empty cell). Cells with a
+    // fill symbol are placed; any other symbol is fixed and takes part only in the line-magic
+    // pairs, whose digits the caller has checked. Chooses the units for hidden singles on this
+    // board. False when the board can have no full board: two equal fill symbols in a unit, or
+    // more cells that need distinct fill symbols in a unit than there are fill symbols.
+    bool Load(const char* board, TState& state);
+
+    // Puts the symbol into the open cell and removes it from the cell's peers, and from the
+    // open neighbours whose pair it would break. The symbol must be a candidate of the cell.
+    void Place(TState& state, int cell, int symbol) const;
+
+    // Naked and hidden singles until none is left, and the stronger reasoning when it is on.
+    // False on a contradiction: an open cell without candidates, or a symbol without a place
+    // in a unit that needs it.
+    bool Propagate(TState& state) const;
+
+    TSymbolMask Candidates(const TState& state, int cell) const {
+        TSymbolMask mask = 0;
+        for (int s = 0; s < model_.Symbols; ++s)
+            if (state.Places[std::size_t(s)].Has(cell))
+                mask = TSymbolMask(mask | 1U << s);
+        return mask;
+    }
+
+    // The open cell with the fewest candidates, the first in row order on a tie. (Branching
+    // on the places of a symbol in a unit instead, where those are fewer, made random fills
+    // much slower.)
+    int ChooseCell(const TState& state) const;
+
+    // The fill symbol of a filled cell, or -1 for a fixed symbol that is none.
+    int SymbolAt(const TState& state, int cell) const {
+        for (int s = 0; s < model_.Symbols; ++s)
+            if (state.Places[std::size_t(s)].Has(cell))
+                return s;
+        return -1;
+    }
+
+  private:
+    void Restrict(TState& state, int cell, TSymbolMask allowed) const;
+    // Chooses the units for hidden singles and their overlaps; false when a unit has more
+    // cells that need distinct fill symbols than there are fill symbols.
+    bool ChooseUnits(TBits fixed);
+
+    bool Intersections(TState& state) const;
+    bool MarkedPairs(TState& state) const;
+
+    const TModel& model_;
+    bool strong_ = false;
+    // The units for hidden singles and their overlaps depend on the fixed symbols that are no
+    // fill symbols; they are worked out again only when those change.
+    bool unitsValid_ = false;
+    bool unitsStrong_ = false;
+    TBits unitsFixed_;
+    bool unitsPossible_ = true;
+    int coveringCount_ = 0;
+    std::array<TBits, TUnitTable::maxUnits> covering_{};
+    // For each unit that needs every symbol, the other units that share two or more of its
+    // cells: the shared cells, and the other unit's cells outside the first.
+    struct TOverlap {
+        TBits Shared;
+        TBits Losing;
+    };
+    std::array<int, TUnitTable::maxUnits + 1> overlapStart_{};
+    std::array<TOverlap, TUnitTable::maxUnits * TUnitTable::maxUnits> overlaps_{};
+};
+
+} // namespace Search

@@ -1,0 +1,185 @@
+// Reading and writing the one-line puzzle format.
+#include "tools/LineFormat.h"
+
+#include "rules/Layouts.h"
+#include "tools/Problems.h"
+
+#include <cctype>
+#include <set>
+
+namespace {
+
+// The side of a square board of `cells` cells, or 0.
+int SideOf(std::size_t cells) {
+    for (int n = 1; n <= 10; ++n)
+        if (std::size_t(n) * std::size_t(n) == cells)
+            return n;
+    return 0;
+}
+
+bool IsEmptyMark(char s, const std::string& alphabet) {
+    return s == '.' || (s == '0' && alphabet.find('0') == std::string::npos);
+}
+
+// The areas named by the alphabet: the k-th distinct character of `text` names area k.
+bool AreasFromText(const std::string& text, int n, const std::string& alphabet, TCharGrid& areas,
+                   std::string& why) {
+    std::string distinct;
+    for (char s : text)
+        if (distinct.find(s) == std::string::npos)
+            distinct += s;
+    if (int(distinct.size()) != n) {
+        why = "the areas name " + std::to_string(distinct.size()) + " areas, not " +
+              std::to_string(n);
+        return false;
+    }
+    areas.assign(std::size_t(n), std::string(std::size_t(n), ' '));
+    for (int i = 0; i < n * n; ++i)
+        areas[std::size_t(i / n)][std::size_t(i % n)] =
+            alphabet[distinct.find(text[std::size_t(i)])];
+    return true;
+}
+
+// Whether the areas are rectangular blocks of some shape, and which.
+bool BlockShape(const TPuzzleRecord& puzzle, int& rows, int& columns) {
+    const int n = puzzle.Dim;
+    for (rows = 1; rows <= n; ++rows) {
+        if (n % rows != 0)
+            continue;
+        columns = n / rows;
+        // Same area within a block, different areas in different blocks.
+        std::set<char> names;
+        bool blocks = true;
+        for (int r = 0; r < n && blocks; ++r)
+            for (int c = 0; c < n && blocks; ++c) {
+                const char a = puzzle.Areas[std::size_t(r)][std::size_t(c)];
+                const int top = r / rows * rows;
+                const int left = c / columns * columns;
+                const char first = puzzle.Areas[std::size_t(top)][std::size_t(left)];
+                blocks = a == first;
+                if (r % rows == 0 && c % columns == 0)
+                    blocks = blocks && names.insert(a).second;
+            }
+        if (blocks)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool ParseBlocks(const std::string& text, int& rows, int& columns) {
+    const std::size_t x = text.find_first_of("xX");
+    if (x == std::string::npos || x == 0 || x + 1 >= text.size() || text.size() > 5)
+        return false;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (i != x && !std::isdigit(static_cast<unsigned char>(text[i])))
+            return false;
+    rows = std::stoi(text.substr(0, x));
+    columns = std::stoi(text.substr(x + 1));
+    return rows >= 1 && columns >= 1 && rows * columns <= 10;
+}
+
+bool PuzzleFromLine(const std::string& line, const TLineLayout& layout, TPuzzleRecord& puzzle,
+                    std::string& why) {
+    const int n = SideOf(line.size());
+    if (n == 0) {
+        why = std::to_string(line.size()) + " characters make no square board of 1 to 10 rows";
+        return false;
+    }
+    const std::string size = std::to_string(n) + "x" + std::to_string(n);
+    const bool blocks = layout.BlockRows != 0;
+    const bool areas = !layout.Areas.empty();
+    if (blocks && layout.BlockRows * layout.BlockColumns != n) {
+        why = "a " + size + " board has no blocks of " + std::to_string(layout.BlockRows) + "x" +
+              std::to_string(layout.BlockColumns) + " cells";
+        return false;
+    }
+    if (areas && layout.Areas.size() != line.size()) {
+        why = "the areas are given for " + std::to_string(layout.Areas.size()) +
+              " cells, the line has " + std::to_string(line.size());
+        return false;
+    }
+    if (!blocks && !areas && !layout.NoAreas && n != 9) {
+        why = "a " + size + " board needs its blocks (--blocks RxC), its areas (--areas) or " +
+              "none (--no-areas)";
+        return false;
+    }
+
+    std::string alphabet = layout.Alphabet;
+    if (alphabet.empty()) {
+        bool letters = false, digits = false;
+        for (char s : line) {
+            letters = letters || std::isalpha(static_cast<unsigned char>(s));
+            digits = digits || (s >= '1' && s <= '9');
+        }
+        alphabet = letters && !digits ? LetterAlphabet(n) : DigitAlphabet(n);
+    }
+    if (int(alphabet.size()) != n) {
+        why = "the alphabet has " + std::to_string(alphabet.size()) + " symbols, a " + size +
+              " board needs " + std::to_string(n);
+        return false;
+    }
+    const bool upper = layout.Alphabet.empty();
+
+    TPuzzleRecord read = BlankRecord(n);
+    read.Alphabet = alphabet;
+    for (int i = 0; i < n * n; ++i) {
+        char s = line[std::size_t(i)];
+        if (IsEmptyMark(s, alphabet))
+            continue;
+        if (upper)
+            s = char(std::toupper(static_cast<unsigned char>(s)));
+        if (alphabet.find(s) == std::string::npos) {
+            why = "character " + std::to_string(i + 1) + " '" + line[std::size_t(i)] +
+                  "' is neither a symbol of " + alphabet + " nor an empty cell ('.' or '0')";
+            return false;
+        }
+        read.Givens[std::size_t(i / n)][std::size_t(i % n)] = s;
+    }
+    read.Diagonals = layout.Diagonals;
+    if (blocks) {
+        read.NumberPlace = true;
+        read.Areas = BlockAreas(layout.BlockRows, layout.BlockColumns, alphabet);
+    } else if (areas) {
+        read.NumberPlace = true;
+        if (!AreasFromText(layout.Areas, n, alphabet, read.Areas, why))
+            return false;
+    } else if (!layout.NoAreas) {
+        read.NumberPlace = true;
+        read.Areas = BlockAreas(3, 3, alphabet);
+    }
+    const std::vector<std::string> problems = FindProblems(read);
+    if (!problems.empty()) {
+        why = problems.front();
+        return false;
+    }
+    puzzle = std::move(read);
+    return true;
+}
+
+bool LineFromPuzzle(const TPuzzleRecord& puzzle, std::string& line, std::string& why) {
+    int rows = 0, columns = 0;
+    if (puzzle.LineMagic) {
+        why = "the line cannot carry the pairs of a Line Magic puzzle";
+        return false;
+    }
+    if (puzzle.NumberPlace && !BlockShape(puzzle, rows, columns)) {
+        why = "the line cannot carry areas that are no rectangular blocks";
+        return false;
+    }
+    if (puzzle.Alphabet.find('.') != std::string::npos) {
+        why = "the alphabet holds '.', the line's empty cell";
+        return false;
+    }
+    line.clear();
+    for (const std::string& row : puzzle.Givens)
+        for (char s : row) {
+            if (s != ' ' && puzzle.Alphabet.find(s) == std::string::npos) {
+                why = "the given '" + std::string(1, s) + "' is not in the alphabet";
+                return false;
+            }
+            line += s == ' ' ? '.' : s;
+        }
+    return true;
+}

@@ -1,0 +1,38 @@
+// The one-line format that sudoku programs and puzzle collections exchange.
+#pragma once
+
+#include "rules/Grid.h"
+#include "rules/PuzzleRecord.h"
+
+#include <string>
+
+// One puzzle a line: N x N characters, the board row by row from the top left, a symbol for a
+// given and '.' or '0' for an empty cell ('0' only when the alphabet does not hold it). The line
+// carries the givens only; everything else comes from the layout.
+struct TLineLayout {
+    // Rectangular blocks of BlockRows x BlockColumns cells, N = BlockRows x BlockColumns.
+    int BlockRows = 0;
+    int BlockColumns = 0;
+    // Or the areas, N x N characters row by row, one character per area (any N distinct).
+    std::string Areas;
+    // Or no areas at all: a Veltrix puzzle. Without any of the three, 81 characters make a 9 x 9
+    // Number Place puzzle with 3 x 3 blocks, and other lengths are refused.
+    bool NoAreas = false;
+    bool Diagonals = false;
+    // The N symbols. Empty: the digits 1 to N (0 to 9 for N = 10), or the letters A to the N-th
+    // when the line's givens are letters (in either case).
+    std::string Alphabet;
+};
+
+// Reads one line into `puzzle`, ready for the puzzle file writer. False with the reason when
+// the line is no puzzle of the layout or its givens cannot be right.
+bool PuzzleFromLine(const std::string& line, const TLineLayout& layout, TPuzzleRecord& puzzle,
+                    std::string& why);
+
+// The line of a puzzle. False with the reason when the line cannot carry it: sums of a Line
+// Magic puzzle, areas that are no rectangular blocks, a given outside the alphabet, an
+// alphabet holding '.'.
+bool LineFromPuzzle(const TPuzzleRecord& puzzle, std::string& line, std::string& why);
+
+// "2x3" into 2 and 3; false for anything else.
+bool ParseBlocks(const std::string& text, int& rows, int& columns);

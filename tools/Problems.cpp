@@ -1,0 +1,222 @@
+// The problems of a loaded puzzle, found over the rules as data.
+#include "tools/Problems.h"
+
+#include "platform/Errors.h"
+#include "rules/LinkCodes.h"
+#include "rules/RuleSet.h"
+#include "rules/Symbols.h"
+
+#include <map>
+#include <set>
+
+namespace {
+
+// The parts one after the other, built in one string.
+template <typename... TPart> std::string Text(const TPart&... parts) {
+    std::string text;
+    ((text += parts), ...);
+    return text;
+}
+
+std::string Quoted(char symbol) {
+    return std::string("'") + symbol + "'";
+}
+
+std::string UnitName(const TUnitTable& units, int unit) {
+    const int n = units.Dim();
+    switch (units.Kind(unit)) {
+    case TUnitTable::TKind::Row:
+        return "row " + std::to_string(unit + 1);
+    case TUnitTable::TKind::Column:
+        return "column " + std::to_string(unit - n + 1);
+    case TUnitTable::TKind::MainDiagonal:
+        return "the main diagonal";
+    case TUnitTable::TKind::AntiDiagonal:
+        return "the anti-diagonal";
+    case TUnitTable::TKind::Area:
+        return "area " + Quoted(units.Letter(unit));
+    }
+    return "";
+}
+
+char At(const TCharGrid& board, int cell, int n) {
+    return board[std::size_t(cell / n)][std::size_t(cell % n)];
+}
+
+std::string NameOf(int cell, int n) {
+    return CellName(cell / n, cell % n);
+}
+
+bool InAlphabet(const TPuzzleRecord& puzzle, char symbol) {
+    return puzzle.Alphabet.find(symbol) != std::string::npos;
+}
+
+void AlphabetProblems(const TPuzzleRecord& puzzle, std::vector<std::string>& problems) {
+    std::set<char> seen, repeated;
+    for (char s : puzzle.Alphabet)
+        if (!seen.insert(s).second && repeated.insert(s).second)
+            problems.push_back("the alphabet holds " + Quoted(s) + " more than once");
+    if (seen.count(' ') != 0)
+        problems.push_back("the alphabet holds a blank");
+    if (seen.count('-') != 0)
+        problems.push_back("the alphabet holds '-', which the file stores as an empty cell");
+    if (puzzle.LineMagic)
+        for (char s : seen)
+            if (s != ' ' && (s < '0' || s > '9'))
+                problems.push_back("the alphabet of a Line Magic puzzle holds " + Quoted(s) +
+                                   ", which is no digit");
+}
+
+void AreaProblems(const TPuzzleRecord& puzzle, std::vector<std::string>& problems) {
+    if (!puzzle.NumberPlace)
+        return;
+    const int n = puzzle.Dim;
+    std::map<char, int> sizes;
+    std::string outside;
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) {
+            const char a = puzzle.Areas[std::size_t(r)][std::size_t(c)];
+            if (a != ' ' && InAlphabet(puzzle, a))
+                ++sizes[a];
+            else
+                outside += (outside.empty() ? "" : ", ") + CellName(r, c);
+        }
+    std::set<char> named;
+    for (char s : puzzle.Alphabet) {
+        if (s == ' ' || !named.insert(s).second)
+            continue;
+        if (sizes[s] != n)
+            problems.push_back("area " + Quoted(s) + " holds " + std::to_string(sizes[s]) +
+                               " cells, not " + std::to_string(n));
+    }
+    if (!outside.empty())
+        problems.push_back("cells in no area: " + outside);
+}
+
+void LinkProblems(const TPuzzleRecord& puzzle, std::vector<std::string>& problems) {
+    if (!puzzle.LineMagic)
+        return;
+    const int n = puzzle.Dim;
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) {
+            const std::int32_t v = puzzle.Links[std::size_t(r)][std::size_t(c)];
+            if (v < 0 || v > 3) {
+                problems.push_back(CellName(r, c) + " has the link value " + std::to_string(v) +
+                                   ", not 0 to 3");
+                continue;
+            }
+            if (c == n - 1 && MarksRightPair(v))
+                problems.push_back(CellName(r, c) +
+                                   " marks a pair with a right neighbour it does not have");
+            if (r == n - 1 && MarksLowerPair(v))
+                problems.push_back(CellName(r, c) +
+                                   " marks a pair with a lower neighbour it does not have");
+        }
+}
+
+void SymbolProblems(const TPuzzleRecord& puzzle, const TCharGrid& board, const std::string& what,
+                    std::vector<std::string>& problems) {
+    const int n = puzzle.Dim;
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) {
+            const char s = board[std::size_t(r)][std::size_t(c)];
+            if (s != ' ' && s != '*' && !InAlphabet(puzzle, s))
+                problems.push_back(what + ": " + CellName(r, c) + " holds " + Quoted(s) +
+                                   ", which is not in the alphabet");
+        }
+}
+
+void SolutionProblems(const TPuzzleRecord& puzzle, std::vector<std::string>& problems) {
+    if (!puzzle.HasSolution)
+        return;
+    const int n = puzzle.Dim;
+    std::string empty;
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) {
+            const char s = puzzle.Solution[std::size_t(r)][std::size_t(c)];
+            const char given = puzzle.Givens[std::size_t(r)][std::size_t(c)];
+            if (s == ' ')
+                empty += (empty.empty() ? "" : ", ") + CellName(r, c);
+            else if (given != ' ' && given != s)
+                problems.push_back("solution: " + CellName(r, c) + " holds " + Quoted(s) +
+                                   " where the given is " + Quoted(given));
+        }
+    if (!empty.empty())
+        problems.push_back("solution: empty cells: " + empty);
+    SymbolProblems(puzzle, puzzle.Solution, "solution", problems);
+    for (std::string& p : BrokenRules(puzzle, puzzle.Solution, "solution"))
+        problems.push_back(std::move(p));
+}
+
+} // namespace
+
+std::string CellName(int row, int col) {
+    return "r" + std::to_string(row + 1) + "c" + std::to_string(col + 1);
+}
+
+std::vector<std::string> BrokenRules(const TPuzzleRecord& puzzle, const TCharGrid& board,
+                                     const std::string& what) {
+    std::vector<std::string> problems;
+    const TRuleSet rules(puzzle);
+    const TUnitTable& units = rules.Units();
+    const int n = puzzle.Dim;
+
+    for (int unit = 0; unit < units.Count(); ++unit) {
+        // The cells of each symbol that counts in this unit, in the unit's order.
+        std::map<char, std::vector<int>> cells;
+        std::string order;
+        for (int cell : units.Cells(unit)) {
+            const char s = At(board, cell, n);
+            if (!rules.Counts(unit, s))
+                continue;
+            if (cells[s].empty())
+                order += s;
+            cells[s].push_back(cell);
+        }
+        for (char s : order) {
+            if (cells[s].size() < 2)
+                continue;
+            std::string where;
+            for (int cell : cells[s])
+                where += (where.empty() ? "" : ", ") + NameOf(cell, n);
+            problems.push_back(Text(what, ": ", UnitName(units, unit), " holds ", Quoted(s),
+                                    " more than once (", where, ")"));
+        }
+    }
+
+    for (const TSumPair& pair : rules.Pairs()) {
+        const char first = At(board, pair.First, n);
+        const char second = At(board, pair.Second, n);
+        if (first == ' ' || second == ' ')
+            continue;
+        const std::string name = Text(NameOf(pair.First, n), "-", NameOf(pair.Second, n));
+        std::int32_t sum;
+        try {
+            sum = SymbolValue(first) + SymbolValue(second);
+        } catch (const ConversionError& e) {
+            problems.push_back(Text(what, ": the pair ", name, " holds ", Quoted(e.Text()[0]),
+                                    ", which is no digit"));
+            continue;
+        }
+        const std::string magic = std::to_string(rules.MagicSum());
+        if (pair.Marked && sum != rules.MagicSum())
+            problems.push_back(Text(what, ": the marked pair ", name, " adds up to ",
+                                    std::to_string(sum), ", not ", magic));
+        else if (!pair.Marked && sum == rules.MagicSum())
+            problems.push_back(
+                Text(what, ": the unmarked pair ", name, " adds up to the magic sum ", magic));
+    }
+    return problems;
+}
+
+std::vector<std::string> FindProblems(const TPuzzleRecord& puzzle) {
+    std::vector<std::string> problems;
+    AlphabetProblems(puzzle, problems);
+    AreaProblems(puzzle, problems);
+    LinkProblems(puzzle, problems);
+    SymbolProblems(puzzle, puzzle.Givens, "givens", problems);
+    for (std::string& p : BrokenRules(puzzle, puzzle.Givens, "givens"))
+        problems.push_back(std::move(p));
+    SolutionProblems(puzzle, problems);
+    return problems;
+}

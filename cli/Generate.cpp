@@ -105,16 +105,61 @@ nlohmann::json Report(const Search::TGeneratedPuzzle& made, const std::string& p
             {"restarts", made.Grade.Restarts}};
 }
 
+// The files of one run: the folder, the names' first part and the width of their numbers.
+struct TFileNames {
+    std::string Folder;
+    std::string Name;
+    std::size_t Digits = 1;
+
+    // NAME-i.vtx, i counted from 1 and padded to sort.
+    std::string Of(int index) const {
+        std::string number = std::to_string(index + 1);
+        number.insert(0, Digits - number.size(), '0');
+        return (std::filesystem::path(Folder) / (Name + "-" + number + ".vtx")).string();
+    }
+};
+
+// One batch's puzzles as files to write and their reports; counts the refused ones.
+struct TBatch {
+    std::vector<TPendingFile> Files;
+    std::vector<nlohmann::json> Reports;
+    int Refused = 0;
+    std::string Refusal;
+};
+
+TBatch MakeBatch(const Search::TGenerateOptions& options, std::uint64_t seed, int first, int count,
+                 int jobs, const TFileNames& names, TProgressBar& bar,
+                 const TInterrupt& interrupt) {
+    const std::vector<Search::TGenerateResult> results = Search::GenerateBatch(
+        options, seed + std::uint64_t(first), count, jobs,
+        [&](int done, int) { bar.Update(first + done); }, interrupt.Flag());
+    TBatch batch;
+    for (int i = 0; i < count; ++i) {
+        const Search::TGenerateResult& result = results[std::size_t(i)];
+        if (result.Status == Search::TGenerateStatus::Refused) {
+            ++batch.Refused;
+            batch.Refusal = result.Message;
+        }
+        if (result.Status != Search::TGenerateStatus::Done)
+            continue;
+        batch.Files.push_back({names.Of(first + i), {}});
+        WritePuzzleLines(result.Puzzle.Record, nullptr, batch.Files.back().Lines);
+        batch.Reports.push_back(Report(result.Puzzle, batch.Files.back().Path, options));
+    }
+    return batch;
+}
+
 int Generate(const TGenerateCommandOptions& o) {
     const Search::TGenerateOptions options = GeneratorOptions(o);
     MakeOutputFolder(o.Output);
     const std::uint64_t seed = o.HasSeed ? o.Seed : std::random_device()();
     const int jobs = o.Jobs > 0 ? o.Jobs : int(std::max(1U, std::thread::hardware_concurrency()));
-    const std::string name =
-        o.Name.empty()
-            ? KindTitle(options.Kind) + "-" + std::to_string(o.Dim) + "x" + std::to_string(o.Dim)
-            : o.Name;
-    const std::size_t digits = std::to_string(o.Count).size();
+    TFileNames names;
+    names.Folder = o.Output;
+    names.Name = o.Name.empty() ? KindTitle(options.Kind) + "-" + std::to_string(o.Dim) + "x" +
+                                      std::to_string(o.Dim)
+                                : o.Name;
+    names.Digits = std::to_string(o.Count).size();
 
     const TInterrupt interrupt;
     TProgressBar bar(o.Count, "puzzles");
@@ -134,33 +179,14 @@ int Generate(const TGenerateCommandOptions& o) {
     int refused = 0;
     std::string refusal;
     for (int first = 0; first < o.Count && !interrupt.Requested(); first += chunk) {
-        const int count = std::min(chunk, o.Count - first);
-        const std::vector<Search::TGenerateResult> results = Search::GenerateBatch(
-            options, seed + std::uint64_t(first), count, jobs,
-            [&](int done, int) { bar.Update(first + done); }, interrupt.Flag());
-        std::vector<TPendingFile> files;
-        std::vector<nlohmann::json> reports;
-        for (int i = 0; i < count; ++i) {
-            const Search::TGenerateResult& result = results[std::size_t(i)];
-            if (result.Status == Search::TGenerateStatus::Refused) {
-                ++refused;
-                refusal = result.Message;
-            }
-            if (result.Status != Search::TGenerateStatus::Done)
-                continue;
-            std::string number = std::to_string(first + i + 1);
-            number.insert(0, digits - number.size(), '0');
-            std::string file = name;
-            file += "-";
-            file += number;
-            file += ".vtx";
-            files.push_back({(std::filesystem::path(o.Output) / file).string(), {}});
-            WritePuzzleLines(result.Puzzle.Record, nullptr, files.back().Lines);
-            reports.push_back(Report(result.Puzzle, files.back().Path, options));
-        }
+        TBatch batch = MakeBatch(options, seed, first, std::min(chunk, o.Count - first), jobs,
+                                 names, bar, interrupt);
+        refused += batch.Refused;
+        if (batch.Refused > 0)
+            refusal = batch.Refusal;
         written += saved();
-        saver.Start(std::move(files));
-        reported = std::move(reports);
+        saver.Start(std::move(batch.Files));
+        reported = std::move(batch.Reports);
     }
     written += saved();
 

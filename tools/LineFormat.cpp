@@ -80,55 +80,46 @@ bool ParseBlocks(const std::string& text, int& rows, int& columns) {
     return rows >= 1 && columns >= 1 && rows * columns <= 10;
 }
 
-bool PuzzleFromLine(const std::string& line, const TLineLayout& layout, TPuzzleRecord& puzzle,
-                    std::string& why) {
-    const int n = SideOf(line.size());
-    if (n == 0) {
-        why = std::to_string(line.size()) + " characters make no square board of 1 to 10 rows";
-        return false;
-    }
+namespace {
+
+// Why the layout does not fit a line that makes an n x n board, or the empty text.
+std::string LayoutMismatch(const TLineLayout& layout, std::size_t cells, int n) {
     const std::string size = std::to_string(n) + "x" + std::to_string(n);
-    const bool blocks = layout.BlockRows != 0;
-    const bool areas = !layout.Areas.empty();
-    if (blocks && layout.BlockRows * layout.BlockColumns != n) {
-        why = "a " + size + " board has no blocks of " + std::to_string(layout.BlockRows) + "x" +
-              std::to_string(layout.BlockColumns) + " cells";
-        return false;
-    }
-    if (areas && layout.Areas.size() != line.size()) {
-        why = "the areas are given for " + std::to_string(layout.Areas.size()) +
-              " cells, the line has " + std::to_string(line.size());
-        return false;
-    }
-    if (!blocks && !areas && !layout.NoAreas && n != 9) {
-        why = "a " + size + " board needs its blocks (--blocks RxC), its areas (--areas) or " +
-              "none (--no-areas)";
-        return false;
-    }
+    if (layout.BlockRows != 0 && layout.BlockRows * layout.BlockColumns != n)
+        return "a " + size + " board has no blocks of " + std::to_string(layout.BlockRows) + "x" +
+               std::to_string(layout.BlockColumns) + " cells";
+    if (!layout.Areas.empty() && layout.Areas.size() != cells)
+        return "the areas are given for " + std::to_string(layout.Areas.size()) +
+               " cells, the line has " + std::to_string(cells);
+    if (layout.BlockRows == 0 && layout.Areas.empty() && !layout.NoAreas && n != 9)
+        return "a " + size + " board needs its blocks (--blocks RxC), its areas (--areas) or " +
+               "none (--no-areas)";
+    return "";
+}
 
-    std::string alphabet = layout.Alphabet;
-    if (alphabet.empty()) {
-        bool letters = false, digits = false;
-        for (char s : line) {
-            letters = letters || std::isalpha(static_cast<unsigned char>(s));
-            digits = digits || (s >= '1' && s <= '9');
-        }
-        alphabet = letters && !digits ? LetterAlphabet(n) : DigitAlphabet(n);
+// The layout's alphabet, or the letters when the line's givens are letters and no digits, or
+// the digits.
+std::string AlphabetFor(const TLineLayout& layout, const std::string& line, int n) {
+    if (!layout.Alphabet.empty())
+        return layout.Alphabet;
+    bool letters = false, digits = false;
+    for (char s : line) {
+        letters = letters || std::isalpha(static_cast<unsigned char>(s));
+        digits = digits || (s >= '1' && s <= '9');
     }
-    if (int(alphabet.size()) != n) {
-        why = "the alphabet has " + std::to_string(alphabet.size()) + " symbols, a " + size +
-              " board needs " + std::to_string(n);
-        return false;
-    }
-    const bool upper = layout.Alphabet.empty();
+    return letters && !digits ? LetterAlphabet(n) : DigitAlphabet(n);
+}
 
-    TPuzzleRecord read = BlankRecord(n);
-    read.Alphabet = alphabet;
+// The line's givens onto the record's board; letters count in either case when the alphabet
+// is the default one.
+bool ReadGivens(const std::string& line, bool anyCase, TPuzzleRecord& read, std::string& why) {
+    const int n = read.Dim;
+    const std::string& alphabet = read.Alphabet;
     for (int i = 0; i < n * n; ++i) {
         char s = line[std::size_t(i)];
         if (IsEmptyMark(s, alphabet))
             continue;
-        if (upper)
+        if (anyCase)
             s = char(std::toupper(static_cast<unsigned char>(s)));
         if (alphabet.find(s) == std::string::npos) {
             why = "character " + std::to_string(i + 1) + " '" + line[std::size_t(i)] +
@@ -137,18 +128,44 @@ bool PuzzleFromLine(const std::string& line, const TLineLayout& layout, TPuzzleR
         }
         read.Givens[std::size_t(i / n)][std::size_t(i % n)] = s;
     }
-    read.Diagonals = layout.Diagonals;
-    if (blocks) {
-        read.NumberPlace = true;
-        read.Areas = BlockAreas(layout.BlockRows, layout.BlockColumns, alphabet);
-    } else if (areas) {
-        read.NumberPlace = true;
-        if (!AreasFromText(layout.Areas, n, alphabet, read.Areas, why))
-            return false;
-    } else if (!layout.NoAreas) {
-        read.NumberPlace = true;
-        read.Areas = BlockAreas(3, 3, alphabet);
+    return true;
+}
+
+// The layout's areas, if any: its blocks, its named areas, none, or 3 x 3 blocks.
+bool ReadAreas(const TLineLayout& layout, TPuzzleRecord& read, std::string& why) {
+    if (layout.NoAreas && layout.BlockRows == 0 && layout.Areas.empty())
+        return true;
+    read.NumberPlace = true;
+    if (layout.BlockRows == 0 && !layout.Areas.empty())
+        return AreasFromText(layout.Areas, read.Dim, read.Alphabet, read.Areas, why);
+    read.Areas = layout.BlockRows != 0
+                     ? BlockAreas(layout.BlockRows, layout.BlockColumns, read.Alphabet)
+                     : BlockAreas(3, 3, read.Alphabet);
+    return true;
+}
+
+} // namespace
+
+bool PuzzleFromLine(const std::string& line, const TLineLayout& layout, TPuzzleRecord& puzzle,
+                    std::string& why) {
+    const int n = SideOf(line.size());
+    if (n == 0) {
+        why = std::to_string(line.size()) + " characters make no square board of 1 to 10 rows";
+        return false;
     }
+    why = LayoutMismatch(layout, line.size(), n);
+    if (!why.empty())
+        return false;
+    TPuzzleRecord read = BlankRecord(n);
+    read.Alphabet = AlphabetFor(layout, line, n);
+    if (int(read.Alphabet.size()) != n) {
+        why = "the alphabet has " + std::to_string(read.Alphabet.size()) + " symbols, a " +
+              std::to_string(n) + "x" + std::to_string(n) + " board needs " + std::to_string(n);
+        return false;
+    }
+    read.Diagonals = layout.Diagonals;
+    if (!ReadGivens(line, layout.Alphabet.empty(), read, why) || !ReadAreas(layout, read, why))
+        return false;
     const std::vector<std::string> problems = FindProblems(read);
     if (!problems.empty()) {
         why = problems.front();

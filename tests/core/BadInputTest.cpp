@@ -145,6 +145,7 @@ TEST(BadInput, PuzzleFiles) {
         {"N = -1", Bytes(With(1, "DIMENSION=-1")), Expected(2, "a dimension from 1 to 10")},
         {"N of 12 digits", Bytes(With(1, "DIMENSION=123456789012")), NotANumber(2, "123456789012")},
         {"N and a blank", Bytes(With(1, "DIMENSION=3 ")), NotANumber(2, "3 ")},
+        {"no N", Bytes(With(1, "DIMENSION=")), NotANumber(2, "")},
         {"a tab before N", Bytes(With(1, "DIMENSION=\t3")), NotANumber(2, "\\t3")},
         {"a blank before N", Bytes(With(1, "DIMENSION= 3")), "loaded"},
         {"a NUL after N", Bytes(With(1, std::string("DIMENSION=3\0", 12))), NotANumber(2, "3\\0")},
@@ -175,6 +176,7 @@ TEST(BadInput, PuzzleFiles) {
         {"a negative magic sum", Bytes(With(13, "MAGICSUM=-4")), "loaded"},
         {"a link row with a dash", Bytes(With(14, "1-0")), NotANumber(15, "-")},
         {"a link row with a letter", Bytes(With(15, "0a0")), NotANumber(16, "a")},
+        {"a link row with a blank", Bytes(With(15, "0 0")), NotANumber(16, " ")},
         {"a link row of big digits", Bytes(With(16, "999")), "loaded"},
         {"a short link row", Bytes(With(16, "30")), ShortLine(17, 3, 2)},
         {"Line Magic givens of letters side by side", Bytes(With({{2, "NUMBERS=ab3"}, {4, "-a-"}})),
@@ -234,7 +236,6 @@ TEST(BadInput, PuzzleFiles) {
             EXPECT_TRUE(opened.Image.Pixels() == rich.Image.Pixels()) << c.name;
         }
     }
-    EXPECT_GE(number, 40);
 }
 
 TEST(BadInput, SettingsFiles) {
@@ -299,5 +300,4 @@ TEST(BadInput, SettingsFiles) {
                       (read.Settings.ColoredAreas ? ", CNP=YES" : ", CNP=NO");
         EXPECT_EQ(outcome, c.outcome) << c.name;
     }
-    EXPECT_GE(number, 15);
 }

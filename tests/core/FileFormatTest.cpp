@@ -110,90 +110,36 @@ TEST(FileFormat, LenientWhereTheFormatAllows) {
     EXPECT_EQ(p.Givens[0], "A   ");
 }
 
-TEST(FileFormat, MalformedFilesAreRejectedWithTheirLineAndChangeNothing) {
-    const TLineList noSections = Lines({"[BASIC]", "DIMENSION=2", "ALPHABET=12", "[CONDITIONS]",
-                                        "--", "--", "DIAGONALS=NO", "[END]"});
-    const TLineList solutionFirst =
-        Lines({"[BASIC]", "DIMENSION=2", "ALPHABET=12", "[CONDITIONS]", "--", "--", "DIAGONALS=NO",
-               "[SOLUTION]", "12", "21", "[NUMBERPLACE]", "11", "22", "[END]"});
-    const struct {
-        TLineList lines;
-        int line;
-        std::string expected;
-    } cases[] = {
-        {Replace(noSections, 0, "[basic]"), 0, "\"[BASIC]\""},
-        {Replace(noSections, 0, "[BASIC] "), 0, "\"[BASIC]\""},
-        {Replace(noSections, 1, "DIMENSION=11"), 1, "a dimension from 1 to 10"},
-        {Replace(noSections, 1, "DIMENSION=0"), 1, "a dimension from 1 to 10"},
-        {Replace(noSections, 1, "Dimension=2"), 1, "\"DIMENSION=\" and the dimension"},
-        {Replace(noSections, 2, "SYMBOLS=12"), 2, "\"ALPHABET=\" or \"NUMBERS=\""},
-        {Replace(noSections, 3, ""), 3, "\"[CONDITIONS]\""},
-        {Replace(noSections, 6, "DIAGONALS=yes"), 6, "\"DIAGONALS=YES\" or \"DIAGONALS=NO\""},
-        {Replace(noSections, 7, "[END] "), 7,
-         "\"[NUMBERPLACE]\", \"[LINEMAGIC]\", \"[SOLUTION]\", \"[PROGRESS]\" or \"[END]\""},
-        {Replace(noSections, 7, ""), 7,
-         "\"[NUMBERPLACE]\", \"[LINEMAGIC]\", \"[SOLUTION]\", \"[PROGRESS]\" or \"[END]\""},
-        {Lines(
-             {"[BASIC]", "DIMENSION=2", "ALPHABET=12", "[CONDITIONS]", "--", "--", "DIAGONALS=NO"}),
-         7, "\"[NUMBERPLACE]\", \"[LINEMAGIC]\", \"[SOLUTION]\", \"[PROGRESS]\" or \"[END]\""},
-        {solutionFirst, 10, "\"[PROGRESS]\" or \"[END]\""},
-        {Lines({"[BASIC]", "DIMENSION=2", "ALPHABET=12", "[CONDITIONS]", "--", "--", "DIAGONALS=NO",
-                "[LINEMAGIC]", "MAGIC=3", "00", "00", "[END]"}),
-         8, "\"MAGICSUM=\" and the magic sum"},
-        {Lines({"[BASIC]", "DIMENSION=2", "ALPHABET=12", "[CONDITIONS]", "--", "--", "DIAGONALS=NO",
-                "[NUMBERPLACE]", "11", "22", "", "[END]"}),
-         10, "\"[LINEMAGIC]\", \"[SOLUTION]\", \"[PROGRESS]\" or \"[END]\""},
-    };
-    for (const auto& c : cases) {
-        TPuzzle p = Previous();
-        const std::string before = Snapshot(p);
-        const TLoadResult result = p.LoadFromLines(c.lines);
-        EXPECT_FALSE(result.Loaded) << c.expected;
-        EXPECT_EQ(result.Line, c.line) << c.expected;
-        EXPECT_EQ(result.Expected, c.expected);
-        EXPECT_EQ(Snapshot(p), before) << c.expected;
-    }
-    TPuzzle p;
-    EXPECT_EQ(p.LoadFromLines(Replace(noSections, 7, "[End]")).Reason(),
-              "line 8: expected \"[NUMBERPLACE]\", \"[LINEMAGIC]\", \"[SOLUTION]\", "
-              "\"[PROGRESS]\" or \"[END]\"");
-}
+// The malformed files themselves are the bad-input table's (tests/core/BadInputTest.cpp), read
+// from real files; here, how the reader reports to its callers: a rejection as a result with
+// its line, a conversion or short-line error as an exception carrying its line, and neither
+// changes the puzzle.
+TEST(FileFormat, RejectionsAreResultsAndErrorsAreExceptionsWithTheirLine) {
+    const TLineList noEnd = Lines({"[BASIC]", "DIMENSION=2", "NUMBERS=12", "[CONDITIONS]", "--",
+                                   "--", "DIAGONALS=NO", "[End]"});
+    TPuzzle p = Previous();
+    const std::string before = Snapshot(p);
+    const TLoadResult rejected = p.LoadFromLines(noEnd);
+    EXPECT_FALSE(rejected.Loaded);
+    EXPECT_EQ(rejected.Line, 7);
+    EXPECT_EQ(rejected.Reason(), "line 8: expected \"[NUMBERPLACE]\", \"[LINEMAGIC]\", "
+                                 "\"[SOLUTION]\", \"[PROGRESS]\" or \"[END]\"");
+    EXPECT_EQ(Snapshot(p), before);
 
-TEST(FileFormat, ConversionAndShortLineErrorsChangeNothingAndSayWhere) {
-    const TLineList lineMagic =
-        Lines({"[BASIC]", "DIMENSION=2", "NUMBERS=12", "[CONDITIONS]", "--", "--", "DIAGONALS=NO",
-               "[LINEMAGIC]", "MAGICSUM=3", "10", "00", "[END]"});
-    const struct {
-        TLineList lines;
-        int line;
-        std::string message;
-    } cases[] = {
-        {Replace(lineMagic, 1, "DIMENSION=2 "), 1, "'2 ' is not a valid integer value"},
-        {Replace(lineMagic, 1, "DIMENSION="), 1, "'' is not a valid integer value"},
-        {Replace(lineMagic, 8, "MAGICSUM=x"), 8, "'x' is not a valid integer value"},
-        {Replace(lineMagic, 9, "1-"), 9, "'-' is not a valid integer value"},
-        {Replace(lineMagic, 10, "0 "), 10, "' ' is not a valid integer value"},
-        {Replace(lineMagic, 2, "NUMBERS=1"), 2, "IndexRangeError"},
-        {Replace(lineMagic, 5, "-"), 5, "IndexRangeError"},
-        {Replace(lineMagic, 10, ""), 10, "IndexRangeError"},
-    };
-    for (const auto& c : cases) {
-        TPuzzle p = Previous();
-        const std::string before = Snapshot(p);
-        try {
-            p.LoadFromLines(c.lines);
-            ADD_FAILURE() << c.message;
-        } catch (const ConversionError& e) {
-            EXPECT_EQ(e.what(), c.message);
-            EXPECT_EQ(e.Line(), c.line) << c.message;
-        } catch (const IndexRangeError& e) {
-            EXPECT_EQ("IndexRangeError", c.message);
-            EXPECT_EQ(e.Line(), c.line) << c.message;
-        }
-        EXPECT_EQ(Snapshot(p), before) << c.message;
+    try {
+        p.LoadFromLines(Replace(noEnd, 5, "-"));
+        ADD_FAILURE() << "a short givens row was read";
+    } catch (const IndexRangeError& e) {
+        EXPECT_EQ(e.Line(), 5);
     }
-    TPuzzle p;
-    EXPECT_TRUE(p.LoadFromLines(lineMagic).Loaded);
+    try {
+        p.LoadFromLines(Replace(noEnd, 1, "DIMENSION=2 "));
+        ADD_FAILURE() << "a dimension with a blank after it was read";
+    } catch (const ConversionError& e) {
+        EXPECT_STREQ(e.what(), "'2 ' is not a valid integer value");
+        EXPECT_EQ(e.Line(), 1);
+    }
+    EXPECT_EQ(Snapshot(p), before);
 }
 
 // Letters side by side on a Line Magic board cannot be added up, so the candidate tints cannot

@@ -1,32 +1,23 @@
-// Puzzles with every combination of the optional rules and odd alphabets, for the search tests.
+// The configurations of tests/support/Configs.h as the search tests make them.
 #pragma once
 
+#include "Configs.h"
 #include "engine/Puzzle.h"
 
 #include <random>
-#include <string>
 
 namespace Cases {
 
-enum class TAlphabet { Digits, Letters, Duplicate, Wildcard, Space, DigitsAndLetter };
-// Woven: N areas that are not contiguous, cut from a full arrangement so that one exists.
-enum class TAreas { None, Blocks, Stripes, Scattered, Holes, Woven };
-constexpr int alphabetKinds = 6;
-constexpr int areaKinds = 6;
+using Configs::alphabetKinds;
+using Configs::areaKinds;
+using Configs::Describe;
+using Configs::TAlphabet;
+using Configs::TAreas;
+using Configs::TConfig;
 
-struct TConfig {
-    int n;
-    TAlphabet alphabet;
-    bool diagonals;
-    TAreas areas;
-    bool lineMagic;
-};
-
-std::string Describe(const TConfig& config);
-
-// An empty puzzle of the configuration; with line magic a random magic sum and random links.
-// Alphabets with a repeated entry or the space are made of digits under line magic, so that
-// they meet the sums; the wildcard and a letter among digits meet the conversion.
+// An empty puzzle of the configuration. Alphabets with a repeated entry or the space are made
+// of digits under line magic, so that they meet the sums; the wildcard and a letter among
+// digits meet the conversion. Woven areas come from FillBoard.
 TPuzzle MakePuzzle(const TConfig& config, std::mt19937& random);
 
 // A board without conflicts in the rules other than line magic: each cell in random order

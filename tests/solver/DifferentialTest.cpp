@@ -1,65 +1,22 @@
 // The fast solver and generator against their literal forms: the same boards, codes, draws,
-// tints and errors, over every combination of the optional rules.
+// tints and errors, over every combination of the optional rules. One test per operation, each
+// over the table of configurations of a dimension.
+#include "Configs.h"
 #include "Support.h"
 
 #include "platform/Errors.h"
+#include "search/Solutions.h"
 
 #include <algorithm>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
-using Scenarios::TTiling;
-
-enum class TAlphabet { Digits, Letters, Duplicate, Wildcard, Space, DigitsAndLetter };
-// Woven: N areas that are not contiguous, cut from a full arrangement so that one exists.
-enum class TAreas { None, Blocks, Stripes, Scattered, Holes, Woven };
-
-struct TConfig {
-    int n;
-    TAlphabet alphabet;
-    bool diagonals;
-    TAreas areas;
-    bool lineMagic;
-};
-
-std::string Describe(const TConfig& c) {
-    static const char* alphabets[] = {"digits",   "letters", "duplicate",
-                                      "wildcard", "space",   "digits+letter"};
-    static const char* areas[] = {"none", "blocks", "stripes", "scattered", "holes", "woven"};
-    std::ostringstream s;
-    s << "N=" << c.n << " alphabet=" << alphabets[int(c.alphabet)] << " diagonals=" << c.diagonals
-      << " areas=" << areas[int(c.areas)] << " lineMagic=" << c.lineMagic;
-    return s.str();
-}
-
-std::string MakeAlphabet(TAlphabet kind, int n) {
-    std::string a = kind == TAlphabet::Digits || kind == TAlphabet::DigitsAndLetter
-                        ? Scenarios::Digits(n)
-                        : Scenarios::Letters(n);
-    const std::size_t last = std::size_t(n - 1);
-    switch (kind) {
-    case TAlphabet::Duplicate:
-        if (n > 1)
-            a[last] = a[0];
-        break;
-    case TAlphabet::Wildcard:
-        a[last] = '*';
-        break;
-    case TAlphabet::Space:
-        a[last] = ' ';
-        break;
-    case TAlphabet::DigitsAndLetter:
-        a[std::size_t(n / 2)] = 'X';
-        break;
-    default:
-        break;
-    }
-    return a;
-}
+using Configs::TAlphabet;
+using Configs::TAreas;
+using Configs::TConfig;
 
 TPuzzle FillQuietly(const TPuzzle& puzzle) {
     TPuzzle filled = puzzle;
@@ -69,42 +26,6 @@ TPuzzle FillQuietly(const TPuzzle& puzzle) {
         // the closing candidate tints met a letter in a judged pair; the board is filled
     }
     return filled;
-}
-
-// Areas cut from a full arrangement of the puzzle without areas: the cells of each symbol are
-// dealt out to the areas in random order, one to each.
-void WeaveAreas(TPuzzle& puzzle, std::mt19937& random) {
-    const TPuzzle full = FillQuietly(puzzle);
-    if (!full.IsComplete()) {
-        Scenarios::TileAreas(puzzle, TTiling::Scattered, random);
-        return;
-    }
-    const int n = puzzle.Dim;
-    std::vector<std::vector<int>> cellsOf(256);
-    for (int cell = 0; cell < n * n; ++cell)
-        cellsOf[std::uint8_t(full.BoardLetter(cell / n, cell % n))].push_back(cell);
-    for (std::vector<int>& cells : cellsOf) {
-        std::shuffle(cells.begin(), cells.end(), random);
-        for (std::size_t i = 0; i < cells.size(); ++i)
-            puzzle.Areas[std::size_t(cells[i] / n)][std::size_t(cells[i] % n)] =
-                puzzle.Alphabet[i % std::size_t(n)];
-    }
-    puzzle.SetNumberPlace(true);
-}
-
-TPuzzle MakePuzzle(const TConfig& c, std::mt19937& random) {
-    TPuzzle puzzle = Scenarios::MakePuzzle(MakeAlphabet(c.alphabet, c.n));
-    puzzle.SetDiagonals(c.diagonals);
-    if (c.areas == TAreas::Woven)
-        WeaveAreas(puzzle, random);
-    else if (c.areas != TAreas::None)
-        Scenarios::TileAreas(puzzle, TTiling(int(c.areas) - 1), random);
-    if (c.lineMagic) {
-        puzzle.SetLineMagic(true);
-        puzzle.SetMagicSum(std::int32_t(random() % 19));
-        Scenarios::RandomLinks(puzzle, random);
-    }
-    return puzzle;
 }
 
 // What an operation left behind: board, alphabet-bar tints, generator state, its result or
@@ -176,28 +97,49 @@ void CompareSweeps(const TPuzzle& start, bool lm, const std::string& context) {
     }
 }
 
+// The literal forms cost about N^5 per solver pass, so the larger boards get fewer alphabets,
+// boards and runs.
 struct TBudget {
-    int kinds;    // alphabet kinds per combination of rules: all six, or one in turn
-    int boards;   // solver starting boards per configuration
-    bool sweeps;  // also compare each sweep on its own
-    int every;    // compare fill, thinning and generation for every so many configurations
-    int deadFill; // also compare fills without any arrangement (5000 attempts each) for
-                  // every so many of those configurations; 0 for none
+    bool everyAlphabet; // all six alphabets with each combination of rules, or one in turn
+    int boards;         // solver starting boards per configuration
+    bool sweeps;        // also compare each sweep on its own
+    int every;          // compare fill, thinning and generation for every so many configurations
+    int deadFill;       // also compare fills without any arrangement (5000 attempts each) for
+                        // every so many of those configurations; 0 for none
     bool thin;
     bool generate;
 };
 
-// A literal solver pass costs about N^5; the larger boards get fewer runs of the literal forms.
 TBudget BudgetFor(int n) {
     if (n <= 3)
-        return {6, 4, true, 1, 3, true, true};
+        return {true, 4, true, 1, 3, true, true};
     if (n <= 5)
-        return {6, 3, true, 1, n == 4 ? 5 : 0, true, true};
+        return {true, 3, true, 1, n == 4 ? 5 : 0, true, true};
     if (n == 6)
-        return {1, 3, true, 3, 0, true, true};
+        return {false, 3, true, 3, 0, true, true};
     if (n <= 8)
-        return {1, 3, false, 4, 0, true, false};
-    return {1, 3, false, 24, 0, false, false};
+        return {false, 3, false, 4, 0, true, false};
+    return {false, 3, false, 24, 0, false, false};
+}
+
+// The configurations of a dimension: every combination of diagonals, areas and line magic,
+// each with every alphabet, or with one alphabet in turn so that each alphabet meets line magic
+// and its absence.
+std::vector<TConfig> Configurations(int n, const TBudget& budget) {
+    std::vector<TConfig> configs;
+    for (bool diagonals : {false, true})
+        for (int areas = 0; areas < Configs::areaKinds; ++areas)
+            for (bool lineMagic : {false, true}) {
+                const int turn = int(configs.size());
+                if (budget.everyAlphabet)
+                    for (int alphabet = 0; alphabet < Configs::alphabetKinds; ++alphabet)
+                        configs.push_back(
+                            {n, TAlphabet(alphabet), diagonals, TAreas(areas), lineMagic});
+                else
+                    configs.push_back({n, TAlphabet((turn / 2 + turn % 2 * 3) % 6), diagonals,
+                                       TAreas(areas), lineMagic});
+            }
+    return configs;
 }
 
 // A dense board without conflicts where no full arrangement exists or the fill found none: each
@@ -221,6 +163,78 @@ TPuzzle GreedyBoard(const TPuzzle& puzzle, std::mt19937& random) {
     return board;
 }
 
+// False when the search proves within a short budget that no full board keeps every rule but
+// line magic, as the fill's boards do; true when it finds one or cannot tell.
+bool MayHaveArrangement(TPuzzle puzzle) {
+    puzzle.SetLineMagic(false);
+    Search::TCountOptions options;
+    options.Limit = 1;
+    options.MaxNodes = 2000;
+    const Search::TCountResult found = Search::CountSolutions(puzzle, options);
+    return found.Count > 0 || found.Status != Search::TCountStatus::Complete;
+}
+
+// One row of the table: the configuration's empty puzzle and a full board of it from the fill
+// (mostly with line magic that the board's digits obey) or, where there is none, a dense board
+// without conflicts.
+struct TCase {
+    std::string context;
+    bool lineMagic = false;
+    TPuzzle puzzle;
+    TPuzzle full;
+    bool fillable = false;
+    // Whether the comparisons of whole runs (fill, thinning, generation) take this row, and
+    // whether a fill that finds no arrangement is compared for it.
+    bool comparesRuns = false;
+    bool comparesDeadFill = false;
+};
+
+std::vector<TCase> Table(int n) {
+    const TBudget budget = BudgetFor(n);
+    std::mt19937 random(std::uint32_t(1000 + n));
+    std::vector<TCase> table;
+    for (const TConfig& config : Configurations(n, budget)) {
+        const int turn = int(table.size());
+        TCase row;
+        row.context = Configs::Describe(config);
+        row.lineMagic = config.lineMagic;
+        const bool digits =
+            config.alphabet == TAlphabet::Digits || config.alphabet == TAlphabet::DigitsAndLetter;
+        const Configs::TFill fill = [](TPuzzle& p, std::mt19937&) { p = FillQuietly(p); };
+        row.puzzle = Configs::MakePuzzle(config, Configs::MakeAlphabet(config.alphabet, n, digits),
+                                         fill, random);
+        // Where no arrangement exists (a repeated entry, the space as an entry, small boards
+        // with diagonals) every fill makes 5000 attempts and ends with the board it started
+        // from; the search mostly tells so at once.
+        TPuzzle filled = row.puzzle;
+        if (MayHaveArrangement(row.puzzle))
+            filled = FillQuietly(row.puzzle);
+        row.fillable = filled.IsComplete();
+        if (config.lineMagic && row.fillable && turn % 4 != 1)
+            Scenarios::LinksFromDigits(filled);
+        row.full = row.fillable ? filled : GreedyBoard(row.puzzle, random);
+        row.comparesRuns = turn % budget.every == 0;
+        row.comparesDeadFill = budget.deadFill > 0 && turn % budget.deadFill == 0;
+        table.push_back(std::move(row));
+    }
+    return table;
+}
+
+// The solver's starting boards of a row: dense boards that propagation can fill, sparse ones,
+// and scattered symbols that break rules.
+std::vector<TPuzzle> StartingBoards(const TCase& row, int count, std::mt19937& random) {
+    std::vector<TPuzzle> boards;
+    for (int b = 0; b < count; ++b) {
+        TPuzzle start = row.full;
+        if (b == 1)
+            Scenarios::Scatter(start, 0.3, random);
+        else
+            Scenarios::Sparsen(start, b == 0 ? 0.75 : b == 2 ? 0.5 : 0.3, random);
+        boards.push_back(std::move(start));
+    }
+    return boards;
+}
+
 int Ignore(const std::function<void()>& operation) {
     operation();
     return 0;
@@ -230,106 +244,94 @@ class Differential : public SolverTestBase, public ::testing::WithParamInterface
   protected:
     // Each fill reads the clock once; a clock that moves on keeps generation from repeating.
     std::uint32_t seconds = 0;
+    int n = 0;
+    TBudget budget{};
+    std::vector<TCase> table;
+    std::mt19937 random;
+
     void SetUp() override {
         SolverTestBase::SetUp();
-        seconds = 1700000000U + std::uint32_t(GetParam()) * 1000U;
+        n = GetParam();
+        seconds = 1700000000U + std::uint32_t(n) * 1000U;
         SetCalendarClock([this] { return seconds++; });
+        budget = BudgetFor(n);
+        random.seed(std::uint32_t(2000 + n));
+    }
+
+    // The table, made by the tests that are not skipped.
+    const std::vector<TCase>& Rows() {
+        if (table.empty())
+            table = Table(n);
+        return table;
+    }
+
+    // An operation that reads the clock, run by both forms from the same second.
+    std::function<int(TPuzzle&)> AtOneSecond(const std::function<void(TPuzzle&)>& operation) {
+        const std::uint32_t second = seconds;
+        return [this, second, operation](TPuzzle& p) {
+            return Ignore([&] {
+                seconds = second;
+                operation(p);
+            });
+        };
     }
 };
 
-TEST_P(Differential, FastFormsMatchTheLiteralForms) {
-    const int n = GetParam();
-    const TBudget budget = BudgetFor(n);
-    std::mt19937 random(std::uint32_t(1000 + n));
+TEST_P(Differential, RandomFill) {
+    for (const TCase& row : Rows())
+        if (row.comparesRuns && (row.fillable || row.comparesDeadFill))
+            Compare(row.puzzle, "RandomFill", AtOneSecond([](TPuzzle& p) { p.RandomFill(); }),
+                    AtOneSecond([](TPuzzle& p) { Literal::RandomFill(p); }), 0, row.context);
+}
 
-    int turn = 0;
-    for (bool diagonals : {false, true})
-        for (int areas = 0; areas < 6; ++areas)
-            for (bool lineMagic : {false, true})
-                for (int kind = 0; kind < budget.kinds; ++kind, ++turn) {
-                    // With one alphabet per combination, each alphabet meets line magic
-                    // and its absence.
-                    const int alphabet = budget.kinds == 6 ? kind : (turn / 2 + turn % 2 * 3) % 6;
-                    const TConfig config{n, TAlphabet(alphabet), diagonals, TAreas(areas),
-                                         lineMagic};
-                    const std::string context = Describe(config);
-                    TPuzzle puzzle = MakePuzzle(config, random);
-                    const bool compareRuns = turn % budget.every == 0;
+TEST_P(Differential, Solve) {
+    for (const TCase& row : Rows()) {
+        const std::vector<TPuzzle> boards = StartingBoards(row, budget.boards, random);
+        for (std::size_t b = 0; b < boards.size(); ++b)
+            for (bool lm : {false, true})
+                if (lm == row.lineMagic || n <= 8)
+                    Compare(
+                        boards[b], "Solve", [lm](TPuzzle& p) { return int(p.Solve(lm)); },
+                        [lm](TPuzzle& p) { return int(Literal::Solve(p, lm)); }, 1,
+                        row.context + " board " + std::to_string(b) +
+                            " withLineMagic=" + std::to_string(lm));
+    }
+}
 
-                    // A full board from the fill. Where no arrangement exists (a repeated
-                    // entry, the space as an entry, small boards with diagonals) every fill
-                    // makes 5000 attempts and ends with the board it started from.
-                    const std::uint32_t fillSecond = seconds;
-                    TPuzzle filled = FillQuietly(puzzle);
-                    const bool fillable = filled.IsComplete();
-                    if (compareRuns &&
-                        (fillable || (budget.deadFill > 0 && turn % budget.deadFill == 0))) {
-                        const auto fast = [&](TPuzzle& p) {
-                            return Ignore([&] {
-                                seconds = fillSecond;
-                                p.RandomFill();
-                            });
-                        };
-                        const auto literal = [&](TPuzzle& p) {
-                            return Ignore([&] {
-                                seconds = fillSecond;
-                                Literal::RandomFill(p);
-                            });
-                        };
-                        Compare(puzzle, "RandomFill", fast, literal, 0, context);
-                    }
-                    // Mostly line magic that the full board's digits obey.
-                    if (lineMagic && fillable && turn % 4 != 1)
-                        Scenarios::LinksFromDigits(filled);
-                    const TPuzzle full = fillable ? filled : GreedyBoard(puzzle, random);
+TEST_P(Differential, Sweeps) {
+    if (!budget.sweeps)
+        GTEST_SKIP() << "the literal sweeps cost too much at N = " << n;
+    for (const TCase& row : Rows()) {
+        const std::vector<TPuzzle> boards = StartingBoards(row, budget.boards, random);
+        for (std::size_t b = 0; b < boards.size(); ++b)
+            CompareSweeps(boards[b], row.lineMagic, row.context + " board " + std::to_string(b));
+    }
+}
 
-                    // Dense boards that propagation can fill, sparse ones, and scattered
-                    // symbols that break rules.
-                    for (int b = 0; b < budget.boards; ++b) {
-                        TPuzzle start = full;
-                        if (b == 1)
-                            Scenarios::Scatter(start, 0.3, random);
-                        else
-                            Scenarios::Sparsen(start, b == 0 ? 0.75 : b == 2 ? 0.5 : 0.3, random);
-                        const std::string where = context + " board " + std::to_string(b);
-                        for (bool lm : {false, true})
-                            if (lm == lineMagic || n <= 8)
-                                Compare(
-                                    start, "Solve", [lm](TPuzzle& p) { return int(p.Solve(lm)); },
-                                    [lm](TPuzzle& p) { return int(Literal::Solve(p, lm)); }, 1,
-                                    where + " withLineMagic=" + std::to_string(lm));
-                        if (budget.sweeps)
-                            CompareSweeps(start, lineMagic, where);
-                    }
+TEST_P(Differential, ThinBoard) {
+    if (!budget.thin)
+        GTEST_SKIP() << "the literal thinning costs too much at N = " << n;
+    for (const TCase& row : Rows())
+        if (row.comparesRuns)
+            Compare(
+                row.full, "ThinBoard", [](TPuzzle& p) { return Ignore([&] { p.ThinBoard(); }); },
+                [](TPuzzle& p) { return Ignore([&] { Literal::ThinBoard(p); }); }, random(),
+                row.context);
+}
 
-                    if (compareRuns && budget.thin)
-                        Compare(
-                            full, "ThinBoard",
-                            [](TPuzzle& p) { return Ignore([&] { p.ThinBoard(); }); },
-                            [](TPuzzle& p) { return Ignore([&] { Literal::ThinBoard(p); }); },
-                            random(), context);
-
-                    if (compareRuns && budget.generate && fillable) {
-                        TPuzzle pattern = full;
-                        Scenarios::Sparsen(pattern, 0.7, random);
-                        const std::uint32_t second = seconds;
-                        Compare(
-                            pattern, "GenerateFromPattern",
-                            [&](TPuzzle& p) {
-                                return Ignore([&] {
-                                    seconds = second;
-                                    p.GenerateFromPattern();
-                                });
-                            },
-                            [&](TPuzzle& p) {
-                                return Ignore([&] {
-                                    seconds = second;
-                                    Literal::GenerateFromPattern(p);
-                                });
-                            },
-                            random(), context);
-                    }
-                }
+TEST_P(Differential, GenerateFromPattern) {
+    if (!budget.generate)
+        GTEST_SKIP() << "the literal generation costs too much at N = " << n;
+    for (const TCase& row : Rows()) {
+        if (!row.comparesRuns || !row.fillable)
+            continue;
+        TPuzzle pattern = row.full;
+        Scenarios::Sparsen(pattern, 0.7, random);
+        Compare(pattern, "GenerateFromPattern",
+                AtOneSecond([](TPuzzle& p) { p.GenerateFromPattern(); }),
+                AtOneSecond([](TPuzzle& p) { Literal::GenerateFromPattern(p); }), random(),
+                row.context);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Dimensions, Differential, ::testing::Range(1, 11),

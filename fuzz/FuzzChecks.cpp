@@ -14,15 +14,6 @@ void Require(bool condition, const char* reason) {
 
 namespace {
 
-template <typename Grid> bool Square(const Grid& grid, int n) {
-    if (int(grid.size()) != n)
-        return false;
-    for (const auto& row : grid)
-        if (int(row.size()) != n)
-            return false;
-    return true;
-}
-
 bool FieldOf(const TRectField& field, int rows, int cols) {
     if (field.Rows != rows || field.Cols != cols || int(field.Cells.size()) != rows)
         return false;
@@ -38,8 +29,8 @@ void RequireWithinDimension(const TPuzzle& p) {
     const int n = p.Dim;
     Require(n >= 1 && n <= 10, "a dimension out of 1 to 10");
     Require(int(p.Alphabet.size()) == n, "an alphabet not of the dimension");
-    Require(Square(p.Givens, n) && Square(p.Solution, n) && Square(p.Buffer, n) &&
-                Square(p.Areas, n) && Square(p.Links, n),
+    Require(IsSquare(p.Givens, n) && IsSquare(p.Solution, n) && IsSquare(p.Buffer, n) &&
+                IsSquare(p.Areas, n) && IsSquare(p.Links, n),
             "a grid not of the dimension");
     Require(FieldOf(p.Board, n, n), "a board not of the dimension");
     Require(FieldOf(p.AlphabetBar, 1, n), "a bar not of the dimension");

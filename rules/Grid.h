@@ -13,6 +13,16 @@ constexpr int maxCells = maxDim * maxDim;
 using TCharGrid = std::vector<std::string>;
 using TIntGrid = std::vector<std::vector<std::int32_t>>;
 
+// Whether a grid has N rows of N entries.
+template <typename TGrid> bool IsSquare(const TGrid& grid, int n) {
+    if (int(grid.size()) != n)
+        return false;
+    for (const auto& row : grid)
+        if (int(row.size()) != n)
+            return false;
+    return true;
+}
+
 // N rows of N spaces: an empty board.
 inline TCharGrid EmptyGrid(int n) {
     return TCharGrid(std::size_t(n), std::string(std::size_t(n), ' '));

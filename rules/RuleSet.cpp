@@ -5,15 +5,6 @@
 
 namespace {
 
-template <typename TGrid> bool Square(const TGrid& grid, int n) {
-    if (int(grid.size()) != n)
-        return false;
-    for (const auto& row : grid)
-        if (int(row.size()) != n)
-            return false;
-    return true;
-}
-
 // Why rules of these parts cannot be built, or the empty text.
 std::string ProblemOf(int dim, const std::string& alphabet, bool numberPlace,
                       const TCharGrid& areas, bool lineMagic, const TIntGrid& links) {
@@ -21,9 +12,9 @@ std::string ProblemOf(int dim, const std::string& alphabet, bool numberPlace,
         return "the dimension must be from 1 to 10";
     if (int(alphabet.size()) < dim)
         return "the alphabet must have N entries";
-    if (numberPlace && !Square(areas, dim))
+    if (numberPlace && !IsSquare(areas, dim))
         return "the areas must be N rows of N entries";
-    if (lineMagic && !Square(links, dim))
+    if (lineMagic && !IsSquare(links, dim))
         return "the links must be N rows of N entries";
     return "";
 }

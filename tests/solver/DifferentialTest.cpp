@@ -142,24 +142,10 @@ std::vector<TConfig> Configurations(int n, const TBudget& budget) {
     return configs;
 }
 
-// A dense board without conflicts where no full arrangement exists or the fill found none: each
-// cell in random order takes the first entry, in random order, that keeps the rules.
+// A dense board without conflicts where no full arrangement exists or the fill found none.
 TPuzzle GreedyBoard(const TPuzzle& puzzle, std::mt19937& random) {
     TPuzzle board = puzzle;
-    const int n = puzzle.Dim;
-    std::vector<int> cells(std::size_t(n * n));
-    for (std::size_t i = 0; i < cells.size(); ++i)
-        cells[i] = int(i);
-    std::shuffle(cells.begin(), cells.end(), random);
-    for (int cell : cells) {
-        std::string entries = puzzle.Alphabet;
-        std::shuffle(entries.begin(), entries.end(), random);
-        for (char s : entries)
-            if (s != ' ' && Literal::Candidate(board, cell / n, cell % n, s, false)) {
-                board.SetBoardLetter(cell / n, cell % n, s);
-                break;
-            }
-    }
+    Configs::PlaceGreedily(board, puzzle.Dim * puzzle.Dim, random);
     return board;
 }
 

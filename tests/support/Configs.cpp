@@ -1,6 +1,7 @@
 // Puzzles with every combination of the optional rules and odd alphabets.
 #include "Configs.h"
 
+#include "LiteralSolver.h"
 #include "Scenarios.h"
 
 #include <algorithm>
@@ -80,6 +81,24 @@ TPuzzle MakePuzzle(const TConfig& c, const std::string& alphabet, const TFill& f
         Scenarios::RandomLinks(puzzle, random);
     }
     return puzzle;
+}
+
+void PlaceGreedily(TPuzzle& puzzle, int count, std::mt19937& random) {
+    const int n = puzzle.Dim;
+    std::vector<int> cells(std::size_t(n * n));
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        cells[i] = int(i);
+    std::shuffle(cells.begin(), cells.end(), random);
+    for (int i = 0; i < count; ++i) {
+        const int cell = cells[std::size_t(i)];
+        std::string entries = puzzle.Alphabet;
+        std::shuffle(entries.begin(), entries.end(), random);
+        for (char s : entries)
+            if (s != ' ' && Literal::Candidate(puzzle, cell / n, cell % n, s, false)) {
+                puzzle.SetBoardLetter(cell / n, cell % n, s);
+                break;
+            }
+    }
 }
 
 } // namespace Configs

@@ -41,4 +41,8 @@ using TFill = std::function<void(TPuzzle& puzzle, std::mt19937& random)>;
 TPuzzle MakePuzzle(const TConfig& config, const std::string& alphabet, const TFill& fill,
                    std::mt19937& random);
 
+// Puts symbols into `count` cells in random order, each the first entry in random order that
+// keeps the rules other than line magic (by the literal rule check).
+void PlaceGreedily(TPuzzle& puzzle, int count, std::mt19937& random);
+
 } // namespace Configs

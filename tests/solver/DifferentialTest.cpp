@@ -102,24 +102,21 @@ void CompareSweeps(const TPuzzle& start, bool lm, const std::string& context) {
 struct TBudget {
     bool everyAlphabet; // all six alphabets with each combination of rules, or one in turn
     int boards;         // solver starting boards per configuration
-    bool sweeps;        // also compare each sweep on its own
     int every;          // compare fill, thinning and generation for every so many configurations
     int deadFill;       // also compare fills without any arrangement (5000 attempts each) for
                         // every so many of those configurations; 0 for none
-    bool thin;
-    bool generate;
 };
 
 TBudget BudgetFor(int n) {
     if (n <= 3)
-        return {true, 4, true, 1, 3, true, true};
+        return {true, 4, 1, 3};
     if (n <= 5)
-        return {true, 3, true, 1, n == 4 ? 5 : 0, true, true};
+        return {true, 3, 1, n == 4 ? 5 : 0};
     if (n == 6)
-        return {false, 3, true, 3, 0, true, true};
+        return {false, 3, 3, 0};
     if (n <= 8)
-        return {false, 3, false, 4, 0, true, false};
-    return {false, 3, false, 24, 0, false, false};
+        return {false, 3, 4, 0};
+    return {false, 3, 24, 0};
 }
 
 // The configurations of a dimension: every combination of diagonals, areas and line magic,
@@ -284,9 +281,13 @@ TEST_P(Differential, Solve) {
     }
 }
 
-TEST_P(Differential, Sweeps) {
-    if (!budget.sweeps)
-        GTEST_SKIP() << "the literal sweeps cost too much at N = " << n;
+// The literal sweeps, thinning and generation cost too much on the larger boards: their
+// comparisons run on the dimensions instantiated for them below.
+class DifferentialSweeps : public Differential {};
+class DifferentialThinning : public Differential {};
+class DifferentialGeneration : public Differential {};
+
+TEST_P(DifferentialSweeps, Sweeps) {
     for (const TCase& row : Rows()) {
         const std::vector<TPuzzle> boards = StartingBoards(row, budget.boards, random);
         for (std::size_t b = 0; b < boards.size(); ++b)
@@ -294,9 +295,7 @@ TEST_P(Differential, Sweeps) {
     }
 }
 
-TEST_P(Differential, ThinBoard) {
-    if (!budget.thin)
-        GTEST_SKIP() << "the literal thinning costs too much at N = " << n;
+TEST_P(DifferentialThinning, ThinBoard) {
     for (const TCase& row : Rows())
         if (row.comparesRuns)
             Compare(
@@ -305,9 +304,7 @@ TEST_P(Differential, ThinBoard) {
                 row.context);
 }
 
-TEST_P(Differential, GenerateFromPattern) {
-    if (!budget.generate)
-        GTEST_SKIP() << "the literal generation costs too much at N = " << n;
+TEST_P(DifferentialGeneration, GenerateFromPattern) {
     for (const TCase& row : Rows()) {
         if (!row.comparesRuns || !row.fillable)
             continue;
@@ -320,7 +317,13 @@ TEST_P(Differential, GenerateFromPattern) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Dimensions, Differential, ::testing::Range(1, 11),
-                         [](const auto& test) { return "N" + std::to_string(test.param); });
+std::string DimensionName(const ::testing::TestParamInfo<int>& test) {
+    return "N" + std::to_string(test.param);
+}
+
+INSTANTIATE_TEST_SUITE_P(Dimensions, Differential, ::testing::Range(1, 11), DimensionName);
+INSTANTIATE_TEST_SUITE_P(Dimensions, DifferentialSweeps, ::testing::Range(1, 7), DimensionName);
+INSTANTIATE_TEST_SUITE_P(Dimensions, DifferentialThinning, ::testing::Range(1, 9), DimensionName);
+INSTANTIATE_TEST_SUITE_P(Dimensions, DifferentialGeneration, ::testing::Range(1, 7), DimensionName);
 
 } // namespace

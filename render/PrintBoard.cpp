@@ -155,11 +155,13 @@ void PaintPrintedBoard(QPainter& painter, const TPuzzle& puzzle, const TCharGrid
     };
 
     if (puzzle.Diagonals) {
+        // From corner to corner inside the frame, so that no end sticks out of the board.
+        const double in = kBorderWidth;
         QPainterPath diagonals;
-        diagonals.moveTo(0, 0);
-        diagonals.lineTo(n, n);
-        diagonals.moveTo(n, 0);
-        diagonals.lineTo(0, n);
+        diagonals.moveTo(in, in);
+        diagonals.lineTo(n - in, n - in);
+        diagonals.moveTo(n - in, in);
+        diagonals.lineTo(in, n - in);
         stroke(kDiagonalLine, kDiagonalWidth, diagonals, Qt::FlatCap);
     }
 

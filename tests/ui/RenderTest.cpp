@@ -59,7 +59,46 @@ int DifferentPixels(const QImage& a, const QImage& b) {
     return differ;
 }
 
+// The darkest grey level in the 5 x 5 pixels about (x, y).
+int Darkest(const QImage& image, int x, int y) {
+    int darkest = 255;
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx)
+            darkest = std::min(darkest, qGray(image.pixel(x + dx, y + dy)));
+    return darkest;
+}
+
 } // namespace
+
+// The print style shows every rule on white: both diagonals as grey lines when they count (and
+// none when they do not), area borders thick and black, and each marked Line Magic pair a black
+// dot on the edge its cells share, with no border along the edge. At zoom 5 the cells are 50
+// pixels and the board starts 10 pixels in.
+TEST_F(WindowTest, VtxPrintStyleShowsEveryRule) {
+    auto render = [this](const std::string& name) {
+        const QString png = QString::fromStdString(Path(name + ".png"));
+        EXPECT_TRUE(
+            RunVtx({"render",
+                    QString(VELTRIX_DATA_DIR "/Puzzles/") + QString::fromStdString(name) + ".vtx",
+                    "-o", png, "--style", "print", "--zoom", "5"}));
+        return QImage(png);
+    };
+    const QImage lineMagic = render("LineMagic5");
+    ASSERT_FALSE(lineMagic.isNull());
+    EXPECT_EQ(qGray(lineMagic.pixel(5, 5)), 255);
+    // The diagonals cross at the middle of the board, in an empty cell.
+    EXPECT_GT(Darkest(lineMagic, 135, 135), 60);
+    EXPECT_LT(Darkest(lineMagic, 135, 135), 200);
+    // The pair r1c1 and r1c2 is marked: a dot on the middle of their edge, a thin line beside.
+    EXPECT_LT(qGray(lineMagic.pixel(60, 35)), 40);
+    EXPECT_GT(Darkest(lineMagic, 60, 17), 128);
+
+    const QImage numberPlace = render("NumberPlace6");
+    ASSERT_FALSE(numberPlace.isNull());
+    EXPECT_GE(Darkest(numberPlace, 135, 135), 200) << "diagonals that do not count";
+    // Areas 1 and 3 meet along the line under row 2.
+    EXPECT_LT(qGray(numberPlace.pixel(35, 110)), 40);
+}
 
 // A 10 x 10 board in both styles, as the SVG renderer draws the SVG and as the PNG holds it:
 // the same picture, up to a few pixels where a letter's edge is smoothed otherwise. Lines and

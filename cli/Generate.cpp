@@ -220,10 +220,15 @@ TCommand AddGenerateCommand(CLI::App& vtx) {
     app->add_option("--blocks", o->Blocks,
                     "Blocks of R rows x C columns, N = R x C (default: the squarest, 2x3 for 6)");
     app->add_flag("--diagonals", o->Diagonals, "Both diagonals hold distinct symbols too");
+    std::vector<std::string> symmetries;
+    for (Search::TSymmetry s : Search::AllSymmetries)
+        symmetries.push_back(Search::SymmetryName(s));
     app->add_option("--symmetry", o->Symmetry,
-                    "Where the givens stand: none, rotate (the same after a half turn; the "
-                    "default) or mirror (left and right)")
-        ->check(CLI::IsMember({"none", "rotate", "mirror"}));
+                    "Where the givens stand, the same after: none (anywhere), rotate (a half "
+                    "turn; the default), rotate90 (a quarter turn), mirror (left and right "
+                    "swapped), flip (top and bottom swapped), mirrors (both), diagonal (a "
+                    "mirror in the main diagonal) or diagonals (mirrors in both diagonals)")
+        ->check(CLI::IsMember(symmetries));
     app->add_option("--difficulty", o->Difficulty,
                     "logic (the propagation solver completes it; the default) or any (unique, "
                     "whatever it takes)")

@@ -78,9 +78,11 @@ TCommand AddPrintCommand(CLI::App& vtx) {
         ->check(CLI::IsMember({"a4", "letter"}));
     app->footer(
         HelpFooter("Each puzzle gets its number, a caption (type, size, magic sum, diagonals), its "
-                   "rule in one sentence and its symbols. Areas are bordered in black and shaded "
-                   "in greys that differ between neighbours; the pairs of a Line Magic puzzle are "
-                   "marked with a thick edge and a dot, so the page survives black-and-white "
-                   "printing. A file that does not load stops the booklet (exit 1)."));
+                   "rule in one sentence, and under the board its symbols and the magic sum "
+                   "(\"Sum 9\"). Areas are bordered in black and shaded in greys that differ "
+                   "between neighbours; both diagonals are lined in grey when they count; the "
+                   "pairs of a Line Magic puzzle are dots on the edges they share, so the page "
+                   "survives black-and-white printing. Captions, rules and the title wrap or "
+                   "shrink, never cut. A file that does not load stops the booklet (exit 1)."));
     return {app, [options] { return Print(*options); }};
 }

@@ -1,4 +1,4 @@
-// vtx render: the board and alphabet bar of a puzzle as a PNG picture, or as SVG or PDF vectors.
+// vtx render: a puzzle's board as the window draws it or as print shows it, in PNG, SVG or PDF.
 #include "cli/Command.h"
 #include "cli/GuiSession.h"
 #include "platform/Files.h"
@@ -14,6 +14,7 @@
 #include <QPdfWriter>
 #include <QSvgGenerator>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -21,9 +22,10 @@ namespace {
 struct TRenderOptions {
     std::string File;
     std::string Output;
-    int Zoom = 0; // 0: the zoom of the settings
-    std::string Show = "progress";
+    int Zoom = 0;     // 0: the zoom of the settings
+    std::string Show; // empty: progress for the window's picture, givens for print
     std::string Settings;
+    std::string Style; // empty: window for PNG, print for SVG and PDF
 };
 
 // The picture's file format, by the output's extension.
@@ -47,34 +49,45 @@ TFormat FormatOf(const std::string& path) {
     throw UsageError("-o: the output must end in .png, .svg or .pdf: " + path);
 }
 
-QByteArray Png(TPuzzle& puzzle) {
+// What the picture shows: the window's drawing of the board and the alphabet bar, or the board
+// as print shows it.
+enum class TStyle { Window, Print };
+
+// Draws the picture on a painter; the size is the picture's in pixels.
+struct TPicture {
+    QSize Size;
+    std::function<void(QPainter&)> Paint;
+};
+
+QByteArray Png(TPuzzle& puzzle, TStyle style) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    BoardImage(puzzle).save(&buffer, "PNG");
+    const QImage image =
+        style == TStyle::Window ? BoardImage(puzzle) : PrintedImage(puzzle, puzzle.BoardLetters());
+    image.save(&buffer, "PNG");
     return bytes;
 }
 
-QByteArray Svg(TPuzzle& puzzle, const std::string& title) {
-    const QSize size = BoardPictureSize(puzzle);
+QByteArray Svg(const TPicture& picture, const std::string& title) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QSvgGenerator svg;
     svg.setOutputDevice(&buffer);
-    svg.setSize(size);
-    svg.setViewBox(QRect(QPoint(0, 0), size));
+    svg.setSize(picture.Size);
+    svg.setViewBox(QRect(QPoint(0, 0), picture.Size));
     svg.setResolution(96);
     svg.setTitle(QString::fromStdString(title));
     QPainter painter(&svg);
-    PaintBoardPicture(puzzle, painter);
+    picture.Paint(painter);
     painter.end();
     return bytes;
 }
 
-QByteArray Pdf(TPuzzle& puzzle, const std::string& title) {
+QByteArray Pdf(const TPicture& picture, const std::string& title) {
     // One page the size of the picture, a picture pixel a 96th of an inch.
-    const QSize size = BoardPictureSize(puzzle);
+    const QSize size = picture.Size;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -86,14 +99,30 @@ QByteArray Pdf(TPuzzle& puzzle, const std::string& title) {
     pdf.setPageSize(QPageSize(QSizeF(size.width() * 72.0 / 96, size.height() * 72.0 / 96),
                               QPageSize::Point, QString(), QPageSize::ExactMatch));
     QPainter painter(&pdf);
-    PaintBoardPicture(puzzle, painter);
+    picture.Paint(painter);
     painter.end();
     return bytes;
 }
 
+TPicture PictureOf(TPuzzle& puzzle, TStyle style) {
+    if (style == TStyle::Window)
+        return {BoardPictureSize(puzzle),
+                [&puzzle](QPainter& painter) { PaintBoardPicture(puzzle, painter); }};
+    return {PrintedPictureSize(puzzle), [&puzzle](QPainter& painter) {
+                PaintPrintedPicture(puzzle, puzzle.BoardLetters(), painter);
+            }};
+}
+
 int Render(const TRenderOptions& options) {
     const TFormat format = FormatOf(options.Output);
-    const TBoardView view = ParseBoardView(options.Show);
+    const TStyle style = options.Style == "window"  ? TStyle::Window
+                         : options.Style == "print" ? TStyle::Print
+                         : format == TFormat::Png   ? TStyle::Window
+                                                    : TStyle::Print;
+    const std::string show = !options.Show.empty()     ? options.Show
+                             : style == TStyle::Window ? "progress"
+                                                       : "givens";
+    const TBoardView view = ParseBoardView(show);
     TSettings settings;
     if (!options.Settings.empty()) {
         const TSettingsReadResult read = ReadSettingsFile(options.Settings);
@@ -113,13 +142,13 @@ int Render(const TRenderOptions& options) {
     QByteArray bytes;
     switch (format) {
     case TFormat::Png:
-        bytes = Png(puzzle);
+        bytes = Png(puzzle, style);
         break;
     case TFormat::Svg:
-        bytes = Svg(puzzle, options.File);
+        bytes = Svg(PictureOf(puzzle, style), options.File);
         break;
     case TFormat::Pdf:
-        bytes = Pdf(puzzle, options.File);
+        bytes = Pdf(PictureOf(puzzle, style), options.File);
         break;
     }
     ReplaceFile(options.Output, bytes.toStdString());
@@ -131,23 +160,32 @@ int Render(const TRenderOptions& options) {
 TCommand AddRenderCommand(CLI::App& vtx) {
     auto options = std::make_shared<TRenderOptions>();
     CLI::App* app = vtx.add_subcommand(
-        "render", "Draw a puzzle's board and alphabet bar as the window does: PNG, SVG or PDF.");
+        "render",
+        "Draw a puzzle's board as the window does or as print shows it: PNG, SVG or PDF.");
     app->add_option("FILE", options->File, "Puzzle file (.vtx)")
         ->required()
         ->check(CLI::ExistingFile);
     app->add_option("-o,--output", options->Output, "OUT.png, OUT.svg or OUT.pdf")->required();
+    app->add_option("--style", options->Style,
+                    "window (the window's board and alphabet bar, pixel for pixel; the default "
+                    "for PNG) or print (the board as a booklet prints it; the default for SVG "
+                    "and PDF)")
+        ->check(CLI::IsMember({"window", "print"}));
     app->add_option("--zoom", options->Zoom, "Zoom 1 to 10: cells of 10 x Z pixels (default 4)")
         ->check(CLI::Range(MinZoom, MaxZoom));
     app->add_option("--show", options->Show,
-                    "What the board shows: givens, progress (as the window opens the file) or "
-                    "solution (the stored one)")
+                    "What the board shows: givens (the default for print), progress (as the "
+                    "window opens the file; the default for window) or solution (the stored one)")
         ->check(CLI::IsMember({"givens", "progress", "solution"}));
     app->add_option("--settings", options->Settings,
                     "A settings.ini for the zoom, the area colours and coloured areas")
         ->check(CLI::ExistingFile);
     app->footer(HelpFooter(
-        "PNG is the window's drawing pixel for pixel: the board and the alphabet bar with "
-        "their frames and a 10-pixel margin of the window's grey. SVG and PDF are the "
-        "same picture as vectors, crisp at any size."));
+        "window is the window's drawing: the board and the alphabet bar with their frames and "
+        "a 10-pixel margin of the window's grey, its tints and selection included; its PNG is "
+        "the window's pixels. print draws the board as vtx print does, for publishing: on "
+        "white, no bar and no tints, areas bordered and shaded in greys, both diagonals lined "
+        "when they count, the pairs of a Line Magic puzzle dotted, and below the board its "
+        "symbols and magic sum. SVG and PDF are vectors, crisp at any size."));
     return {app, [options] { return Render(*options); }};
 }

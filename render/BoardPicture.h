@@ -1,4 +1,5 @@
-// The picture of a puzzle as the window draws it, on a QImage or as vectors on a QPainter.
+// The picture of a puzzle as the window draws it, or as a printed page shows it, on a QImage or
+// as vectors on a QPainter.
 #pragma once
 
 #include "engine/Puzzle.h"
@@ -24,3 +25,11 @@ QImage BoardImage(TPuzzle& puzzle);
 
 // The same picture as vectors on the painter, one picture pixel a painter unit from (0, 0).
 void PaintBoardPicture(TPuzzle& puzzle, QPainter& painter);
+
+// The picture for print: the board as a printed page shows it (PaintPrintedBoard) with these
+// letters, cells of the puzzle's zoom, on white with the same margin; below it the symbols and,
+// for Line Magic, the sum ("Sum 9"). No alphabet bar and no tints, so nothing gives a hint away.
+// The picture is wide enough for that line.
+QSize PrintedPictureSize(const TPuzzle& puzzle);
+QImage PrintedImage(const TPuzzle& puzzle, const TCharGrid& letters);
+void PaintPrintedPicture(const TPuzzle& puzzle, const TCharGrid& letters, QPainter& painter);

@@ -6,10 +6,13 @@
 
 #include <QBuffer>
 #include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -39,14 +42,19 @@ QFont Font(double points, bool bold = false) {
 // The rule of the puzzle in one sentence.
 std::string RuleText(const TPuzzle& puzzle) {
     std::vector<std::string> units = {"row", "column"};
-    if (puzzle.Diagonals)
-        units.push_back("main diagonal");
     if (puzzle.NumberPlace)
         units.push_back("bordered area");
-    std::string list;
-    for (std::size_t i = 0; i < units.size(); ++i)
-        list += (i == 0 ? "" : i + 1 == units.size() ? " and " : ", ") + units[i];
-    std::string rule = "Every " + list + " holds each symbol once.";
+    std::string rule;
+    if (puzzle.Diagonals) {
+        for (const std::string& unit : units)
+            rule += "every " + unit + ", ";
+        rule.replace(rule.size() - 2, 2, " and both diagonals hold each symbol once.");
+    } else {
+        for (std::size_t i = 0; i < units.size(); ++i)
+            rule += (i == 0 ? "every " : i + 1 == units.size() ? " and " : ", ") + units[i];
+        rule += " holds each symbol once.";
+    }
+    rule[0] = 'E';
     if (puzzle.LineMagic)
         rule += " Neighbours joined by a dot add up to " + std::to_string(puzzle.MagicSum) +
                 "; no other neighbours do.";
@@ -63,15 +71,59 @@ std::string Caption(const TPuzzle& puzzle) {
     return caption;
 }
 
-std::string SymbolsText(const TPuzzle& puzzle) {
-    std::string text = "Symbols:";
-    for (char s : puzzle.Alphabet)
-        text += std::string(" ") + s;
-    return text;
-}
-
 QString Text(const std::string& text) {
     return QString::fromLatin1(text.data(), int(text.size()));
+}
+
+// A text laid out in lines no wider than a width: wrapped between words, and inside a word only
+// when the word alone is wider than a line. Nothing is ever cut.
+class TTextBlock {
+  public:
+    TTextBlock() = default;
+    TTextBlock(const QString& text, const QFont& font, double width, QPaintDevice* device)
+        : layout_(std::make_shared<QTextLayout>(text, font, device)) {
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout_->setTextOption(option);
+        layout_->beginLayout();
+        for (QTextLine line = layout_->createLine(); line.isValid(); line = layout_->createLine()) {
+            line.setLineWidth(width);
+            line.setPosition(QPointF(0, height_));
+            height_ += line.height();
+            ++lines_;
+        }
+        layout_->endLayout();
+    }
+
+    double Height() const { return height_; }
+    int Lines() const { return lines_; }
+    // The width of the widest line.
+    double Width() const {
+        double widest = 0;
+        for (int i = 0; layout_ && i < layout_->lineCount(); ++i)
+            widest = std::max(widest, layout_->lineAt(i).naturalTextWidth());
+        return widest;
+    }
+    void Draw(QPainter& painter, const QPointF& topLeft) const {
+        if (layout_)
+            layout_->draw(&painter, topLeft);
+    }
+
+  private:
+    std::shared_ptr<QTextLayout> layout_;
+    double height_ = 0;
+    int lines_ = 0;
+};
+
+// The text at the largest size, from `points` down to `fewest` in half points, that takes at
+// most `lines` lines of the width; at the smallest size it takes the lines it needs.
+TTextBlock FitText(const QString& text, double points, double fewest, int lines, bool bold,
+                   double width, QPaintDevice* device) {
+    for (double size = points;; size -= 0.5) {
+        TTextBlock block(text, Font(size, bold), width, device);
+        if (block.Lines() <= lines || size - 0.5 < fewest)
+            return block;
+    }
 }
 
 class TBooklet {
@@ -114,26 +166,27 @@ class TBooklet {
         if (page_number_ > 0)
             pdf_.newPage();
         ++page_number_;
-        content_ = page_.adjusted(kMargin, kMargin, -kMargin, -kMargin - kFooter);
-        if (page_number_ == 1 && !options_.Title.empty())
-            Heading(QString::fromStdString(options_.Title));
         QString footer = QString("page %1 of %2").arg(page_number_).arg(pages_);
         if (!options_.Title.empty())
             footer = QString::fromStdString(options_.Title) + QString("  \u00B7  ") + footer;
-        painter_.setFont(Font(8));
+        const double width = page_.width() - 2 * kMargin;
+        const TTextBlock footerBlock = FitText(footer, 8, 6, 1, false, width, &pdf_);
+        const double footerHeight = std::max(kFooter, footerBlock.Height() + kFooter / 2);
+        content_ = page_.adjusted(kMargin, kMargin, -kMargin, -kMargin - footerHeight);
         painter_.setPen(Qt::black);
-        painter_.drawText(QRectF(kMargin, page_.height() - kMargin - kFooter / 2,
-                                 page_.width() - 2 * kMargin, kFooter),
-                          Qt::AlignHCenter | Qt::AlignTop, footer);
+        footerBlock.Draw(painter_, QPointF(kMargin + (width - footerBlock.Width()) / 2,
+                                           page_.height() - kMargin - footerBlock.Height()));
+        if (page_number_ == 1 && !options_.Title.empty())
+            Heading(QString::fromStdString(options_.Title));
     }
 
-    // A heading atop the content, which then starts below it.
+    // A heading atop the content, which then starts below it: on two lines at most while the
+    // text can shrink, then on as many as it takes.
     void Heading(const QString& text) {
-        painter_.setFont(Font(18, true));
+        const TTextBlock block = FitText(text, 18, 11, 2, true, content_.width(), &pdf_);
         painter_.setPen(Qt::black);
-        painter_.drawText(QRectF(content_.left(), content_.top(), content_.width(), kTitleBand),
-                          Qt::AlignLeft | Qt::AlignTop, text);
-        content_.setTop(content_.top() + kTitleBand);
+        block.Draw(painter_, content_.topLeft());
+        content_.setTop(content_.top() + std::max(kTitleBand, block.Height() + kTitleBand / 3));
     }
 
     QRectF Slot(int slot, int columns, int rows) const {
@@ -145,35 +198,50 @@ class TBooklet {
                       content_.top() + row * (height + kGap), width, height);
     }
 
+    // The number and caption, the rule, the board and the line of symbols and sum, one under
+    // the other. The texts take the height they need at the board's width, and the board the
+    // height that is left.
     void PuzzleSlot(const TPuzzle& puzzle, int number, const QRectF& slot) {
-        const double captionHeight = 16 * kPoint;
-        const double ruleHeight = 24 * kPoint;
-        const double symbolsHeight = 16 * kPoint;
-        const double side =
-            std::min(slot.width(), slot.height() - captionHeight - ruleHeight - symbolsHeight);
+        const QString numberText = QString::number(number) + ".  ";
+        const QFont numberFont = Font(11, true);
+        const double indent = QFontMetricsF(numberFont, &pdf_).horizontalAdvance(numberText);
+        const double gap = 4 * kPoint;
+        TTextBlock caption, rule, symbols, sum;
+        double width = slot.width();
+        double side = 0;
+        // A narrower board narrows the texts, which may then need more lines; a few rounds
+        // settle it.
+        for (int round = 0; round < 4; ++round) {
+            caption = FitText(Text(Caption(puzzle)), 10, 8.5, 1, false, width - indent, &pdf_);
+            rule = FitText(Text(RuleText(puzzle)), 8, 7, 2, false, width, &pdf_);
+            sum = TTextBlock(SumText(puzzle), Font(9, true), width, &pdf_);
+            const double sumWidth = sum.Lines() > 0 ? sum.Width() + 2 * gap : 0;
+            symbols = FitText(SymbolsText(puzzle), 8, 6.5, 1, false, width - sumWidth, &pdf_);
+            const double texts =
+                std::max(caption.Height(), QFontMetricsF(numberFont, &pdf_).height()) + gap +
+                rule.Height() + gap + gap + std::max(symbols.Height(), sum.Height());
+            side = std::max(0.0, std::min(slot.width(), slot.height() - texts));
+            if (side >= width - kPoint || round == 3)
+                break;
+            width = side;
+        }
         const double left = slot.left() + (slot.width() - side) / 2;
+        const double textLeft = std::min(left, slot.right() - width);
         double y = slot.top();
 
         painter_.setPen(Qt::black);
-        painter_.setFont(Font(11, true));
-        const QString numberText = QString::number(number) + ".  ";
-        painter_.drawText(QRectF(left, y, side, captionHeight), Qt::AlignLeft | Qt::AlignTop,
+        painter_.setFont(numberFont);
+        painter_.drawText(QPointF(textLeft, y + QFontMetricsF(numberFont, &pdf_).ascent()),
                           numberText);
-        const double indent = painter_.fontMetrics().horizontalAdvance(numberText);
-        painter_.setFont(Font(10));
-        painter_.drawText(QRectF(left + indent, y + 0.5 * kPoint, side - indent, captionHeight),
-                          Qt::AlignLeft | Qt::AlignTop, Text(Caption(puzzle)));
-        y += captionHeight;
-        painter_.setFont(Font(8));
-        painter_.drawText(QRectF(left, y, side, ruleHeight),
-                          Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Text(RuleText(puzzle)));
-        y += ruleHeight;
+        caption.Draw(painter_, QPointF(textLeft + indent, y + 0.5 * kPoint));
+        y += std::max(caption.Height(), QFontMetricsF(numberFont, &pdf_).height()) + gap;
+        rule.Draw(painter_, QPointF(textLeft, y));
+        y += rule.Height() + gap;
         PaintPrintedBoard(painter_, puzzle, puzzle.Givens, QRectF(left, y, side, side));
-        y += side + 4 * kPoint;
+        y += side + gap;
         painter_.setPen(Qt::black);
-        painter_.setFont(Font(8));
-        painter_.drawText(QRectF(left, y, side, symbolsHeight), Qt::AlignLeft | Qt::AlignTop,
-                          Text(SymbolsText(puzzle)));
+        symbols.Draw(painter_, QPointF(textLeft, y));
+        sum.Draw(painter_, QPointF(textLeft + width - sum.Width(), y));
     }
 
     void SolutionSlot(const TBookletPuzzle& entry, int number, const QRectF& slot) {

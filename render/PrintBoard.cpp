@@ -1,22 +1,38 @@
-// Boards for paper, drawn through the shared canvas drawing on a vector painter.
+// Boards for paper, drawn straight as vectors on a painter.
 #include "render/PrintBoard.h"
 
-#include "render/PainterBackend.h"
-
+#include <QFont>
+#include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <set>
+#include <string>
 
 namespace {
 
 // Shades for areas: light enough for black symbols, apart enough to tell on grey paper.
-constexpr std::array<TColor, 5> kShades = {0xFFFFFF, 0xDDDDDD, 0xEEEEEE, 0xCCCCCC, 0xF7F7F7};
+const std::array<QColor, 5> kShades = {QColor(0xFF, 0xFF, 0xFF), QColor(0xDD, 0xDD, 0xDD),
+                                       QColor(0xEE, 0xEE, 0xEE), QColor(0xCC, 0xCC, 0xCC),
+                                       QColor(0xF7, 0xF7, 0xF7)};
+const QColor kGridLine(0x66, 0x66, 0x66);
+const QColor kDiagonalLine(0x99, 0x99, 0x99);
+const QColor kOpenLetter(0x66, 0x66, 0x66);
 
-// A shade for each area, the first that no neighbouring area has taken (areas in the order
-// of their first cell).
-std::map<char, TColor> AreaShades(const TPuzzle& puzzle) {
+// Widths as parts of a cell's side.
+constexpr double kGridWidth = 0.012;
+constexpr double kBorderWidth = 0.06;
+constexpr double kDiagonalWidth = 0.025;
+constexpr double kDotRadius = 0.11;
+constexpr double kLetterHeight = 0.6;
+
+// The index of a shade for each area, the first that no neighbouring area has taken (areas in
+// the order of their first cell).
+std::map<char, std::size_t> AreaShades(const TPuzzle& puzzle) {
     const std::size_t n = std::size_t(puzzle.Dim);
     const TCharGrid& areas = puzzle.Areas;
     std::map<char, std::set<char>> neighbours;
@@ -37,67 +53,171 @@ std::map<char, TColor> AreaShades(const TPuzzle& puzzle) {
             if (r + 1 < n)
                 meet(a, areas[r + 1][c]);
         }
-    std::map<char, TColor> shades;
+    std::map<char, std::size_t> shades;
     for (char a : order) {
-        std::size_t k = 0;
         auto taken = [&](std::size_t shade) {
             for (char b : neighbours[a])
-                if (shades.count(b) != 0 && shades[b] == kShades[shade])
+                if (shades.count(b) != 0 && shades[b] == shade)
                     return true;
             return false;
         };
+        std::size_t k = 0;
         while (k + 1 < kShades.size() && taken(k))
             ++k;
-        shades[a] = kShades[k];
+        shades[a] = k;
     }
     return shades;
 }
 
+// The borders between cells of different areas, as runs along the lines between rows and
+// between columns, in cell units.
+QPainterPath AreaBorders(const TPuzzle& puzzle) {
+    const int n = puzzle.Dim;
+    auto area = [&puzzle](int r, int c) { return puzzle.Areas[std::size_t(r)][std::size_t(c)]; };
+    QPainterPath path;
+    for (int line = 1; line < n; ++line) {
+        int across = -1; // start of the run along the line between rows line - 1 and line
+        int down = -1;   // the same between columns
+        for (int i = 0; i <= n; ++i) {
+            const bool acrossBorder = i < n && area(line - 1, i) != area(line, i);
+            if (acrossBorder && across < 0)
+                across = i;
+            if (!acrossBorder && across >= 0) {
+                path.moveTo(across, line);
+                path.lineTo(i, line);
+                across = -1;
+            }
+            const bool downBorder = i < n && area(i, line - 1) != area(i, line);
+            if (downBorder && down < 0)
+                down = i;
+            if (!downBorder && down >= 0) {
+                path.moveTo(line, down);
+                path.lineTo(line, i);
+                down = -1;
+            }
+        }
+    }
+    return path;
+}
+
 } // namespace
+
+QString SymbolsText(const TPuzzle& puzzle) {
+    QString text = "Symbols:";
+    for (char s : puzzle.Alphabet)
+        text += QString(" ") + QChar::fromLatin1(s);
+    return text;
+}
+
+QString SumText(const TPuzzle& puzzle) {
+    return puzzle.LineMagic ? QString("Sum %1").arg(puzzle.MagicSum) : QString();
+}
 
 void PaintPrintedBoard(QPainter& painter, const TPuzzle& puzzle, const TCharGrid& letters,
                        const QRectF& box) {
-    // Drawn at zoom 10, 100 units a cell, and scaled into the box; the frame lies two units
-    // outside the cells.
-    constexpr int kZoom = 10;
-    TPainterBackend backend(painter);
-    TCanvas canvas(backend);
-    TPuzzle paper = puzzle;
-    paper.SetCanvas(&canvas);
-    paper.SetZoom(kZoom);
-    paper.SetPosition(0, 0);
-
-    const int n = paper.Dim;
-    const std::map<char, TColor> shades =
-        paper.NumberPlace ? AreaShades(paper) : std::map<char, TColor>();
-    for (int r = 0; r < n; ++r)
-        for (int c = 0; c < n; ++c) {
-            const std::size_t row = std::size_t(r), col = std::size_t(c);
-            const auto shade = shades.find(paper.Areas[row][col]);
-            paper.Board.SetBaseColor(r, c, shade != shades.end() ? shade->second : clWhite);
-            paper.Board.SetLetter(r, c, letters[row][col]);
-            paper.Board.SetFontColor(r, c, paper.Givens[row][col] != ' ' ? clBlack : clGrey);
-        }
-
-    const double side = paper.Board.Width() + 4;
+    const int n = puzzle.Dim;
+    if (n < 1)
+        return;
     painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    // Cell units from here on: the board is n x n, and the frame lies inside it.
+    const double unit = box.width() / n;
     painter.translate(box.topLeft());
-    painter.scale(box.width() / side, box.height() / side);
-    painter.translate(2, 2);
-    paper.Board.Draw();
+    painter.scale(unit, unit);
+    const QRectF board(0, 0, n, n);
 
-    if (paper.LineMagic) {
-        const double d = CellSide(kZoom);
-        const double radius = d * 0.09;
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::black);
+    // The cells: white, or the shades of the areas, one path per shade.
+    painter.setPen(Qt::NoPen);
+    painter.fillRect(board, Qt::white);
+    if (puzzle.NumberPlace) {
+        const std::map<char, std::size_t> shades = AreaShades(puzzle);
+        std::map<std::size_t, QPainterPath> shaded;
         for (int r = 0; r < n; ++r)
             for (int c = 0; c < n; ++c) {
-                const std::int32_t link = paper.Links[std::size_t(r)][std::size_t(c)];
+                const std::size_t shade = shades.at(puzzle.Areas[std::size_t(r)][std::size_t(c)]);
+                if (shade != 0)
+                    shaded[shade].addRect(c, r, 1, 1);
+            }
+        for (const auto& [shade, path] : shaded) {
+            painter.setBrush(kShades[shade]);
+            painter.drawPath(path.simplified());
+        }
+    }
+
+    auto stroke = [&painter](const QColor& color, double width, const QPainterPath& path,
+                             Qt::PenCapStyle cap) {
+        QPen pen(color, width);
+        pen.setCapStyle(cap);
+        pen.setJoinStyle(Qt::MiterJoin);
+        painter.setPen(pen);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawPath(path);
+    };
+
+    if (puzzle.Diagonals) {
+        // From corner to corner inside the frame, so that no end sticks out of the board.
+        const double in = kBorderWidth;
+        QPainterPath diagonals;
+        diagonals.moveTo(in, in);
+        diagonals.lineTo(n - in, n - in);
+        diagonals.moveTo(n - in, in);
+        diagonals.lineTo(in, n - in);
+        stroke(kDiagonalLine, kDiagonalWidth, diagonals, Qt::FlatCap);
+    }
+
+    QPainterPath grid;
+    for (int i = 1; i < n; ++i) {
+        grid.moveTo(0, i);
+        grid.lineTo(n, i);
+        grid.moveTo(i, 0);
+        grid.lineTo(i, n);
+    }
+    stroke(kGridLine, kGridWidth, grid, Qt::FlatCap);
+    if (puzzle.NumberPlace)
+        stroke(Qt::black, kBorderWidth, AreaBorders(puzzle), Qt::SquareCap);
+    QPainterPath frame;
+    frame.addRect(
+        board.adjusted(kBorderWidth / 2, kBorderWidth / 2, -kBorderWidth / 2, -kBorderWidth / 2));
+    stroke(Qt::black, kBorderWidth, frame, Qt::SquareCap);
+
+    if (puzzle.LineMagic) {
+        QPainterPath dots;
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < n; ++c) {
+                const std::int32_t link = puzzle.Links[std::size_t(r)][std::size_t(c)];
                 if (MarksRightPair(link) && c + 1 < n)
-                    painter.drawEllipse(QPointF((c + 1) * d, (r + 0.5) * d), radius, radius);
+                    dots.addEllipse(QPointF(c + 1, r + 0.5), kDotRadius, kDotRadius);
                 if (MarksLowerPair(link) && r + 1 < n)
-                    painter.drawEllipse(QPointF((c + 0.5) * d, (r + 1) * d), radius, radius);
+                    dots.addEllipse(QPointF(c + 0.5, r + 1), kDotRadius, kDotRadius);
+            }
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::black);
+        painter.drawPath(dots);
+    }
+
+    // The letters, the givens first, so that the colour changes once. They are drawn in the
+    // painter's own units rather than scaled, so that they are hinted at the size they show.
+    const QTransform cells = painter.worldTransform();
+    painter.setWorldTransform(QTransform());
+    QFont font("Arial");
+    font.setPixelSize(std::max(1, int(std::lround(cells.m22() * kLetterHeight))));
+    painter.setFont(font);
+    const QFontMetricsF metrics(font, painter.device());
+    for (bool givens : {true, false}) {
+        painter.setPen(givens ? QColor(Qt::black) : kOpenLetter);
+        for (int r = 0; r < n; ++r)
+            for (int c = 0; c < n; ++c) {
+                const char letter = letters[std::size_t(r)][std::size_t(c)];
+                const bool given = puzzle.Givens[std::size_t(r)][std::size_t(c)] != ' ';
+                if (letter == ' ' || given != givens)
+                    continue;
+                // Centred on whole units, where every renderer puts the glyphs alike.
+                const QString text(QChar::fromLatin1(letter));
+                const QPointF centre = cells.map(QPointF(c + 0.5, r + 0.5));
+                painter.drawText(
+                    QPointF(std::round(centre.x() - metrics.horizontalAdvance(text) / 2),
+                            std::round(centre.y() + (metrics.ascent() - metrics.descent()) / 2)),
+                    text);
             }
     }
     painter.restore();

@@ -20,10 +20,20 @@ enum class TKind {
     LineMagic, // digits; the pairs whose digits add up to the magic sum are marked
 };
 
+// The givens look the same after the board is turned or mirrored in these ways.
 enum class TSymmetry {
     None,
-    Rotate, // the givens look the same after a half turn of the board
-    Mirror, // the givens look the same in a mirror between the left and right halves
+    Rotate,    // a half turn
+    Rotate90,  // a quarter turn (and so every turn)
+    Mirror,    // a mirror between the left and right halves
+    Flip,      // a mirror between the top and bottom halves
+    Mirrors,   // both of those mirrors (and so a half turn)
+    Diagonal,  // a mirror in the main diagonal, top left to bottom right
+    Diagonals, // mirrors in both diagonals (and so a half turn)
+};
+inline constexpr TSymmetry AllSymmetries[] = {
+    TSymmetry::None, TSymmetry::Rotate,  TSymmetry::Rotate90, TSymmetry::Mirror,
+    TSymmetry::Flip, TSymmetry::Mirrors, TSymmetry::Diagonal, TSymmetry::Diagonals,
 };
 
 enum class TDifficulty {
@@ -102,8 +112,9 @@ std::vector<TGenerateResult> GenerateBatch(const TGenerateOptions& options, std:
                                            int count, int jobs, const TProgress& progress = {},
                                            const std::atomic<bool>* cancel = nullptr);
 
-// "latin", "veltrix", "blocks", "jigsaw", "linemagic"; "none", "rotate", "mirror"; "logic",
-// "any". The parsers return false for any other text.
+// "latin", "veltrix", "blocks", "jigsaw", "linemagic"; "none", "rotate", "rotate90", "mirror",
+// "flip", "mirrors", "diagonal", "diagonals"; "logic", "any". The parsers return false for any
+// other text.
 const char* KindName(TKind kind);
 const char* SymmetryName(TSymmetry symmetry);
 const char* DifficultyName(TDifficulty difficulty);

@@ -67,8 +67,18 @@ const char* SymmetryName(TSymmetry symmetry) {
         return "none";
     case TSymmetry::Rotate:
         return "rotate";
+    case TSymmetry::Rotate90:
+        return "rotate90";
     case TSymmetry::Mirror:
         return "mirror";
+    case TSymmetry::Flip:
+        return "flip";
+    case TSymmetry::Mirrors:
+        return "mirrors";
+    case TSymmetry::Diagonal:
+        return "diagonal";
+    case TSymmetry::Diagonals:
+        return "diagonals";
     }
     return "";
 }
@@ -87,7 +97,7 @@ bool ParseKind(const std::string& text, TKind& kind) {
 }
 
 bool ParseSymmetry(const std::string& text, TSymmetry& symmetry) {
-    for (TSymmetry s : {TSymmetry::None, TSymmetry::Rotate, TSymmetry::Mirror})
+    for (TSymmetry s : AllSymmetries)
         if (text == SymmetryName(s)) {
             symmetry = s;
             return true;

@@ -88,6 +88,7 @@ TMainForm::TMainForm() {
     InfoPanel->setAutoFillBackground(true);
 
     CreateMenus();
+    menuBar()->installEventFilter(this);
     CreateStatusBar();
     resize(kDesignClientWidth, kDesignClientHeight + menuBar()->sizeHint().height());
     FormCreate();
@@ -447,6 +448,22 @@ void TMainForm::closeEvent(QCloseEvent* event) {
     // A settings file that cannot be written is reported, but never keeps the program open.
     Guarded([this] { FormClose(); });
     event->accept();
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    // After a tap of Alt, or Esc on one of its menus, the menu bar holds the keyboard with a
+    // title lit, and would open that menu on Enter. The window's own keys still act on the
+    // window, as they do whatever has the focus, and the bar lets go of the keyboard; every
+    // other key keeps its meaning in the bar.
+    if (watched == menuBar() && event->type() == QEvent::KeyPress) {
+        const int key = VirtualKeyOf(*static_cast<QKeyEvent*>(event));
+        if (key != 0) {
+            ClientArea->setFocus(Qt::OtherFocusReason);
+            Guarded([this, key] { FormKeyDown(key); });
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TMainForm::keyPressEvent(QKeyEvent* event) {

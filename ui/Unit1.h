@@ -91,6 +91,8 @@ class TMainForm : public QMainWindow {
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The window's keys while the menu bar holds the keyboard.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void CreateMenus();

@@ -3,26 +3,75 @@
 
 #include "search/internal/DepthFirst.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace Search {
 namespace {
 
-// The cells that the symmetry maps onto each other, each group once, in row order of its first
-// cell.
+// The cells that the symmetry maps onto each other, each group once in ascending order, the
+// groups in row order of their first cell.
 std::vector<std::vector<int>> Groups(int n, TSymmetry symmetry) {
+    // The maps that generate the symmetry's group of maps, each taking a cell to its image.
+    using TMap = int (*)(int side, int cell);
+    const TMap halfTurn = [](int side, int cell) { return side * side - 1 - cell; };
+    const TMap quarterTurn = [](int side, int cell) {
+        return cell % side * side + (side - 1 - cell / side);
+    };
+    const TMap leftRight = [](int side, int cell) {
+        return cell / side * side + (side - 1 - cell % side);
+    };
+    const TMap topBottom = [](int side, int cell) {
+        return (side - 1 - cell / side) * side + cell % side;
+    };
+    const TMap mainDiagonal = [](int side, int cell) { return cell % side * side + cell / side; };
+    const TMap antiDiagonal = [](int side, int cell) {
+        return (side - 1 - cell % side) * side + (side - 1 - cell / side);
+    };
+    std::vector<TMap> maps;
+    switch (symmetry) {
+    case TSymmetry::None:
+        break;
+    case TSymmetry::Rotate:
+        maps = {halfTurn};
+        break;
+    case TSymmetry::Rotate90:
+        maps = {quarterTurn};
+        break;
+    case TSymmetry::Mirror:
+        maps = {leftRight};
+        break;
+    case TSymmetry::Flip:
+        maps = {topBottom};
+        break;
+    case TSymmetry::Mirrors:
+        maps = {leftRight, topBottom};
+        break;
+    case TSymmetry::Diagonal:
+        maps = {mainDiagonal};
+        break;
+    case TSymmetry::Diagonals:
+        maps = {mainDiagonal, antiDiagonal};
+        break;
+    }
+    // Each group is the closure of its first cell under the maps.
     std::vector<std::vector<int>> groups;
+    std::vector<bool> grouped(std::size_t(n * n), false);
     for (int cell = 0; cell < n * n; ++cell) {
-        const int r = cell / n;
-        const int c = cell % n;
-        int image = cell;
-        if (symmetry == TSymmetry::Rotate)
-            image = (n - 1 - r) * n + (n - 1 - c);
-        else if (symmetry == TSymmetry::Mirror)
-            image = r * n + (n - 1 - c);
-        if (image < cell)
+        if (grouped[std::size_t(cell)])
             continue;
-        groups.push_back(image == cell ? std::vector<int>{cell} : std::vector<int>{cell, image});
+        std::vector<int> group{cell};
+        grouped[std::size_t(cell)] = true;
+        for (std::size_t i = 0; i < group.size(); ++i)
+            for (TMap map : maps) {
+                const int image = map(n, group[i]);
+                if (!grouped[std::size_t(image)]) {
+                    grouped[std::size_t(image)] = true;
+                    group.push_back(image);
+                }
+            }
+        std::sort(group.begin(), group.end());
+        groups.push_back(group);
     }
     return groups;
 }

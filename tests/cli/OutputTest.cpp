@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <cstdlib>
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include <unistd.h>
 
@@ -23,6 +25,11 @@ class OutputTest : public ::testing::Test {
     void SetUp() override { CopyFixtures(Folder.Path()); }
 
     // Runs vtx and expects exit code 0.
+    TVtxRun Vtx(const std::vector<std::string>& arguments) {
+        TVtxRun run = RunVtx(Folder.Path(), arguments);
+        EXPECT_EQ(run.Exit, 0) << run.Out << run.Err;
+        return run;
+    }
     TVtxRun Vtx(const std::string& commandLine) {
         TVtxRun run = RunVtx(Folder.Path(), commandLine);
         EXPECT_EQ(run.Exit, 0) << commandLine << "\n" << run.Out << run.Err;
@@ -88,13 +95,22 @@ TEST_F(OutputTest, PicturesHaveTheBoardsSizeInEachFormat) {
     EXPECT_EQ(BigEndian(png, 16), 240u + 24u);
     EXPECT_EQ(BigEndian(png, 20), 280u + 2u + 24u);
 
-    Vtx("render NumberPlace6.vtx -o board.svg --zoom 2");
+    Vtx("render NumberPlace6.vtx -o board.svg --zoom 2 --style window");
     EXPECT_TRUE(std::regex_search(Read("board.svg"), std::regex("viewBox=\"0 0 144 166\"")));
-    // Vectors: the cells are rectangles and the symbols text, not an embedded picture.
-    EXPECT_TRUE(std::regex_search(Read("board.svg"), std::regex("<rect ")));
+    // Vectors: the colours are paths and the symbols text, not an embedded picture.
+    EXPECT_TRUE(std::regex_search(Read("board.svg"), std::regex("<path ")));
+    EXPECT_TRUE(std::regex_search(Read("board.svg"), std::regex("<text ")));
     EXPECT_FALSE(std::regex_search(Read("board.svg"), std::regex("<image")));
 
-    Vtx("render NumberPlace6.vtx -o board.pdf --zoom 2");
+    // The picture for print: the board and the line of its symbols under it, no bar.
+    Vtx("render NumberPlace6.vtx -o print.png --style print");
+    const std::string print = Read("print.png");
+    ASSERT_GT(print.size(), 24u);
+    EXPECT_EQ(BigEndian(print, 16), 240u + 20u);
+    EXPECT_GT(BigEndian(print, 20), 240u + 20u);
+    EXPECT_LT(BigEndian(print, 20), 280u + 2u + 24u);
+
+    Vtx("render NumberPlace6.vtx -o board.pdf --zoom 2 --style window");
     int pages;
     std::vector<std::string> sizes;
     PdfPages(Read("board.pdf"), pages, sizes);
@@ -123,6 +139,85 @@ TEST_F(OutputTest, BookletHasItsPagesOnItsPaper) {
         PdfPages(Read("book.pdf"), pages, sizes);
         EXPECT_EQ(pages, b.Pages);
         EXPECT_EQ(sizes, std::vector<std::string>(std::size_t(b.Pages), b.Size));
+    }
+}
+
+namespace {
+
+// A word of a PDF page, as pdftotext finds it, with its box in points.
+struct TWord {
+    std::string Text;
+    double Left, Top, Right, Bottom;
+};
+
+// The words of the first page of a PDF, in reading order.
+std::vector<TWord> FirstPageWords(const std::filesystem::path& pdf) {
+    const std::filesystem::path html = pdf.string() + ".html";
+    const std::string command =
+        "pdftotext -f 1 -l 1 -bbox '" + pdf.string() + "' '" + html.string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << command << " (poppler-utils)";
+    const std::string text = ReadBytes(html);
+    std::vector<TWord> words;
+    const std::regex word("<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" "
+                          "yMax=\"([0-9.]+)\">([^<]*)</word>");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), word);
+         it != std::sregex_iterator(); ++it)
+        words.push_back({std::regex_replace(std::string((*it)[5]), std::regex("&apos;"), "'"),
+                         std::stod((*it)[1]), std::stod((*it)[2]), std::stod((*it)[3]),
+                         std::stod((*it)[4])});
+    return words;
+}
+
+} // namespace
+
+// Nothing is cut: six puzzles to an A4 page under a title too long for a line. The title and
+// every caption and rule are there word for word; every word lies inside the margins, none
+// crosses the gutter between the columns, and none runs into another, such as a rule's last
+// line into the board's first row.
+TEST_F(OutputTest, BookletCutsNoText) {
+    // A Line Magic puzzle with a symbol in its first cell, where a rule's third line would run.
+    std::string topRow = Read("LineMagic5.vtx");
+    topRow.replace(topRow.find("-----"), 5, "2----");
+    WriteBytes(Folder / "toprow.vtx", topRow);
+    const std::string title = "The Puzzle Club's Autumn Sheet of Veltrix, Number Place and Line "
+                              "Magic Puzzles for Every Member";
+    Vtx(std::vector<std::string>{"print", "Veltrix5.vtx", "NumberPlace6.vtx", "toprow.vtx",
+                                 "LineMagic5.vtx", "Veltrix5.vtx", "NumberPlace6.vtx", "-o",
+                                 "book.pdf", "--per-page", "6", "--title", title});
+    const std::vector<TWord> words = FirstPageWords(Folder / "book.pdf");
+    // Every word of the title, of the Line Magic caption and rule and of the other rules.
+    std::multiset<std::string> found;
+    for (const TWord& w : words)
+        found.insert(w.Text);
+    for (const std::string& text :
+         {title, std::string("3. Line Magic 5 x 5, magic sum 6, diagonals"),
+          std::string("Every row, every column and both diagonals hold each symbol once. "
+                      "Neighbours joined by a dot add up to 6; no other neighbours do."),
+          std::string("Every row, column and bordered area holds each symbol once."),
+          std::string("Symbols: 1 2 3 4 5 Sum 6")}) {
+        std::istringstream split(text);
+        for (std::string word; split >> word;)
+            EXPECT_EQ(found.count(word) > 0, true) << word << " of: " << text;
+    }
+
+    const double width = 595.28, height = 841.89, margin = 40, gutter = 24;
+    const double middle = width / 2;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const TWord& w = words[i];
+        SCOPED_TRACE(w.Text);
+        EXPECT_GE(w.Left, margin - 1);
+        EXPECT_LE(w.Right, width - margin + 1);
+        EXPECT_GE(w.Top, margin - 1);
+        EXPECT_LE(w.Bottom, height - margin + 1);
+        EXPECT_FALSE(w.Left < middle - gutter / 2 && w.Right > middle - gutter / 2 &&
+                     title.find(w.Text) == std::string::npos)
+            << "crosses into the gutter";
+        for (std::size_t j = i + 1; j < words.size(); ++j) {
+            const TWord& v = words[j];
+            const double across = std::min(w.Right, v.Right) - std::max(w.Left, v.Left);
+            const double down = std::min(w.Bottom, v.Bottom) - std::max(w.Top, v.Top);
+            EXPECT_FALSE(across > 0.5 && down > 0.5) << "runs into " << v.Text;
+        }
     }
 }
 

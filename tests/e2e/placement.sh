@@ -2,7 +2,8 @@
 # The dialogs' places under a real window manager (openbox), which frames every window: About
 # and New Puzzle open with the top left corner of their frame at the main window's centre
 # moved by (-63, -29), Settings with it at the screen's centre; from the first opening on, and
-# again after the main window has moved.
+# again after the main window has moved. Then Esc on a menu, which leaves the menu bar holding
+# the keyboard, and Enter, which must reach the window rather than open the menu again.
 #   placement.sh PROGRAM DATA_DIR
 # Exits 77 (skipped) only when the X server cannot start.
 set -euo pipefail
@@ -83,7 +84,20 @@ for title in About "New Puzzle" Settings; do
     expect_dialog "$title" "after the main window moved"
 done
 
+# The program's visible windows: the main window, and a menu while one is open.
+visible_windows() { xdotool search --onlyvisible --classname veltrix 2>/dev/null | wc -l; }
+alone=$(visible_windows)
+menu_open() { [ "$(visible_windows)" -gt "$alone" ]; }
+click_main 50 10
+wait_for menu_open || fail "Options did not open"
+xdotool key Escape
+wait_for eval '! menu_open' || fail "Esc did not close Options"
+xdotool key Return
+sleep 0.5
+! menu_open || fail "Enter after Esc on a menu opened a menu"
+
 kill "$veltrix"
 wait "$veltrix" 2>/dev/null || true
 veltrix=
-echo "PASS: About, New Puzzle and Settings open in their places from the first opening on"
+echo "PASS: About, New Puzzle and Settings open in their places from the first opening on;"
+echo "      Enter after Esc on a menu reaches the window"

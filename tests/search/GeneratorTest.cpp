@@ -7,8 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
+#include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -82,21 +85,70 @@ bool AreasConnected(const TPuzzleRecord& made) {
     return true;
 }
 
-// The groups of givens that the symmetry maps onto each other.
-std::vector<std::vector<int>> GivenGroups(const TPuzzleRecord& made, TSymmetry symmetry) {
+// Every way of turning or mirroring the board that the symmetry keeps the givens under, the
+// identity included, as the cell (row, column) lands on.
+std::vector<std::function<std::pair<int, int>(int n, int r, int c)>> Maps(TSymmetry symmetry) {
+    using TMap = std::function<std::pair<int, int>(int, int, int)>;
+    const TMap same = [](int, int r, int c) { return std::make_pair(r, c); };
+    const TMap halfTurn = [](int n, int r, int c) { return std::make_pair(n - 1 - r, n - 1 - c); };
+    const TMap quarter = [](int n, int r, int c) { return std::make_pair(c, n - 1 - r); };
+    const TMap threeQuarters = [](int n, int r, int c) { return std::make_pair(n - 1 - c, r); };
+    const TMap leftRight = [](int n, int r, int c) { return std::make_pair(r, n - 1 - c); };
+    const TMap topBottom = [](int n, int r, int c) { return std::make_pair(n - 1 - r, c); };
+    const TMap mainDiagonal = [](int, int r, int c) { return std::make_pair(c, r); };
+    const TMap antiDiagonal = [](int n, int r, int c) {
+        return std::make_pair(n - 1 - c, n - 1 - r);
+    };
+    switch (symmetry) {
+    case TSymmetry::None:
+        return {same};
+    case TSymmetry::Rotate:
+        return {same, halfTurn};
+    case TSymmetry::Rotate90:
+        return {same, quarter, halfTurn, threeQuarters};
+    case TSymmetry::Mirror:
+        return {same, leftRight};
+    case TSymmetry::Flip:
+        return {same, topBottom};
+    case TSymmetry::Mirrors:
+        return {same, leftRight, topBottom, halfTurn};
+    case TSymmetry::Diagonal:
+        return {same, mainDiagonal};
+    case TSymmetry::Diagonals:
+        return {same, mainDiagonal, antiDiagonal, halfTurn};
+    }
+    return {};
+}
+
+// The groups of cells that the symmetry maps onto each other, each as a set of cells.
+std::set<std::set<int>> CellGroups(int n, TSymmetry symmetry) {
+    std::set<std::set<int>> groups;
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) {
+            std::set<int> group;
+            for (const auto& map : Maps(symmetry)) {
+                const auto [r2, c2] = map(n, r, c);
+                group.insert(r2 * n + c2);
+            }
+            groups.insert(group);
+        }
+    return groups;
+}
+
+// The groups of givens: every group holds givens only or open cells only.
+std::vector<std::vector<int>> GivenGroups(const TPuzzleRecord& made, TSymmetry symmetry,
+                                          const std::string& context) {
     const int n = made.Dim;
+    auto given = [&made, n](int cell) {
+        return made.Givens[std::size_t(cell / n)][std::size_t(cell % n)] != ' ';
+    };
     std::vector<std::vector<int>> groups;
-    for (int cell = 0; cell < n * n; ++cell) {
-        if (made.Givens[std::size_t(cell / n)][std::size_t(cell % n)] == ' ')
-            continue;
-        const int r = cell / n;
-        const int c = cell % n;
-        const int image = symmetry == TSymmetry::Rotate   ? (n - 1 - r) * n + (n - 1 - c)
-                          : symmetry == TSymmetry::Mirror ? r * n + (n - 1 - c)
-                                                          : cell;
-        if (image < cell)
-            continue;
-        groups.push_back(image == cell ? std::vector<int>{cell} : std::vector<int>{cell, image});
+    for (const std::set<int>& group : CellGroups(n, symmetry)) {
+        const int givens = int(std::count_if(group.begin(), group.end(), given));
+        EXPECT_TRUE(givens == 0 || givens == int(group.size()))
+            << context << ": the givens are not symmetric about cell " << *group.begin();
+        if (givens > 0)
+            groups.emplace_back(group.begin(), group.end());
     }
     return groups;
 }
@@ -140,7 +192,7 @@ void ExpectGoodPuzzle(const TGenerateOptions& options, std::uint64_t seed) {
     }
 
     // Every group of givens is needed.
-    for (const std::vector<int>& group : GivenGroups(made, options.Symmetry)) {
+    for (const std::vector<int>& group : GivenGroups(made, options.Symmetry, context)) {
         TPuzzle fewer = puzzle;
         for (int cell : group)
             fewer.SetBoardLetter(cell / n, cell % n, ' ');
@@ -183,6 +235,53 @@ TEST(GeneratedPuzzles, AreUniqueAndEveryGivenIsNeeded) {
     std::uint64_t seed = 100;
     for (const TGenerateOptions& options : cases)
         ExpectGoodPuzzle(options, seed++);
+}
+
+// Each symmetry on odd and even boards and on both difficulties: the givens are symmetric, the
+// puzzle unique, and every group of givens needed.
+TEST(GeneratedPuzzles, KeepEverySymmetry) {
+    std::uint64_t seed = 300;
+    for (TSymmetry symmetry : AllSymmetries) {
+        ExpectGoodPuzzle(Options(TKind::Veltrix, 5, false, symmetry, TDifficulty::Any), seed++);
+        ExpectGoodPuzzle(Blocks(2, 3, false, symmetry, TDifficulty::Logic), seed++);
+        ExpectGoodPuzzle(Options(TKind::Jigsaw, 7, false, symmetry, TDifficulty::Logic), seed++);
+        ExpectGoodPuzzle(Blocks(3, 3, true, symmetry, TDifficulty::Logic), seed++);
+    }
+}
+
+// The groups the symmetries make on a 5 x 5 board: their sizes, and the cells that map to
+// themselves.
+TEST(Symmetries, GroupTheCellsTheyMapOntoEachOther) {
+    struct TShape {
+        TSymmetry Symmetry;
+        std::multiset<std::size_t> Sizes;
+    };
+    auto sizes = [](std::initializer_list<std::pair<std::size_t, int>> counts) {
+        std::multiset<std::size_t> s;
+        for (auto [size, count] : counts)
+            for (int i = 0; i < count; ++i)
+                s.insert(size);
+        return s;
+    };
+    const TShape shapes[] = {
+        {TSymmetry::None, sizes({{1, 25}})},
+        {TSymmetry::Rotate, sizes({{1, 1}, {2, 12}})},
+        {TSymmetry::Rotate90, sizes({{1, 1}, {4, 6}})},
+        {TSymmetry::Mirror, sizes({{1, 5}, {2, 10}})},
+        {TSymmetry::Flip, sizes({{1, 5}, {2, 10}})},
+        {TSymmetry::Mirrors, sizes({{1, 1}, {2, 4}, {4, 4}})},
+        {TSymmetry::Diagonal, sizes({{1, 5}, {2, 10}})},
+        {TSymmetry::Diagonals, sizes({{1, 1}, {2, 4}, {4, 4}})},
+    };
+    for (const TShape& shape : shapes) {
+        std::multiset<std::size_t> got;
+        for (const std::set<int>& group : CellGroups(5, shape.Symmetry))
+            got.insert(group.size());
+        EXPECT_EQ(got, shape.Sizes) << SymmetryName(shape.Symmetry);
+        TSymmetry parsed = TSymmetry::None;
+        EXPECT_TRUE(ParseSymmetry(SymmetryName(shape.Symmetry), parsed));
+        EXPECT_EQ(parsed, shape.Symmetry);
+    }
 }
 
 // A fingerprint of a puzzle: its givens, its areas and its marks.

@@ -1,6 +1,7 @@
 // vtx render: the board and alphabet bar of a puzzle as a PNG picture, or as SVG or PDF vectors.
 #include "cli/Command.h"
 #include "cli/GuiSession.h"
+#include "cli/Interrupt.h"
 #include "platform/Files.h"
 #include "tools/BoardView.h"
 #include "tools/PuzzleFile.h"
@@ -30,19 +31,11 @@ struct TRenderOptions {
 enum class TFormat { Png, Svg, Pdf };
 
 TFormat FormatOf(const std::string& path) {
-    auto endsWith = [&path](const std::string& extension) {
-        if (path.size() < extension.size())
-            return false;
-        std::string end = path.substr(path.size() - extension.size());
-        for (char& c : end)
-            c = char(std::tolower(static_cast<unsigned char>(c)));
-        return end == extension;
-    };
-    if (endsWith(".png"))
+    if (HasExtension(path, ".png"))
         return TFormat::Png;
-    if (endsWith(".svg"))
+    if (HasExtension(path, ".svg"))
         return TFormat::Svg;
-    if (endsWith(".pdf"))
+    if (HasExtension(path, ".pdf"))
         return TFormat::Pdf;
     throw UsageError("-o: the output must end in .png, .svg or .pdf: " + path);
 }
@@ -92,6 +85,7 @@ QByteArray Pdf(TPuzzle& puzzle, const std::string& title) {
 }
 
 int Render(const TRenderOptions& options) {
+    CheckOutputFile(options.Output, {options.File, options.Settings}, false);
     const TFormat format = FormatOf(options.Output);
     const TBoardView view = ParseBoardView(options.Show);
     TSettings settings;
@@ -122,6 +116,7 @@ int Render(const TRenderOptions& options) {
         bytes = Pdf(puzzle, options.File);
         break;
     }
+    StopIfInterrupted("no picture written");
     ReplaceFile(options.Output, bytes.toStdString());
     return exitOk;
 }
@@ -132,9 +127,7 @@ TCommand AddRenderCommand(CLI::App& vtx) {
     auto options = std::make_shared<TRenderOptions>();
     CLI::App* app = vtx.add_subcommand(
         "render", "Draw a puzzle's board and alphabet bar as the window does: PNG, SVG or PDF.");
-    app->add_option("FILE", options->File, "Puzzle file (.vtx)")
-        ->required()
-        ->check(CLI::ExistingFile);
+    app->add_option("FILE", options->File, "Puzzle file (.vtx)")->required();
     app->add_option("-o,--output", options->Output, "OUT.png, OUT.svg or OUT.pdf")->required();
     app->add_option("--zoom", options->Zoom, "Zoom 1 to 10: cells of 10 x Z pixels (default 4)")
         ->check(CLI::Range(MinZoom, MaxZoom));
@@ -143,8 +136,7 @@ TCommand AddRenderCommand(CLI::App& vtx) {
                     "solution (the stored one)")
         ->check(CLI::IsMember({"givens", "progress", "solution"}));
     app->add_option("--settings", options->Settings,
-                    "A settings.ini for the zoom, the area colours and coloured areas")
-        ->check(CLI::ExistingFile);
+                    "A settings.ini for the zoom, the area colours and coloured areas");
     app->footer(HelpFooter(
         "PNG is the window's drawing pixel for pixel: the board and the alphabet bar with "
         "their frames and a 10-pixel margin of the window's grey. SVG and PDF are the "

@@ -241,7 +241,9 @@ void RewriteThrough(int fd, const std::string& path, const std::string& bytes) {
             error = ::posix_fallocate(fd, 0, off_t(bytes.size()));
         while (error == EINTR);
         if (error != 0) {
-            ::ftruncate(fd, off_t(old.size())); // a reservation that failed part way
+            struct stat info {};
+            if (::fstat(fd, &info) == 0 && info.st_size != off_t(old.size()))
+                ::ftruncate(fd, off_t(old.size())); // a reservation that failed part way
             CannotCreate(path, error);
         }
     }

@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -354,6 +355,26 @@ class TSmallDisk {
     std::string why_;
 };
 
+// Watches a file for changes to its bytes (writes, cuts to length) from now on.
+class TWriteWatch {
+  public:
+    explicit TWriteWatch(const fs::path& path) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        ::inotify_add_watch(fd_, path.c_str(), IN_MODIFY);
+    }
+    ~TWriteWatch() { ::close(fd_); }
+    TWriteWatch(const TWriteWatch&) = delete;
+    TWriteWatch& operator=(const TWriteWatch&) = delete;
+
+    // Whether anything changed the file's bytes since the watch began.
+    bool Written() const {
+        alignas(inotify_event) char events[4096];
+        return ::read(fd_, events, sizeof events) > 0;
+    }
+
+  private:
+    int fd_;
+};
+
 ino_t Inode(const fs::path& path) {
     struct stat info {};
     ::lstat(path.c_str(), &info);
@@ -446,8 +467,12 @@ TEST_F(FilesTest, TheRewriteInPlaceKeepsTheOldBytesOnEveryFailure) {
     Write(file, old);
     {
         const TFileSizeLimit limit(50);
-        EXPECT_EQ(rewrite(std::string(200, 'n')), Refused(file, "File too large")); // reserving
-        EXPECT_EQ(rewrite(std::string(80, 'n')), Refused(file, "File too large"));  // at byte 50
+        // Reserving fails before a byte is written.
+        const TWriteWatch reserving(file);
+        EXPECT_EQ(rewrite(std::string(200, 'n')), Refused(file, "File too large"));
+        EXPECT_FALSE(reserving.Written());
+        // The space is there, the overwrite stops at byte 50: the old bytes are put back.
+        EXPECT_EQ(rewrite(std::string(80, 'n')), Refused(file, "File too large"));
     }
     EXPECT_EQ(ReadBytes(file), old);
 
@@ -457,10 +482,12 @@ TEST_F(FilesTest, TheRewriteInPlaceKeepsTheOldBytesOnEveryFailure) {
         GTEST_SKIP() << "cannot mount a small tmpfs here (" << small.WhyNot()
                      << "); the write limit stands for a full disk";
     Write(disk / "p.vtx", old);
+    const TWriteWatch reserving(disk / "p.vtx");
     EXPECT_EQ(
         Outcome([&] { RewriteFileInPlace((disk / "p.vtx").string(), std::string(1 << 20, 'n')); }),
         Refused(disk / "p.vtx", "No space left on device"));
     EXPECT_EQ(ReadBytes(disk / "p.vtx"), old);
+    EXPECT_FALSE(reserving.Written());
 }
 
 // The one writer takes that way as a user for whom the folder is locked, and a write limit

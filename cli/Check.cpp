@@ -128,13 +128,13 @@ int Check(const TCheckOptions& options) {
     ApplySearchBudget(options.Budget, budget); // a bad value is refused before any file
     bool all = true;
     for (std::size_t i = 0; i < options.Files.size(); ++i) {
-        StopIfInterrupted(std::to_string(i) + " of " + std::to_string(options.Files.size()) +
-                          " files checked");
+        const std::string done =
+            std::to_string(i) + " of " + std::to_string(options.Files.size()) + " files checked";
+        StopIfInterrupted(done);
         try {
             all = CheckFile(options.Files[i], options) && all;
         } catch (const TStopped&) {
-            throw TStopped(std::to_string(i) + " of " + std::to_string(options.Files.size()) +
-                           " files checked");
+            throw TStopped(done); // in the middle of a search
         }
     }
     return all ? exitOk : exitFailed;

@@ -338,10 +338,10 @@ TCommand AddGenerateCommand(CLI::App& vtx) {
                     "(default: a random seed, shown at the end)")
         ->type_name("S");
     app->add_option("--count", o->Count, "How many puzzles (default 1)")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
     app->add_option("--start", o->Start,
                     "The number of the first file, to continue a numbering (default 1)")
-        ->check(CLI::PositiveNumber);
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
     app->add_option("--jobs", o->Jobs, "Threads, 1 to 256 (default: every core)")
         ->check(CLI::Range(0, MostJobs));
     app->add_option("-o,--output", o->Output, "The folder for the files (default .)");

@@ -28,7 +28,7 @@ const char* const kForeignLink =
 // The writer's temporary files: this prefix and six letters or digits (mkostemp's).
 const std::string kTemporaryPrefix = ".vtx-";
 constexpr std::size_t kTemporarySuffix = 6;
-constexpr std::time_t kStaleAfter = 24 * 60 * 60;
+constexpr std::time_t kStaleAfter = std::time_t(24) * 60 * 60;
 // As many links as the system follows in one path.
 constexpr int kMostLinks = 40;
 

@@ -518,8 +518,8 @@ TEST_F(FilesTest, StaleTemporariesOfTheWriterAreRemoved) {
     const fs::path folder = Folder("f");
     const auto make = [&folder](const std::string& name, fs::perms mode, int hoursOld) {
         Write(folder / name, "left", mode);
-        const struct timespec then[2] = {{std::time(nullptr) - hoursOld * 3600, 0},
-                                         {std::time(nullptr) - hoursOld * 3600, 0}};
+        const struct timespec then[2] = {{std::time(nullptr) - std::time_t(hoursOld) * 3600, 0},
+                                         {std::time(nullptr) - std::time_t(hoursOld) * 3600, 0}};
         ::utimensat(AT_FDCWD, (folder / name).c_str(), then, AT_SYMLINK_NOFOLLOW);
     };
     make(".vtx-a1B2c3", fs::perms(0600), 25);    // stale: removed
@@ -539,8 +539,8 @@ TEST_F(FilesTest, StaleTemporariesOfTheWriterAreRemoved) {
     const fs::path shared = Folder("shared");
     Write(shared / ".vtx-a1B2c3", "another user's", fs::perms(0600));
     ASSERT_EQ(::chown((shared / ".vtx-a1B2c3").c_str(), user->Uid, user->Gid), 0);
-    const struct timespec then[2] = {{std::time(nullptr) - 48 * 3600, 0},
-                                     {std::time(nullptr) - 48 * 3600, 0}};
+    const struct timespec then[2] = {{std::time(nullptr) - std::time_t(48) * 3600, 0},
+                                     {std::time(nullptr) - std::time_t(48) * 3600, 0}};
     ::utimensat(AT_FDCWD, (shared / ".vtx-a1B2c3").c_str(), then, 0);
     EXPECT_EQ(RemoveStaleTemporaries(shared.string()), 0);
     EXPECT_EQ(Names(shared), std::vector<std::string>{".vtx-a1B2c3"});

@@ -49,8 +49,10 @@ class TCheckedOutput : public std::streambuf {
     int error_ = 0;
 };
 
+// Never destroyed: std::cout is flushed once more when the program ends, after the statics
+// made since it are gone.
 TCheckedOutput& Output() {
-    static TCheckedOutput output;
+    static TCheckedOutput& output = *new TCheckedOutput();
     return output;
 }
 

@@ -590,6 +590,8 @@ TEST_F(OutputTest, ABatchGoesOnWithTheThreadsThatStart) {
     }
     TVtxSetup one;
     one.InChild = AsNobody(*nobody, RLIMIT_NPROC, 1);
+    // The leak check of a sanitizer build needs a thread of its own at the end.
+    one.Environment = {"ASAN_OPTIONS=detect_leaks=0"};
     const TVtxRun made =
         RunVtx(Folder.Path(), Words("generate --dim 4 --count 20 --jobs 4 --seed 1 -o made"), one);
     EXPECT_EQ(made.Exit, 0) << made.Err;

@@ -27,6 +27,14 @@ TVtxRun RunVtx(const std::filesystem::path& folder, const std::vector<std::strin
     for (std::string& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
+    // The environment is made before the fork: the child only calls what is safe after it.
+    std::vector<std::string> variables = setup.Environment;
+    for (char** variable = environ; *variable != nullptr; ++variable)
+        variables.push_back(*variable);
+    std::vector<char*> envp;
+    for (std::string& variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
 
     const pid_t child = fork();
     if (child == 0) {
@@ -37,7 +45,7 @@ TVtxRun RunVtx(const std::filesystem::path& folder, const std::vector<std::strin
             _exit(125);
         if (setup.InChild)
             setup.InChild();
-        execv(argv[0], argv.data());
+        execve(argv[0], argv.data(), envp.data());
         _exit(126);
     }
     if (child > 0 && setup.Meanwhile)

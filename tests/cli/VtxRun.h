@@ -23,6 +23,8 @@ struct TVtxSetup {
     std::function<void()> InChild;
     // Where standard output goes instead of being caught ("/dev/full"); Out is then empty.
     std::string Output;
+    // Variables added to vtx's environment, "NAME=value".
+    std::vector<std::string> Environment;
 };
 
 // Runs vtx with the arguments in the folder and waits for it: its exit code (128 + the signal

@@ -1,5 +1,7 @@
 // vtx check: whether each puzzle file loads, and whether what it holds can be right.
+#include "cli/Budget.h"
 #include "cli/Command.h"
+#include "cli/Interrupt.h"
 #include "tools/Problems.h"
 #include "tools/PuzzleFile.h"
 #include "tools/Summary.h"
@@ -15,18 +17,29 @@ struct TCheckOptions {
     std::vector<std::string> Files;
     bool Unique = false;
     bool Json = false;
+    TSearchBudget Budget;
 };
 
-// "none", "one" or "several": how many full boards complete the givens.
-std::string SolutionsOf(const TPuzzle& puzzle, std::string& problem) {
+// "none", "one" or "several": how many full boards complete the givens; empty, with the
+// problem, when the search cannot say.
+std::string SolutionsOf(const TPuzzle& puzzle, const TCheckOptions& check, std::string& problem) {
     Search::TCountOptions options;
     options.Limit = 2;
+    ApplySearchBudget(check.Budget, options);
     const Search::TCountResult result =
         Search::CountSolutions(TRuleSet(puzzle), puzzle.Givens, options);
-    if (result.Status == Search::TCountStatus::ConversionError ||
-        result.Status == Search::TCountStatus::Refused) {
+    switch (result.Status) {
+    case Search::TCountStatus::Cancelled:
+        throw TStopped("");
+    case Search::TCountStatus::BudgetExhausted:
+        problem = UndecidedText(check.Budget, options, result);
+        return "";
+    case Search::TCountStatus::ConversionError:
+    case Search::TCountStatus::Refused:
         problem = result.Message;
         return "";
+    case Search::TCountStatus::Complete:
+        break;
     }
     if (result.Count == 0) {
         problem = "no solution";
@@ -54,7 +67,8 @@ std::string SummaryLine(const TPuzzle& puzzle) {
 // Checks one file, prints what it found, and says whether the file is ok.
 bool CheckFile(const std::string& path, const TCheckOptions& options) {
     TPuzzle puzzle;
-    const TOpenResult opened = OpenPuzzle(path, puzzle);
+    TPuzzleFileContents contents;
+    const TOpenResult opened = OpenPuzzle(path, puzzle, &contents);
     nlohmann::json report = {{"file", path}};
     if (!opened.Loaded) {
         if (options.Json) {
@@ -70,10 +84,13 @@ bool CheckFile(const std::string& path, const TCheckOptions& options) {
     }
 
     std::vector<std::string> problems = FindProblems(puzzle);
+    if (contents.HasProgress)
+        for (std::string& problem : ProgressProblems(contents.Puzzle, contents.Progress))
+            problems.push_back(std::move(problem));
     std::string solutions;
     if (options.Unique && problems.empty()) {
         std::string problem;
-        solutions = SolutionsOf(puzzle, problem);
+        solutions = SolutionsOf(puzzle, options, problem);
         if (!problem.empty())
             problems.push_back(problem);
     }
@@ -106,31 +123,46 @@ bool CheckFile(const std::string& path, const TCheckOptions& options) {
     return ok;
 }
 
+int Check(const TCheckOptions& options) {
+    Search::TCountOptions budget;
+    ApplySearchBudget(options.Budget, budget); // a bad value is refused before any file
+    bool all = true;
+    for (std::size_t i = 0; i < options.Files.size(); ++i) {
+        const std::string done =
+            std::to_string(i) + " of " + std::to_string(options.Files.size()) + " files checked";
+        StopIfInterrupted(done);
+        try {
+            all = CheckFile(options.Files[i], options) && all;
+        } catch (const TStopped&) {
+            throw TStopped(done); // in the middle of a search
+        }
+    }
+    return all ? exitOk : exitFailed;
+}
+
 } // namespace
 
 TCommand AddCheckCommand(CLI::App& vtx) {
     auto options = std::make_shared<TCheckOptions>();
     CLI::App* app = vtx.add_subcommand(
         "check", "Check puzzle files: whether each loads, and whether what it holds can be right.");
-    app->add_option("FILE", options->Files, "Puzzle files (.vtx)")
-        ->required()
-        ->check(CLI::ExistingFile);
+    app->add_option("FILE", options->Files, "Puzzle files (.vtx)")->required();
     app->add_flag("--unique", options->Unique,
                   "Also search for every solution: the puzzle must have exactly one");
+    AddSearchBudget(*app, options->Budget);
     app->add_flag("--json", options->Json, "One JSON object per file, for scripts");
     app->footer(HelpFooter(
         "For each file: 'FILE: ok: ' and a summary (size, type, conditions, givens, whether a "
-        "solution and progress are stored); or the reader's reason with the line number "
-        "(a.vtx:9: expected \"[END]\"); or each problem of a puzzle that loads but cannot be "
-        "right: givens or a stored solution that break a rule (naming the row, column, "
-        "diagonal, area or pair), a solution that contradicts a given or leaves cells empty, "
-        "areas that do not hold N cells each, link values outside 0 to 3 or marks on the "
-        "outline, a symbol twice in the alphabet. Cells are named r2c3 (row 2, column 3).\n"
+        "solution and progress are stored); or why it cannot be read, with the system's "
+        "reason (Cannot open file a.vtx: No such file or directory) or the reader's reason and "
+        "line number (a.vtx:9: expected \"[END]\"); or each problem of a puzzle that loads but "
+        "cannot be right: givens, a stored solution or stored progress that break a rule "
+        "(naming the row, column, diagonal, area or pair), a solution or progress that "
+        "contradicts a given, a solution that leaves cells empty, areas that do not hold N "
+        "cells each, link values outside 0 to 3 or marks on the outline, a symbol twice in the "
+        "alphabet. Cells are named r2c3 (row 2, column 3). Every file is checked, whatever "
+        "the others hold. With --unique and a time or node limit, a search that runs out says "
+        "'undecided after 2 s'.\n"
         "Exit 0 when every file is ok, 1 otherwise."));
-    return {app, [options] {
-                bool all = true;
-                for (const std::string& path : options->Files)
-                    all = CheckFile(path, *options) && all;
-                return all ? exitOk : exitFailed;
-            }};
+    return {app, [options] { return Check(*options); }};
 }

@@ -1,10 +1,15 @@
-// What the commands share: their help pages' closing text and their JSON output.
+// What the commands share: their help pages' closing text, their checks of outputs, names and
+// numbers, and their JSON output.
 #include "cli/Command.h"
 
+#include "cli/Json.h"
+#include "platform/Errors.h"
 #include "platform/Files.h"
+#include "tools/PuzzleFile.h"
 
 #include <iostream>
 #include <sstream>
+#include <sys/stat.h>
 
 std::string HelpFooter(const std::string& text) {
     constexpr std::size_t kWidth = 78;
@@ -30,10 +35,64 @@ std::string HelpFooter(const std::string& text) {
 }
 
 void MakeOutputFolder(const std::string& path) {
+    if (path.empty())
+        throw UsageError("-o: an empty path names no folder");
     if (!CreateFolder(path))
-        throw UsageError("-o: not a folder: " + path);
+        throw UsageError("-o: not a folder: " + PathText(path));
+}
+
+void CheckOutputFile(const std::string& path, const std::vector<std::string>& inputs,
+                     bool writesPuzzle) {
+    if (path.empty())
+        throw UsageError("-o: an empty path names no file");
+    struct stat output {};
+    if (::stat(path.c_str(), &output) != 0)
+        return;
+    for (const std::string& input : inputs) {
+        struct stat in {};
+        if (::stat(input.c_str(), &in) == 0 && in.st_dev == output.st_dev &&
+            in.st_ino == output.st_ino)
+            throw UsageError("-o: " + PathText(path) + " is the input " + PathText(input) +
+                             ", which would be lost");
+    }
+    if (!writesPuzzle && IsPuzzleFile(path))
+        throw UsageError("-o: " + PathText(path) +
+                         " is a puzzle file, which is never replaced by something else");
+}
+
+bool HasExtension(const std::string& path, const std::string& extension) {
+    if (path.size() < extension.size())
+        return false;
+    for (std::size_t i = 0; i < extension.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(path[path.size() - extension.size() + i])) !=
+            std::tolower(static_cast<unsigned char>(extension[i])))
+            return false;
+    return true;
+}
+
+void CheckFileName(const std::string& option, const std::string& name) {
+    if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos)
+        throw UsageError(option + ": a file name, without '/', is needed: " + PathText(name));
+}
+
+std::uint64_t ParseWholeNumber(const std::string& option, const std::string& text,
+                               std::uint64_t largest) {
+    const std::string refusal = option + ": expected a whole number from 0 to " +
+                                std::to_string(largest) + ": " + QuotedText(text);
+    if (text.empty())
+        throw UsageError(refusal);
+    std::uint64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            throw UsageError(refusal);
+        const std::uint64_t digit = std::uint64_t(c - '0');
+        if (digit > largest || value > (largest - digit) / 10)
+            throw UsageError(refusal);
+        value = value * 10 + digit;
+    }
+    return value;
 }
 
 void PrintJson(const nlohmann::json& object) {
-    std::cout << object.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << "\n";
+    std::cout << JsonText(object) << "\n";
 }

@@ -4,14 +4,20 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
-// Exit codes: 0 everything was as asked, 1 a file or a puzzle was not (a bad file, a puzzle
-// without a unique solution, an output that cannot be written), 2 the command line itself was
-// wrong (an unknown option, a missing file, a bad value), 130 stopped by Ctrl-C.
-enum : int { exitOk = 0, exitFailed = 1, exitUsage = 2, exitInterrupted = 130 };
+// Exit codes: 0 everything was as asked, 1 a file or a puzzle was not (a bad or missing file, a
+// puzzle without a unique solution, an output that cannot be written), 2 the command line
+// itself was wrong (an unknown option, a bad value, an output that cannot be right), 130
+// stopped by Ctrl-C (SIGINT), 143 stopped by SIGTERM.
+enum : int { exitOk = 0, exitFailed = 1, exitUsage = 2 };
+
+// The most threads a command runs its work on (--jobs).
+constexpr int MostJobs = 256;
 
 // A command: its part of the command line, and the work it does once that part was parsed.
 struct TCommand {
@@ -35,14 +41,32 @@ TCommand AddImportCommand(CLI::App& vtx);
 TCommand AddExportCommand(CLI::App& vtx);
 
 // Makes the output folder of a command that writes many files (-o), with its missing parents.
-// UsageError when the path names something that is not a folder; FileCreateError when it
-// cannot be made.
+// UsageError when the path is empty or names something that is not a folder; FileCreateError
+// when it cannot be made.
 void MakeOutputFolder(const std::string& path);
+
+// Refuses (UsageError) an output file that cannot be right: an empty path, a file that is one
+// of the inputs under any name, and, for a command that writes no puzzle file, an existing
+// puzzle file, which is never replaced by something else.
+void CheckOutputFile(const std::string& path, const std::vector<std::string>& inputs,
+                     bool writesPuzzle);
+
+// Whether the path ends in the extension (".pdf"), in any case.
+bool HasExtension(const std::string& path, const std::string& extension);
+
+// Refuses (UsageError) a name for files (--name) that is no file name: empty, ".", "..", or
+// holding '/', so that files go into their folder and nowhere else.
+void CheckFileName(const std::string& option, const std::string& name);
+
+// A whole number from 0 to `largest` written in decimal digits, nothing else; UsageError naming
+// the option otherwise (a sign, a blank, a value out of range).
+std::uint64_t ParseWholeNumber(const std::string& option, const std::string& text,
+                               std::uint64_t largest);
 
 // The text of a help page's closing part, its paragraphs (split at line feeds) wrapped at 78
 // columns.
 std::string HelpFooter(const std::string& text);
 
-// One JSON object on its own line of standard output. Texts that are not UTF-8 (the 8-bit
-// symbols of a puzzle) show the replacement character rather than failing.
+// One JSON object on its own line of standard output (JsonText: texts that are not UTF-8, such
+// as file names and the 8-bit symbols of a puzzle, are escaped so that no two look the same).
 void PrintJson(const nlohmann::json& object);

@@ -1,8 +1,10 @@
 // vtx export: puzzle files as one-line puzzles.
 #include "cli/Command.h"
+#include "cli/Interrupt.h"
 #include "tools/LineFormat.h"
 #include "tools/PuzzleFile.h"
 
+#include "platform/Errors.h"
 #include "platform/LineList.h"
 
 #include <iostream>
@@ -14,28 +16,43 @@ struct TExportOptions {
     std::vector<std::string> Files;
     std::string To;
     std::string Output;
+    bool HasOutput = false;
+    TLineExport How;
 };
 
 int Export(const TExportOptions& options) {
+    if (options.HasOutput) {
+        CheckOutputFile(options.Output, options.Files, false);
+        if (HasExtension(options.Output, ".vtx"))
+            throw UsageError("-o: " + PathText(options.Output) +
+                             " ends in .vtx, the puzzle files' extension; the lines go into a "
+                             "text file");
+    }
     TLineList lines;
     bool all = true;
-    for (const std::string& path : options.Files) {
+    for (std::size_t i = 0; i < options.Files.size(); ++i) {
+        StopIfInterrupted(std::to_string(i) + " of " + std::to_string(options.Files.size()) +
+                          " files exported, nothing written");
+        const std::string& path = options.Files[i];
         TPuzzle puzzle;
         const TOpenResult opened = OpenPuzzle(path, puzzle);
         std::string line, why;
+        std::vector<std::string> lost;
         if (!opened.Loaded) {
             std::cerr << opened.Error << "\n";
             all = false;
-        } else if (!LineFromPuzzle(puzzle, line, why)) {
+        } else if (!LineFromPuzzle(puzzle, options.How, line, why, &lost)) {
             std::cerr << path << ": " << why << "\n";
             all = false;
         } else {
+            for (const std::string& what : lost)
+                std::cerr << path << ": left out: " << what << "\n";
             lines.Add(line);
         }
     }
-    if (options.Output.empty())
-        for (const std::string& line : lines.Lines())
-            std::cout << line << "\n";
+    if (!options.HasOutput)
+        for (int i = 0; i < lines.Count(); ++i)
+            std::cout << lines[i] << "\n";
     else
         lines.SaveToFile(options.Output);
     return all ? exitOk : exitFailed;
@@ -46,19 +63,27 @@ int Export(const TExportOptions& options) {
 TCommand AddExportCommand(CLI::App& vtx) {
     auto options = std::make_shared<TExportOptions>();
     CLI::App* app = vtx.add_subcommand("export", "Write puzzle files as one-line puzzles.");
-    app->add_option("FILE", options->Files, "Puzzle files (.vtx)")
-        ->required()
-        ->check(CLI::ExistingFile);
+    app->add_option("FILE", options->Files, "Puzzle files (.vtx)")->required();
     app->add_option("--to", options->To, "The format: lines")
         ->required()
         ->check(CLI::IsMember({"lines"}));
     app->add_option("-o,--output", options->Output,
-                    "Write the lines to this file (default: standard output)");
-    app->footer(
-        HelpFooter("One line per puzzle, in the order of the files: the givens row by row, '.' for "
-                   "an empty cell. The line carries the givens only: Line Magic puzzles and areas "
-                   "that are no rectangular blocks cannot be exported and are reported; import "
-                   "names the blocks or areas again.\n"
-                   "Exit 0 when every file was exported, 1 otherwise."));
+                    "Write the lines to this text file (default: standard output)")
+        ->each([options](const std::string&) { options->HasOutput = true; });
+    app->add_option("--areas", options->How.Areas,
+                    "The areas the lines will be imported with (N x N characters, one per "
+                    "area): puzzles with these areas are exported");
+    app->add_flag("--lossy", options->How.Lossy,
+                  "Export what the line cannot carry too, leaving it out (diagonals, Line Magic "
+                  "pairs, areas), each loss named on standard error");
+    app->footer(HelpFooter(
+        "One line per puzzle, in the order of the files: the givens row by row, '.' for an "
+        "empty cell. The line carries the givens only; import names the blocks, areas, "
+        "diagonals and alphabet again. A puzzle the line cannot carry whole is refused and "
+        "reported: the diagonal condition, Line Magic pairs, areas that are no rectangular "
+        "blocks (unless they are those of --areas), each unless --lossy; and always an "
+        "alphabet with '.', '#', '0' (unless it is 0 to 9), a blank or a byte that is no "
+        "printable ASCII. The output is never a .vtx file, nor one of the inputs.\n"
+        "Exit 0 when every file was exported, 1 otherwise."));
     return {app, [options] { return Export(*options); }};
 }

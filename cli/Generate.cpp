@@ -3,14 +3,18 @@
 #include "cli/Interrupt.h"
 #include "cli/Progress.h"
 #include "cli/SaveMany.h"
+#include "platform/Errors.h"
 #include "tools/LineFormat.h"
+#include "tools/PuzzleFile.h"
 
-#include "engine/FileFormat.h"
 #include "search/Generator.h"
 
 #include <filesystem>
+#include <iostream>
+#include <limits>
 #include <memory>
 #include <random>
+#include <set>
 #include <thread>
 
 namespace {
@@ -25,12 +29,13 @@ struct TGenerateCommandOptions {
     std::string Alphabet;
     std::int32_t MagicSum = 0;
     bool HasMagicSum = false;
-    std::uint64_t Seed = 0;
-    bool HasSeed = false;
+    std::string Seed; // as given; empty for a random one
     int Count = 1;
+    int Start = 1;
     int Jobs = 0;
     std::string Output = ".";
     std::string Name;
+    bool Force = false;
     bool Json = false;
 };
 
@@ -105,19 +110,35 @@ nlohmann::json Report(const Search::TGeneratedPuzzle& made, const std::string& p
             {"restarts", made.Grade.Restarts}};
 }
 
-// The files of one run: the folder, the names' first part and the width of their numbers.
+// The files of one run: the folder, the names' first part, the first number and the width of
+// the numbers.
 struct TFileNames {
     std::string Folder;
     std::string Name;
+    int Start = 1;
     std::size_t Digits = 1;
 
-    // NAME-i.vtx, i counted from 1 and padded to sort.
+    // NAME-k.vtx for the puzzle `index` counted from 0: k counted from Start, padded to sort.
     std::string Of(int index) const {
-        std::string number = std::to_string(index + 1);
+        std::string number = std::to_string(Start + index);
         number.insert(0, Digits - number.size(), '0');
         return (std::filesystem::path(Folder) / (Name + "-" + number + ".vtx")).string();
     }
 };
+
+// Refuses to start when a file of the run is there already (a file, a link, anything), unless
+// the run may replace them.
+void RefuseExisting(const TFileNames& names, int count) {
+    for (int i = 0; i < count; ++i) {
+        const std::string path = names.Of(i);
+        std::error_code ignored;
+        if (std::filesystem::symlink_status(path, ignored).type() !=
+            std::filesystem::file_type::not_found)
+            throw std::runtime_error(PathText(path) +
+                                     " exists; --force replaces files, --start continues a "
+                                     "numbering");
+    }
+}
 
 // One batch's puzzles as files to write and their reports; counts the refused ones.
 struct TBatch {
@@ -125,15 +146,15 @@ struct TBatch {
     std::vector<nlohmann::json> Reports;
     int Refused = 0;
     std::string Refusal;
+    int Threads = 0;
 };
 
 TBatch MakeBatch(const Search::TGenerateOptions& options, std::uint64_t seed, int first, int count,
-                 int jobs, const TFileNames& names, TProgressBar& bar,
-                 const TInterrupt& interrupt) {
+                 int jobs, const TFileNames& names, TProgressBar& bar) {
+    TBatch batch;
     const std::vector<Search::TGenerateResult> results = Search::GenerateBatch(
         options, seed + std::uint64_t(first), count, jobs,
-        [&](int done, int) { bar.Update(first + done); }, interrupt.Flag());
-    TBatch batch;
+        [&](int done, int) { bar.Update(first + done); }, InterruptFlag(), &batch.Threads);
     for (int i = 0; i < count; ++i) {
         const Search::TGenerateResult& result = results[std::size_t(i)];
         if (result.Status == Search::TGenerateStatus::Refused) {
@@ -143,63 +164,141 @@ TBatch MakeBatch(const Search::TGenerateOptions& options, std::uint64_t seed, in
         if (result.Status != Search::TGenerateStatus::Done)
             continue;
         batch.Files.push_back({names.Of(first + i), {}});
-        WritePuzzleLines(result.Puzzle.Record, nullptr, batch.Files.back().Lines);
+        PuzzleFileLines(result.Puzzle.Record, nullptr, batch.Files.back().Lines);
         batch.Reports.push_back(Report(result.Puzzle, batch.Files.back().Path, options));
     }
     return batch;
 }
 
-int Generate(const TGenerateCommandOptions& o) {
-    const Search::TGenerateOptions options = GeneratorOptions(o);
-    MakeOutputFolder(o.Output);
-    const std::uint64_t seed = o.HasSeed ? o.Seed : std::random_device()();
-    const int jobs = o.Jobs > 0 ? o.Jobs : int(std::max(1U, std::thread::hardware_concurrency()));
+// What a run has written so far, reported batch by batch: every file written is counted and,
+// with --json, printed, before any error is.
+class TRun {
+  public:
+    TRun(const TGenerateCommandOptions& o, TBackgroundSaver& saver) : o_(o), saver_(saver) {}
+
+    // Starts writing a batch; its reports wait for its outcome.
+    void Start(TBatch batch) {
+        saver_.Start(std::move(batch.Files));
+        reports_ = std::move(batch.Reports);
+        if (saver_.WroteInForeground())
+            Note("writer", "the writer thread could not start; the files are written in turn");
+    }
+
+    // Waits for the batch in hand and reports it; false once a file could not be written.
+    bool Finish() {
+        const TBatchOutcome outcome = saver_.Wait();
+        for (std::size_t i = 0; i < outcome.Errors.size(); ++i)
+            if (outcome.Errors[i].empty()) {
+                ++written_;
+                if (o_.Json)
+                    PrintJson(reports_[i]);
+            }
+        reports_.clear();
+        if (outcome.Threads < outcome.Wanted)
+            Note("writers", "only " + std::to_string(outcome.Threads) + " of " +
+                                std::to_string(outcome.Wanted) +
+                                " writer threads could start; going on with " +
+                                std::to_string(outcome.Threads));
+        if (failure_.empty())
+            failure_ = outcome.FirstError();
+        return failure_.empty();
+    }
+
+    // Says on standard error, once for each `what`, that the run goes on with less than it
+    // asked for.
+    void Note(const std::string& what, const std::string& text) {
+        if (noted_.insert(what).second)
+            std::cerr << "vtx generate: " << text << "\n";
+    }
+
+    int Written() const { return written_; }
+    const std::string& Failure() const { return failure_; }
+
+  private:
+    const TGenerateCommandOptions& o_;
+    TBackgroundSaver& saver_;
+    std::vector<nlohmann::json> reports_;
+    int written_ = 0;
+    std::string failure_;
+    std::set<std::string> noted_;
+};
+
+TFileNames FileNames(const TGenerateCommandOptions& o, Search::TKind kind) {
     TFileNames names;
     names.Folder = o.Output;
-    names.Name = o.Name.empty() ? KindTitle(options.Kind) + "-" + std::to_string(o.Dim) + "x" +
-                                      std::to_string(o.Dim)
-                                : o.Name;
-    names.Digits = std::to_string(o.Count).size();
+    names.Name = o.Name.empty()
+                     ? KindTitle(kind) + "-" + std::to_string(o.Dim) + "x" + std::to_string(o.Dim)
+                     : o.Name;
+    CheckFileName("--name", names.Name);
+    names.Start = o.Start;
+    if (o.Start > std::numeric_limits<int>::max() - o.Count + 1)
+        throw UsageError("--start: the numbers must stay below " +
+                         std::to_string(std::numeric_limits<int>::max()));
+    names.Digits = std::to_string(o.Start + o.Count - 1).size();
+    if (names.Name.size() + names.Digits + 5 > 255)
+        throw UsageError("--name: too long for a file name: " + PathText(names.Name));
+    return names;
+}
 
-    const TInterrupt interrupt;
+int Generate(const TGenerateCommandOptions& o) {
+    const Search::TGenerateOptions options = GeneratorOptions(o);
+    const std::uint64_t seed =
+        o.Seed.empty()
+            ? std::random_device()()
+            : ParseWholeNumber("--seed", o.Seed, std::numeric_limits<std::uint64_t>::max());
+    const TFileNames names = FileNames(o, options.Kind);
+    MakeOutputFolder(o.Output);
+    if (!o.Force)
+        RefuseExisting(names, o.Count);
+    const int jobs =
+        o.Jobs > 0 ? o.Jobs
+                   : std::min(MostJobs, int(std::max(1U, std::thread::hardware_concurrency())));
+
     TProgressBar bar(o.Count, "puzzles");
-    // Batches of a few puzzles per job, each written while the next is made, so that Ctrl-C
-    // keeps every finished puzzle; puzzle i is the puzzle of seed + i whatever the batches.
+    TBackgroundSaver saver(o.Force);
+    TRun run(o, saver);
+    // Batches of a few puzzles per job, each written while the next is made, so that a stop
+    // keeps every finished puzzle. Puzzle k (counted from 1) is the puzzle of seed + k - 1,
+    // however the batches are cut and whatever --start.
+    const std::uint64_t first = seed + std::uint64_t(o.Start - 1);
     const int chunk = std::max(8, 8 * jobs);
-    TBackgroundSaver saver;
-    std::vector<nlohmann::json> reported; // of the batch being written
-    auto saved = [&] {
-        const int count = saver.Wait();
-        if (o.Json)
-            for (const nlohmann::json& report : reported)
-                PrintJson(report);
-        return count;
-    };
-    int written = 0;
     int refused = 0;
     std::string refusal;
-    for (int first = 0; first < o.Count && !interrupt.Requested(); first += chunk) {
-        TBatch batch = MakeBatch(options, seed, first, std::min(chunk, o.Count - first), jobs,
-                                 names, bar, interrupt);
-        refused += batch.Refused;
-        if (batch.Refused > 0)
-            refusal = batch.Refusal;
-        written += saved();
-        saver.Start(std::move(batch.Files));
-        reported = std::move(batch.Reports);
+    bool writing = true;
+    try {
+        for (int at = 0; at < o.Count && writing && !Interrupted(); at += chunk) {
+            const int count = std::min(chunk, o.Count - at);
+            TBatch batch = MakeBatch(options, first, at, count, jobs, names, bar);
+            if (batch.Threads > 0 && batch.Threads < std::min(jobs, count))
+                run.Note("threads", "only " + std::to_string(batch.Threads) + " of " +
+                                        std::to_string(std::min(jobs, count)) +
+                                        " threads could start; going on with " +
+                                        std::to_string(batch.Threads));
+            refused += batch.Refused;
+            if (batch.Refused > 0)
+                refusal = batch.Refusal;
+            writing = run.Finish();
+            if (writing)
+                run.Start(std::move(batch));
+        }
+    } catch (...) {
+        run.Finish(); // what the batch in hand wrote is reported before the error
+        throw;
     }
-    written += saved();
+    run.Finish();
 
-    std::string summary = std::to_string(written) + " of " + std::to_string(o.Count) + " " +
+    std::string summary = std::to_string(run.Written()) + " of " + std::to_string(o.Count) + " " +
                           Search::KindName(options.Kind) + " puzzles written to " + o.Output +
                           " (seed " + std::to_string(seed) + ", " + std::to_string(jobs) +
                           (jobs == 1 ? " job)" : " jobs)");
-    if (interrupt.Requested())
-        summary = "stopped by Ctrl-C: " + summary;
+    if (Interrupted() && run.Failure().empty())
+        summary = InterruptText() + ": " + summary;
     bar.Finish(summary);
+    if (!run.Failure().empty())
+        throw std::runtime_error(run.Failure());
     if (refused > 0)
         throw std::runtime_error(refusal);
-    return interrupt.Requested() ? exitInterrupted : exitOk;
+    return Interrupted() ? InterruptedExit() : exitOk;
 }
 
 } // namespace
@@ -236,27 +335,35 @@ TCommand AddGenerateCommand(CLI::App& vtx) {
     app->add_option("--alphabet", o->Alphabet,
                     "The N symbols (default: digits 1 to N, 0 to 9 for N = 10)");
     app->add_option("--magic-sum", o->MagicSum,
-                    "Line Magic's sum (default: the smallest plus the largest digit)")
+                    "Line Magic's sum, one that two different symbols add up to (default: the "
+                    "smallest plus the largest digit)")
         ->each([o](const std::string&) { o->HasMagicSum = true; });
     app->add_option("--seed", o->Seed,
-                    "Start of the seeds: puzzle i is made from seed + i "
+                    "A whole number from 0 to 2^64 - 1: puzzle K is made from seed + K - 1 "
                     "(default: a random seed, shown at the end)")
-        ->each([o](const std::string&) { o->HasSeed = true; });
+        ->type_name("S");
     app->add_option("--count", o->Count, "How many puzzles (default 1)")
-        ->check(CLI::PositiveNumber);
-    app->add_option("--jobs", o->Jobs, "Threads (default: every core)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
+    app->add_option("--start", o->Start,
+                    "The number of the first file, to continue a numbering (default 1)")
+        ->check(CLI::Range(1, std::numeric_limits<int>::max()));
+    app->add_option("--jobs", o->Jobs, "Threads, 1 to 256 (default: every core)")
+        ->check(CLI::Range(0, MostJobs));
     app->add_option("-o,--output", o->Output, "The folder for the files (default .)");
     app->add_option("--name", o->Name,
-                    "The files' names before the number (default: kind and size, Jigsaw-6x6)");
+                    "The files' names before the number, a file name (default: kind and size, "
+                    "Jigsaw-6x6)");
+    app->add_flag("--force", o->Force, "Replace files of the same names");
     app->add_flag("--json", o->Json, "One JSON object per puzzle written, for scripts");
     app->footer(HelpFooter(
         "Every puzzle has exactly one solution, stored in its file, and no given can go: "
         "without any one (with a symmetry, any one group) the solution is no longer unique "
         "(any) or the propagation solver no longer completes it (logic). The files are "
-        "NAME-1.vtx to NAME-K.vtx, the numbers padded to sort. The same seed gives the same "
-        "puzzles whatever --jobs. On a terminal a progress bar shows the rate and the time "
-        "left; a summary line ends the run. Ctrl-C stops cleanly: the puzzles finished are "
-        "written, no file is left in part (exit 130)."));
+        "NAME-1.vtx to NAME-K.vtx (from NAME-S.vtx with --start S), the numbers padded to sort. "
+        "A file of those names that is already there stops the run before it starts (exit 1) "
+        "unless --force. The same seed gives the same puzzles whatever --jobs. On a terminal a "
+        "progress bar shows the rate and the time left; a summary line ends the run, after "
+        "every file written was reported. Ctrl-C or SIGTERM stops cleanly: the puzzles "
+        "finished are written, no file is left in part (exit 130, 143 for SIGTERM)."));
     return {app, [o] { return Generate(*o); }};
 }

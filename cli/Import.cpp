@@ -1,8 +1,11 @@
 // vtx import: puzzle files from a file of one-line puzzles.
 #include "cli/Command.h"
+#include "cli/Interrupt.h"
+#include "cli/SaveMany.h"
 #include "tools/LineFormat.h"
 #include "tools/PuzzleFile.h"
 
+#include "platform/Errors.h"
 #include "platform/LineList.h"
 
 #include <filesystem>
@@ -17,7 +20,11 @@ struct TImportOptions {
     std::string Output = ".";
     std::string Blocks;
     TLineLayout Layout;
+    bool Force = false;
 };
+
+// Files written at a time: each batch is written whole before the next is made.
+constexpr std::size_t kBatch = 256;
 
 // The puzzle text of a line: blanks about it and anything after the first blank (a rating, a
 // name) are left out; empty for a blank line or a comment ('#').
@@ -28,6 +35,35 @@ std::string PuzzleText(const std::string& line) {
     return line.substr(start, line.find_first_of(" \t", start) - start);
 }
 
+// The puzzle file of a line, ready to write; false with the reason when the line is bad.
+bool FileOfLine(const std::string& text, const TLineLayout& layout, TLineList& file,
+                std::string& why) {
+    TPuzzleRecord puzzle;
+    if (!PuzzleFromLine(text, layout, puzzle, why))
+        return false;
+    try {
+        PuzzleFileLines(puzzle, nullptr, file);
+    } catch (const TUnwritablePuzzle& e) {
+        why = e.what();
+        return false;
+    }
+    return true;
+}
+
+// The lines of an import and the names of their files.
+struct TImport {
+    TLineList Lines;
+    std::string Folder;
+    std::string Stem;
+    std::size_t Digits = 1;
+
+    std::string PathOf(int line) const {
+        std::string number = std::to_string(line + 1);
+        number.insert(0, Digits - number.size(), '0');
+        return (std::filesystem::path(Folder) / (Stem + "-" + number + ".vtx")).string();
+    }
+};
+
 int Import(TImportOptions& options) {
     if (!options.Blocks.empty() &&
         !ParseBlocks(options.Blocks, options.Layout.BlockRows, options.Layout.BlockColumns))
@@ -37,39 +73,72 @@ int Import(TImportOptions& options) {
         (options.Layout.BlockRows != 0) + !options.Layout.Areas.empty() + options.Layout.NoAreas;
     if (named > 1)
         throw UsageError("--blocks, --areas and --no-areas exclude each other");
+    if (options.Layout.Alphabet.find_first_of("\r\n") != std::string::npos)
+        throw UsageError("--alphabet: a line end, which a puzzle file cannot hold");
     MakeOutputFolder(options.Output);
 
-    TLineList lines;
-    lines.LoadFromFile(options.File);
-    const std::string stem = std::filesystem::path(options.File).stem().string();
-    const int digits = int(std::to_string(lines.Count()).size());
-    int written = 0, bad = 0;
-    for (int i = 0; i < lines.Count(); ++i) {
-        const std::string text = PuzzleText(lines[i]);
+    TImport import;
+    import.Lines.LoadFromFile(options.File);
+    import.Folder = options.Output;
+    import.Stem = std::filesystem::path(options.File).stem().string();
+    import.Digits = std::to_string(import.Lines.Count()).size();
+
+    // The good lines first, the bad ones reported; then, before anything is written, the names
+    // that are taken.
+    std::vector<int> good;
+    int bad = 0;
+    for (int i = 0; i < import.Lines.Count(); ++i) {
+        StopIfInterrupted("nothing written");
+        const std::string text = PuzzleText(import.Lines[i]);
         if (text.empty())
             continue;
-        TPuzzleRecord puzzle;
+        TLineList file;
         std::string why;
-        if (!PuzzleFromLine(text, options.Layout, puzzle, why)) {
+        if (FileOfLine(text, options.Layout, file, why)) {
+            good.push_back(i);
+        } else {
             std::cerr << options.File << ":" << i + 1 << ": " << why << "\n";
             ++bad;
-            continue;
         }
-        std::string number = std::to_string(i + 1);
-        number.insert(0, std::size_t(digits) - number.size(), '0');
-        std::string file = stem;
-        file += "-";
-        file += number;
-        file += ".vtx";
-        const std::filesystem::path path = std::filesystem::path(options.Output) / file;
-        SavePuzzle(puzzle, nullptr, path.string());
-        ++written;
     }
-    std::cerr << written << (written == 1 ? " puzzle" : " puzzles") << " written to "
-              << options.Output;
+    if (!options.Force)
+        for (int i : good) {
+            std::error_code ignored;
+            if (std::filesystem::symlink_status(import.PathOf(i), ignored).type() !=
+                std::filesystem::file_type::not_found)
+                throw std::runtime_error(PathText(import.PathOf(i)) +
+                                         " exists; --force replaces files");
+        }
+
+    int written = 0;
+    std::string failure;
+    bool fewer = false;
+    for (std::size_t at = 0; at < good.size() && failure.empty() && !Interrupted(); at += kBatch) {
+        std::vector<TPendingFile> files;
+        for (std::size_t k = at; k < std::min(good.size(), at + kBatch); ++k) {
+            files.push_back({import.PathOf(good[k]), {}});
+            std::string why;
+            FileOfLine(PuzzleText(import.Lines[good[k]]), options.Layout, files.back().Lines, why);
+        }
+        const TBatchOutcome outcome = SaveMany(files, options.Force);
+        written += outcome.Written();
+        failure = outcome.FirstError();
+        if (outcome.Threads < outcome.Wanted && !fewer) {
+            fewer = true;
+            std::cerr << "vtx import: only " << outcome.Threads << " of " << outcome.Wanted
+                      << " writer threads could start; going on with " << outcome.Threads << "\n";
+        }
+    }
+
+    std::cerr << (Interrupted() && failure.empty() ? InterruptText() + ": " : "") << written
+              << (written == 1 ? " puzzle" : " puzzles") << " written to " << options.Output;
     if (bad != 0)
         std::cerr << ", " << bad << (bad == 1 ? " bad line" : " bad lines") << " skipped";
     std::cerr << "\n";
+    if (!failure.empty())
+        throw std::runtime_error(failure);
+    if (Interrupted())
+        return InterruptedExit();
     return bad == 0 ? exitOk : exitFailed;
 }
 
@@ -82,9 +151,7 @@ TCommand AddImportCommand(CLI::App& vtx) {
     app->add_option("--from", options->From, "The format of FILE: lines")
         ->required()
         ->check(CLI::IsMember({"lines"}));
-    app->add_option("FILE", options->File, "A file of one-line puzzles")
-        ->required()
-        ->check(CLI::ExistingFile);
+    app->add_option("FILE", options->File, "A file of one-line puzzles")->required();
     app->add_option("-o,--output", options->Output, "The folder for the puzzle files (default .)");
     app->add_option("--blocks", options->Blocks,
                     "Number Place with blocks of R rows x C columns (N = R x C), such as 2x3");
@@ -92,6 +159,7 @@ TCommand AddImportCommand(CLI::App& vtx) {
                     "Number Place with these areas: N x N characters row by row, one per area");
     app->add_flag("--no-areas", options->Layout.NoAreas, "No areas: Veltrix puzzles");
     app->add_flag("--diagonals", options->Layout.Diagonals, "Both diagonals hold distinct symbols");
+    app->add_flag("--force", options->Force, "Replace files of the same names");
     app->add_option("--alphabet", options->Layout.Alphabet,
                     "The N symbols (default: digits 1 to N, 0 to 9 for N = 10, or letters A "
                     "onwards when the givens are letters)");
@@ -101,7 +169,8 @@ TCommand AddImportCommand(CLI::App& vtx) {
         "on its line are ignored. 81 characters make a 9 x 9 Number Place puzzle with 3 x 3 "
         "blocks; other sizes need --blocks, --areas or --no-areas. Each good line becomes "
         "OUT/NAME-LINE.vtx (NAME the file's name without extension, LINE its line number); "
-        "bad lines are reported with their line number and skipped.\n"
+        "bad lines are reported with their line number and skipped. A file of those names that "
+        "is already there stops the import before anything is written (exit 1) unless --force.\n"
         "Exit 0 when every line was good, 1 when some were skipped."));
     return {app, [options] { return Import(*options); }};
 }

@@ -2,6 +2,7 @@
 #include "cli/Command.h"
 #include "cli/GuiSession.h"
 #include "cli/Interrupt.h"
+#include "platform/Errors.h"
 #include "platform/Files.h"
 #include "render/Booklet.h"
 #include "tools/PuzzleFile.h"
@@ -11,6 +12,8 @@
 #include <memory>
 
 namespace {
+
+const char* const kNothingWritten = "no booklet written";
 
 struct TPrintOptions {
     std::vector<std::string> Files;
@@ -23,29 +26,32 @@ struct TPrintOptions {
 
 // The stored solution, else the one the complete search finds when it is unique; empty when
 // there is none.
-TCharGrid SolutionOf(const TPuzzle& puzzle, const TInterrupt& interrupt) {
+TCharGrid SolutionOf(const TPuzzle& puzzle) {
     if (puzzle.HasSolution)
         return puzzle.Solution;
     Search::TCountOptions options;
     options.Limit = 2;
-    options.Cancel = interrupt.Flag();
+    options.Cancel = InterruptFlag();
     const Search::TCountResult result =
         Search::CountSolutions(TRuleSet(puzzle), puzzle.Givens, options);
-    if (result.Status == Search::TCountStatus::Cancelled)
-        throw std::runtime_error("stopped by Ctrl-C; no booklet written");
+    StopIfInterrupted(kNothingWritten);
     return result.Unique() ? result.FirstSolution : TCharGrid();
 }
 
 int Print(const TPrintOptions& options) {
-    const TInterrupt interrupt;
+    CheckOutputFile(options.Output, options.Files, false);
+    if (!HasExtension(options.Output, ".pdf"))
+        throw UsageError("-o: the booklet is a PDF file, its name ends in .pdf: " +
+                         PathText(options.Output));
     std::vector<TBookletPuzzle> puzzles;
     for (const std::string& path : options.Files) {
+        StopIfInterrupted(kNothingWritten);
         TBookletPuzzle entry;
         const TOpenResult opened = OpenPuzzle(path, entry.Puzzle);
         if (!opened.Loaded)
             throw std::runtime_error(opened.Error + " (no booklet written)");
         if (options.Solutions)
-            entry.Solution = SolutionOf(entry.Puzzle, interrupt);
+            entry.Solution = SolutionOf(entry.Puzzle);
         puzzles.push_back(std::move(entry));
     }
 
@@ -54,8 +60,11 @@ int Print(const TPrintOptions& options) {
     booklet.Solutions = options.Solutions;
     booklet.Title = options.Title;
     booklet.Paper = options.Paper == "letter" ? QPageSize::Letter : QPageSize::A4;
+    booklet.Cancel = InterruptFlag();
     const TGuiSession gui;
-    ReplaceFile(options.Output, MakeBooklet(puzzles, booklet).toStdString());
+    const QByteArray pdf = MakeBooklet(puzzles, booklet);
+    StopIfInterrupted(kNothingWritten);
+    ReplaceFile(options.Output, pdf.toStdString());
     return exitOk;
 }
 
@@ -65,9 +74,9 @@ TCommand AddPrintCommand(CLI::App& vtx) {
     auto options = std::make_shared<TPrintOptions>();
     CLI::App* app = vtx.add_subcommand("print", "Lay puzzles out as a print-ready PDF booklet.");
     app->add_option("FILE", options->Files, "Puzzle files (.vtx), printed in this order")
-        ->required()
-        ->check(CLI::ExistingFile);
-    app->add_option("-o,--output", options->Output, "The booklet, a PDF file")->required();
+        ->required();
+    app->add_option("-o,--output", options->Output, "The booklet, a PDF file (BOOK.pdf)")
+        ->required();
     app->add_option("--per-page", options->PerPage, "Puzzles on a page: 1, 2, 4 or 6 (default 4)")
         ->check(CLI::IsMember({1, 2, 4, 6}));
     app->add_flag("--solutions", options->Solutions,
@@ -83,6 +92,7 @@ TCommand AddPrintCommand(CLI::App& vtx) {
                    "between neighbours; both diagonals are lined in grey when they count; the "
                    "pairs of a Line Magic puzzle are dots on the edges they share, so the page "
                    "survives black-and-white printing. Captions, rules and the title wrap or "
-                   "shrink, never cut. A file that does not load stops the booklet (exit 1)."));
+                   "shrink, never cut. A file that does not load stops the booklet (exit 1). The "
+                   "output ends in .pdf and is none of the inputs, nor any puzzle file (exit 2)."));
     return {app, [options] { return Print(*options); }};
 }

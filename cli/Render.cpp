@@ -1,6 +1,7 @@
 // vtx render: a puzzle's board as the window draws it or as print shows it, in PNG, SVG or PDF.
 #include "cli/Command.h"
 #include "cli/GuiSession.h"
+#include "cli/Interrupt.h"
 #include "platform/Files.h"
 #include "tools/BoardView.h"
 #include "tools/PuzzleFile.h"
@@ -32,19 +33,11 @@ struct TRenderOptions {
 enum class TFormat { Png, Svg, Pdf };
 
 TFormat FormatOf(const std::string& path) {
-    auto endsWith = [&path](const std::string& extension) {
-        if (path.size() < extension.size())
-            return false;
-        std::string end = path.substr(path.size() - extension.size());
-        for (char& c : end)
-            c = char(std::tolower(static_cast<unsigned char>(c)));
-        return end == extension;
-    };
-    if (endsWith(".png"))
+    if (HasExtension(path, ".png"))
         return TFormat::Png;
-    if (endsWith(".svg"))
+    if (HasExtension(path, ".svg"))
         return TFormat::Svg;
-    if (endsWith(".pdf"))
+    if (HasExtension(path, ".pdf"))
         return TFormat::Pdf;
     throw UsageError("-o: the output must end in .png, .svg or .pdf: " + path);
 }
@@ -114,6 +107,7 @@ TPicture PictureOf(TPuzzle& puzzle, TStyle style) {
 }
 
 int Render(const TRenderOptions& options) {
+    CheckOutputFile(options.Output, {options.File, options.Settings}, false);
     const TFormat format = FormatOf(options.Output);
     const TStyle style = options.Style == "window"  ? TStyle::Window
                          : options.Style == "print" ? TStyle::Print
@@ -151,6 +145,7 @@ int Render(const TRenderOptions& options) {
         bytes = Pdf(PictureOf(puzzle, style), options.File);
         break;
     }
+    StopIfInterrupted("no picture written");
     ReplaceFile(options.Output, bytes.toStdString());
     return exitOk;
 }
@@ -162,9 +157,7 @@ TCommand AddRenderCommand(CLI::App& vtx) {
     CLI::App* app = vtx.add_subcommand(
         "render",
         "Draw a puzzle's board as the window does or as print shows it: PNG, SVG or PDF.");
-    app->add_option("FILE", options->File, "Puzzle file (.vtx)")
-        ->required()
-        ->check(CLI::ExistingFile);
+    app->add_option("FILE", options->File, "Puzzle file (.vtx)")->required();
     app->add_option("-o,--output", options->Output, "OUT.png, OUT.svg or OUT.pdf")->required();
     app->add_option("--style", options->Style,
                     "window (the window's board and alphabet bar, pixel for pixel; the default "
@@ -178,8 +171,7 @@ TCommand AddRenderCommand(CLI::App& vtx) {
                     "window opens the file; the default for window) or solution (the stored one)")
         ->check(CLI::IsMember({"givens", "progress", "solution"}));
     app->add_option("--settings", options->Settings,
-                    "A settings.ini for the zoom, the area colours and coloured areas")
-        ->check(CLI::ExistingFile);
+                    "A settings.ini for the zoom, the area colours and coloured areas");
     app->footer(HelpFooter(
         "window is the window's drawing: the board and the alphabet bar with their frames and "
         "a 10-pixel margin of the window's grey, its tints and selection included; its PNG is "

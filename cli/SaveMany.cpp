@@ -1,36 +1,47 @@
 // Atomic saves of many files on a few threads.
 #include "cli/SaveMany.h"
 
+#include "platform/Files.h"
+#include "platform/Threads.h"
+#include "tools/PuzzleFile.h"
+
 #include <algorithm>
 #include <atomic>
-#include <exception>
-#include <mutex>
-#include <thread>
+#include <system_error>
 
-void SaveMany(const std::vector<TPendingFile>& files) {
+int TBatchOutcome::Written() const {
+    return int(std::count(Errors.begin(), Errors.end(), std::string()));
+}
+
+std::string TBatchOutcome::FirstError() const {
+    for (const std::string& error : Errors)
+        if (!error.empty())
+            return error;
+    return "";
+}
+
+TBatchOutcome SaveMany(const std::vector<TPendingFile>& files, bool replace) {
     constexpr std::size_t kWriters = 8;
+    TBatchOutcome outcome;
+    outcome.Errors.resize(files.size());
+    outcome.Wanted = int(std::min(kWriters, files.size()));
     std::atomic<std::size_t> next{0};
-    std::mutex failing;
-    std::exception_ptr failure;
-    auto write = [&] {
+    outcome.Threads = RunOnThreads(outcome.Wanted, [&] {
         for (std::size_t i = next++; i < files.size(); i = next++) {
             try {
-                files[i].Lines.SaveToFile(files[i].Path);
-            } catch (...) {
-                const std::lock_guard<std::mutex> lock(failing);
-                if (!failure)
-                    failure = std::current_exception();
+                const std::string text = files[i].Lines.Text();
+                if (replace)
+                    ReplaceFile(files[i].Path, text);
+                else
+                    CreateNewFile(files[i].Path, text);
+            } catch (const PlatformError& e) {
+                outcome.Errors[i] = ErrorText(e);
+            } catch (const std::exception& e) {
+                outcome.Errors[i] = files[i].Path + ": " + e.what();
             }
         }
-    };
-    std::vector<std::thread> writers;
-    for (std::size_t w = 1; w < std::min(kWriters, files.size()); ++w)
-        writers.emplace_back(write);
-    write();
-    for (std::thread& writer : writers)
-        writer.join();
-    if (failure)
-        std::rethrow_exception(failure);
+    });
+    return outcome;
 }
 
 TBackgroundSaver::~TBackgroundSaver() {
@@ -39,22 +50,23 @@ TBackgroundSaver::~TBackgroundSaver() {
 }
 
 void TBackgroundSaver::Start(std::vector<TPendingFile> files) {
-    count_ = int(files.size());
-    failure_ = nullptr;
-    writer_ = std::thread([this, batch = std::move(files)] {
-        try {
-            SaveMany(batch);
-        } catch (...) {
-            failure_ = std::current_exception();
-        }
-    });
+    // Kept here rather than in the thread's function, so that they are still at hand when the
+    // thread cannot start.
+    batch_ = std::move(files);
+    outcome_ = TBatchOutcome();
+    try {
+        writer_ = std::thread([this] { outcome_ = SaveMany(batch_, replace_); });
+    } catch (const std::system_error&) {
+        foreground_ = true;
+        outcome_ = SaveMany(batch_, replace_);
+    }
 }
 
-int TBackgroundSaver::Wait() {
-    if (!writer_.joinable())
-        return 0;
-    writer_.join();
-    if (failure_)
-        std::rethrow_exception(failure_);
-    return count_;
+TBatchOutcome TBackgroundSaver::Wait() {
+    if (writer_.joinable())
+        writer_.join();
+    batch_.clear();
+    TBatchOutcome outcome = std::move(outcome_);
+    outcome_ = TBatchOutcome();
+    return outcome;
 }

@@ -1,9 +1,8 @@
-// Many puzzle files written at once.
+// Many files written at once: the one place where vtx writes a batch of files.
 #pragma once
 
 #include "platform/LineList.h"
 
-#include <exception>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,29 +12,45 @@ struct TPendingFile {
     TLineList Lines;
 };
 
-// Writes every file through the line list's atomic save, several at a time: each save waits
-// for the disk to take its data, and a disk takes many at once. The first error is raised after
-// every write has ended; the files saved before it stay.
-void SaveMany(const std::vector<TPendingFile>& files);
+// What became of a batch: for each file in its order, the empty text when it was written, else
+// the error as vtx prints it; and how many threads wrote.
+struct TBatchOutcome {
+    std::vector<std::string> Errors;
+    int Threads = 0;
+    int Wanted = 0;
+
+    int Written() const;
+    // The first error in the files' order, or the empty text.
+    std::string FirstError() const;
+};
+
+// Writes every file whole or not at all, several at a time (each save waits for the disk to
+// take its data, and a disk takes many at once), on as many threads as the system lets start.
+// New files are created new: a file or a link already at a name is refused and never followed.
+// With `replace`, an existing file is replaced (ReplaceFile, with its rule for links).
+TBatchOutcome SaveMany(const std::vector<TPendingFile>& files, bool replace);
 
 // Writes batches of files in the background, one batch after the other, so that the next
-// batch can be made meanwhile.
+// batch can be made meanwhile; in the foreground when no thread can start.
 class TBackgroundSaver {
   public:
-    TBackgroundSaver() = default;
-    // Waits for the batch in hand; its error, if any, is lost.
+    explicit TBackgroundSaver(bool replace) : replace_(replace) {}
+    // Waits for the batch in hand.
     ~TBackgroundSaver();
     TBackgroundSaver(const TBackgroundSaver&) = delete;
     TBackgroundSaver& operator=(const TBackgroundSaver&) = delete;
 
     // Starts writing the files with SaveMany; a batch in hand must have been waited for.
     void Start(std::vector<TPendingFile> files);
-    // Waits for the batch in hand and gives the number of its files, 0 when there is none;
-    // raises the error SaveMany raised.
-    int Wait();
+    // Waits for the batch in hand and gives its outcome, empty when there is none.
+    TBatchOutcome Wait();
+    // Whether a batch had to be written in the foreground, as its thread could not start.
+    bool WroteInForeground() const { return foreground_; }
 
   private:
+    bool replace_;
+    std::vector<TPendingFile> batch_;
     std::thread writer_;
-    int count_ = 0;
-    std::exception_ptr failure_;
+    TBatchOutcome outcome_;
+    bool foreground_ = false;
 };

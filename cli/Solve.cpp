@@ -1,5 +1,6 @@
 // vtx solve: the complete search, the propagation solver or a count of solutions, and storing
 // the unique solution in the file.
+#include "cli/Budget.h"
 #include "cli/Command.h"
 #include "cli/Interrupt.h"
 #include "tools/PuzzleFile.h"
@@ -8,6 +9,7 @@
 #include "search/Solutions.h"
 
 #include <iostream>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -15,10 +17,12 @@ namespace {
 struct TSolveOptions {
     std::string File;
     bool Logic = false;
-    std::int64_t CountLimit = 0; // 0: no count asked
+    std::string Count; // as given: "true" for a bare --count
     bool Write = false;
     std::string Output;
+    bool HasOutput = false;
     bool Json = false;
+    TSearchBudget Budget;
 };
 
 constexpr std::int64_t kDefaultCountLimit = 1000000;
@@ -34,31 +38,46 @@ std::vector<std::string> Rows(const TCharGrid& grid) {
     return rows;
 }
 
-// The complete search from the givens, up to `limit` solutions.
-Search::TCountResult Count(const TPuzzle& puzzle, std::int64_t limit, const TInterrupt& interrupt,
-                           const std::string& path) {
-    Search::TCountOptions options;
+// The limit of --count: the default for a bare --count, else a whole number of at least 1.
+std::int64_t CountLimit(const std::string& text) {
+    if (text == "true")
+        return kDefaultCountLimit;
+    const std::uint64_t limit =
+        ParseWholeNumber("--count", text, std::uint64_t(std::numeric_limits<std::int64_t>::max()));
+    if (limit == 0)
+        throw UsageError("--count: a limit of at least 1 solution");
+    return std::int64_t(limit);
+}
+
+// The complete search from the givens, up to `limit` solutions, within the budget; Complete or
+// BudgetExhausted.
+Search::TCountResult Count(const TPuzzle& puzzle, std::int64_t limit, const TSolveOptions& solve,
+                           Search::TCountOptions& options) {
     options.Limit = limit;
-    options.Cancel = interrupt.Flag();
+    ApplySearchBudget(solve.Budget, options);
     Search::TCountResult result = Search::CountSolutions(TRuleSet(puzzle), puzzle.Givens, options);
     switch (result.Status) {
     case Search::TCountStatus::Complete:
+    case Search::TCountStatus::BudgetExhausted:
         return result;
     case Search::TCountStatus::Cancelled:
-        throw std::runtime_error(path + ": stopped by Ctrl-C after " +
-                                 std::to_string(result.Count) + " solutions");
+        throw TStopped("the search had found " + std::to_string(result.Count) +
+                       (result.Count == 1 ? " solution" : " solutions"));
     default:
-        throw std::runtime_error(path + ": " + result.Message);
+        throw std::runtime_error(solve.File + ": " + result.Message);
     }
 }
 
-// "unique", "not unique" or "no solution".
-std::string Verdict(const Search::TCountResult& result) {
+// "unique", "not unique", "no solution" or "undecided after ...".
+std::string Verdict(const Search::TCountResult& result, const TSolveOptions& solve,
+                    const Search::TCountOptions& options) {
+    if (result.Status == Search::TCountStatus::BudgetExhausted && result.Count < 2)
+        return UndecidedText(solve.Budget, options, result);
     return result.Count == 0 ? "no solution" : result.Count == 1 ? "unique" : "not unique";
 }
 
-// The propagation solver from the givens; the exit code says whether it completes the board.
-int SolveByLogic(TPuzzle puzzle, nlohmann::json& report, bool json) {
+// The propagation solver from the givens; says whether it completes the board.
+bool SolveByLogic(TPuzzle puzzle, nlohmann::json& report, bool json) {
     puzzle.ResetToGivens();
     const bool consistent = puzzle.Solve(true);
     const TCharGrid board = puzzle.BoardLetters();
@@ -83,69 +102,103 @@ int SolveByLogic(TPuzzle puzzle, nlohmann::json& report, bool json) {
             std::cout << row << "\n";
         std::cout << verdict << "\n";
     }
-    return consistent && open == 0 ? exitOk : exitFailed;
+    return consistent && open == 0;
 }
 
 int Solve(const TSolveOptions& options) {
+    const bool storing = options.Write || options.HasOutput;
+    if (options.HasOutput)
+        CheckOutputFile(options.Output, {}, true);
+    const bool counting = !options.Count.empty();
+    const std::int64_t countLimit = counting ? CountLimit(options.Count) : 0;
+    Search::TCountOptions checked;
+    ApplySearchBudget(options.Budget, checked); // a bad value is refused before the search
+
     TPuzzle puzzle;
     const TOpenResult opened = OpenPuzzle(options.File, puzzle);
     if (!opened.Loaded)
         throw std::runtime_error(opened.Error);
-    const TInterrupt interrupt;
     nlohmann::json report = {{"file", options.File}};
     const bool json = options.Json;
-    int code = exitOk;
 
-    // The complete search, when it is asked for or a solution is to be stored.
+    // What was asked decides the exit code; a solution is stored only when that is 0 and the
+    // search has proved it unique, whatever limit --count gave.
+    bool asked = false;
+    Search::TCountOptions searchOptions;
     Search::TCountResult searched;
-    const bool storing = options.Write || !options.Output.empty();
+    std::string verdict;
     if (options.Logic) {
-        code = SolveByLogic(puzzle, report, json);
-    } else if (options.CountLimit > 0) {
-        searched = Count(puzzle, options.CountLimit, interrupt, options.File);
+        asked = SolveByLogic(puzzle, report, json);
+    } else if (counting) {
+        // Storing needs two solutions looked for at least, to know that there is no second.
+        const std::int64_t limit = storing ? std::max<std::int64_t>(countLimit, 2) : countLimit;
+        searched = Count(puzzle, limit, options, searchOptions);
+        const bool undecided = searched.Status == Search::TCountStatus::BudgetExhausted;
+        const bool atLeast = searched.Count == limit || undecided;
         report["method"] = "count";
-        report["limit"] = options.CountLimit;
+        report["limit"] = limit;
         report["solutions"] = searched.Count;
-        report["atLeast"] = searched.Count == options.CountLimit;
-        if (!json)
-            std::cout << (searched.Count == options.CountLimit ? "at least " : "") << searched.Count
-                      << (searched.Count == 1 ? " solution" : " solutions") << "\n";
-        code = searched.Count == 1 ? exitOk : exitFailed;
+        report["atLeast"] = atLeast;
+        if (undecided)
+            report["result"] = UndecidedText(options.Budget, searchOptions, searched);
+        if (!json) {
+            std::cout << (atLeast ? "at least " : "") << searched.Count
+                      << (searched.Count == 1 ? " solution" : " solutions");
+            if (undecided)
+                std::cout << " (" << UndecidedText(options.Budget, searchOptions, searched) << ")";
+            std::cout << "\n";
+        }
+        asked = searched.Count == 1 && !atLeast;
     } else {
-        searched = Count(puzzle, 2, interrupt, options.File);
+        searched = Count(puzzle, 2, options, searchOptions);
+        verdict = Verdict(searched, options, searchOptions);
         report["method"] = "search";
-        report["result"] = Verdict(searched);
+        report["result"] = verdict;
         if (searched.Count > 0)
             report["solution"] = Rows(searched.FirstSolution);
         if (!json) {
             if (searched.Count > 0)
                 std::cout << GridText(searched.FirstSolution);
-            std::cout << Verdict(searched) << "\n";
+            std::cout << verdict << "\n";
         }
-        code = searched.Count == 1 ? exitOk : exitFailed;
+        asked = searched.Unique();
     }
 
     if (storing) {
-        if (options.Logic)
-            searched = Count(puzzle, 2, interrupt, options.File);
-        if (searched.Count != 1) {
+        if (options.Logic && asked) {
+            searched = Count(puzzle, 2, options, searchOptions);
+            verdict = Verdict(searched, options, searchOptions);
+        }
+        std::string refusal;
+        if (!asked)
+            refusal = options.Logic ? "the propagation solver does not complete it" : "";
+        if (refusal.empty() && !searched.Unique())
+            refusal = Verdict(searched, options, searchOptions);
+        if (refusal.empty()) {
+            puzzle.Solution = searched.FirstSolution;
+            puzzle.HasSolution = true;
+            const std::string target = options.HasOutput ? options.Output : options.File;
+            const TCharGrid progress = puzzle.BoardLetters();
+            try {
+                SavePuzzle(puzzle, HasProgress(puzzle) ? &progress : nullptr, target);
+            } catch (const TUnwritablePuzzle& e) {
+                refusal = e.what();
+            }
+            if (refusal.empty()) {
+                report["written"] = target;
+                if (!json)
+                    std::cout << "solution stored in " << target << "\n";
+            }
+        }
+        if (!refusal.empty()) {
             if (json)
                 PrintJson(report);
-            throw std::runtime_error(options.File + ": " + Verdict(searched) +
-                                     ": no solution stored");
+            throw std::runtime_error(options.File + ": " + refusal + ": no solution stored");
         }
-        puzzle.Solution = searched.FirstSolution;
-        puzzle.HasSolution = true;
-        const std::string target = options.Output.empty() ? options.File : options.Output;
-        const TCharGrid progress = puzzle.BoardLetters();
-        SavePuzzle(puzzle, HasProgress(puzzle) ? &progress : nullptr, target);
-        report["written"] = target;
-        if (!json)
-            std::cout << "solution stored in " << target << "\n";
     }
     if (json)
         PrintJson(report);
-    return code;
+    return asked ? exitOk : exitFailed;
 }
 
 } // namespace
@@ -154,31 +207,33 @@ TCommand AddSolveCommand(CLI::App& vtx) {
     auto options = std::make_shared<TSolveOptions>();
     CLI::App* app = vtx.add_subcommand(
         "solve", "Solve a puzzle from its givens: the complete search by default.");
-    app->add_option("FILE", options->File, "Puzzle file (.vtx)")
-        ->required()
-        ->check(CLI::ExistingFile);
+    app->add_option("FILE", options->File, "Puzzle file (.vtx)")->required();
     CLI::Option* logic = app->add_flag(
         "--logic", options->Logic,
         "Run the propagation solver (single candidates and hidden singles) instead, and say "
         "whether it completes the puzzle");
-    app->add_option("--count", options->CountLimit,
-                    "Count the solutions, up to LIMIT (default 1000000)")
-        ->expected(0, 1)
-        ->default_str(std::to_string(kDefaultCountLimit))
-        ->check(CLI::PositiveNumber)
+    // A flag that takes its value only as --count=N, so that it never takes the file's name.
+    app->add_flag("--count", options->Count,
+                  "Count the solutions, up to N (--count=N; a bare --count counts up to "
+                  "1000000)")
         ->excludes(logic)
-        ->type_name("[=LIMIT]");
+        ->type_name("[=N]");
     app->add_flag("--write", options->Write,
                   "Store the solution in the file's [SOLUTION] section; refused unless the "
-                  "solution is unique");
+                  "search proves it unique (and, with --logic, the propagation solver finds it)");
     app->add_option("-o,--output", options->Output,
-                    "Store the puzzle with its unique solution in OUT instead of FILE");
+                    "Store the puzzle with its unique solution in OUT instead of FILE")
+        ->each([options](const std::string&) { options->HasOutput = true; });
+    AddSearchBudget(*app, options->Budget);
     app->add_flag("--json", options->Json, "One JSON object, for scripts");
-    app->footer(
-        HelpFooter("Prints the solution as board rows and says 'unique', 'not unique' (showing one "
-                   "of the solutions) or 'no solution'. The search starts from the givens; stored "
-                   "progress plays no part, and is kept when the file is written.\n"
-                   "Exit 0 when the puzzle has exactly one solution (with --logic: when the "
-                   "propagation solver completes it), 1 otherwise."));
+    app->footer(HelpFooter(
+        "Prints the solution as board rows and says 'unique', 'not unique' (showing one of the "
+        "solutions), 'no solution', or 'undecided after 2 s' when a time or node limit ends "
+        "the search. The search starts from the givens; stored progress plays no part, and is "
+        "kept when the file is written. A solution is stored only when the file, written, "
+        "reads back as the same puzzle.\n"
+        "Exit 0 when the puzzle has exactly one solution (with --logic: when the propagation "
+        "solver completes it; with --count=N: when exactly one was found below the limit), 1 "
+        "otherwise; with --write or -o, 0 only when the solution was stored."));
     return {app, [options] { return Solve(*options); }};
 }

@@ -1,8 +1,11 @@
 // vtx, the command-line companion of Veltrix: the program's options and its commands.
 #include "cli/Command.h"
+#include "cli/Interrupt.h"
+#include "cli/Output.h"
 #include "platform/Errors.h"
 #include "tools/PuzzleFile.h"
 
+#include <csignal>
 #include <exception>
 #include <iostream>
 #include <vector>
@@ -13,16 +16,45 @@
 
 namespace {
 
-int Run(int argc, char* argv[]) {
+// Runs the command that was parsed; its name goes to `name` for the messages.
+int RunCommand(const TCommand& command, std::string& name) {
+    name = command.App->get_name();
+    const std::string prefix = "vtx " + name + ": ";
+    try {
+        const int code = command.Run();
+        // A stop that came while the command finished its last step: what it wrote is whole,
+        // and the run still ends as stopped.
+        if (Interrupted() && code != InterruptedExit()) {
+            std::cerr << prefix << InterruptText() << "\n";
+            return InterruptedExit();
+        }
+        return code;
+    } catch (const TStopped& e) {
+        std::cerr << prefix << InterruptText() << (e.what()[0] != '\0' ? "; " : "") << e.what()
+                  << "\n";
+        return InterruptedExit();
+    } catch (const UsageError& e) {
+        std::cerr << prefix << e.what() << "\n";
+        return exitUsage;
+    } catch (const PlatformError& e) {
+        std::cerr << prefix << ErrorText(e) << "\n";
+    } catch (const std::exception& e) {
+        std::cerr << prefix << e.what() << "\n";
+    }
+    return Interrupted() ? InterruptedExit() : exitFailed;
+}
+
+int Run(int argc, char* argv[], std::string& name) {
     CLI::App vtx("vtx - the command-line companion of Veltrix: check, solve, generate, render, "
                  "print, import and export puzzle files (.vtx).",
                  "vtx");
     vtx.set_version_flag("--version", "vtx " VELTRIX_VERSION);
     vtx.require_subcommand(1);
-    vtx.footer(
-        HelpFooter("Run 'vtx COMMAND --help' for a command's options.\n"
-                   "Exit codes: 0 everything as asked; 1 a file or puzzle was not (bad file, not "
-                   "unique, output not written); 2 a wrong command line; 130 stopped by Ctrl-C."));
+    vtx.footer(HelpFooter(
+        "Run 'vtx COMMAND --help' for a command's options.\n"
+        "Exit codes: 0 everything as asked; 1 a file or puzzle was not (bad or missing file, not "
+        "unique, undecided, output not written); 2 a wrong command line; 130 stopped by Ctrl-C "
+        "(SIGINT), 143 stopped by SIGTERM."));
 
     const std::vector<TCommand> commands = {
         AddCheckCommand(vtx), AddSolveCommand(vtx),  AddGenerateCommand(vtx), AddRenderCommand(vtx),
@@ -42,34 +74,35 @@ int Run(int argc, char* argv[]) {
         return exitUsage;
     }
 
-    for (const TCommand& command : commands) {
-        if (!command.App->parsed())
-            continue;
-        try {
-            return command.Run();
-        } catch (const UsageError& e) {
-            std::cerr << "vtx " << command.App->get_name() << ": " << e.what() << "\n";
-            return exitUsage;
-        } catch (const PlatformError& e) {
-            std::cerr << "vtx " << command.App->get_name() << ": " << ErrorText(e) << "\n";
-            return exitFailed;
-        } catch (const std::exception& e) {
-            std::cerr << "vtx " << command.App->get_name() << ": " << e.what() << "\n";
-            return exitFailed;
-        }
-    }
+    for (const TCommand& command : commands)
+        if (command.App->parsed())
+            return RunCommand(command, name);
     return exitUsage;
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // A file size limit (ulimit -f) then fails a write with "File too large" instead of ending
+    // the program in the middle of it.
+    std::signal(SIGXFSZ, SIG_IGN);
+    CatchInterrupts();
+    CheckStandardOutput();
+    std::string name;
+    int code = exitFailed;
     try {
-        return Run(argc, argv);
+        code = Run(argc, argv, name);
     } catch (const std::exception& e) {
         std::cerr << "vtx: " << e.what() << "\n";
     } catch (...) {
         std::cerr << "vtx: an unknown error\n";
     }
-    return exitFailed;
+    const std::string outputError = StandardOutputError();
+    if (!outputError.empty()) {
+        std::cerr << (name.empty() ? "vtx" : "vtx " + name)
+                  << ": cannot write standard output: " << outputError << "\n";
+        if (code == exitOk)
+            code = exitFailed;
+    }
+    return code;
 }

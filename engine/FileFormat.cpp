@@ -64,7 +64,7 @@ std::vector<std::int32_t> ReadLinkRow(const std::string& line, int n) {
 class TLineReader {
   public:
     explicit TLineReader(const TLineList& lines) : lines_(lines) {}
-    const std::string& operator[](int i) {
+    std::string operator[](int i) {
         at_ = i;
         return lines_[i];
     }
@@ -95,7 +95,7 @@ TLoadResult ReadHeader(TLineReader& lines, TPuzzleRecord& in) {
         return TLoadResult::Rejected(1, "a dimension from 1 to 10");
     in.Dim = n;
 
-    const std::string& alphabet = lines[2];
+    const std::string alphabet = lines[2];
     std::size_t key;
     if (StartsWithKey(alphabet, kAlphabet)) {
         key = kAlphabet.size();

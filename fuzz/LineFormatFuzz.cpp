@@ -52,9 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!loaded.LoadFromLines(file).Loaded || loaded.Givens != puzzle.Givens)
         std::abort(); // the file does not load back
 
+    // Exported as it will be imported again, leaving out what the line cannot carry.
+    TLineExport how;
+    how.Areas = layout.Areas;
+    how.Lossy = true;
     std::string line;
-    if (!LineFromPuzzle(loaded, line, why))
-        return 0; // areas the line cannot carry
+    if (!LineFromPuzzle(loaded, how, line, why))
+        return 0; // symbols the line cannot carry
     TPuzzleRecord again;
     if (!PuzzleFromLine(line, layout, again, why) || again.Givens != puzzle.Givens)
         std::abort(); // the exported line does not read back

@@ -12,18 +12,46 @@ constexpr std::size_t LargestReadFile = std::size_t(16) << 20;
 // pipe (never read, so never waited on), a larger file.
 std::string ReadWholeFile(const std::string& path);
 
+// Up to `count` bytes from the start of a regular file; empty when there is no regular file
+// there or it cannot be read. Never waits on a pipe or a device.
+std::string ReadFileStart(const std::string& path, std::size_t count);
+
 // The one writer of every file the program writes. It replaces the file whole, or leaves it as
 // it was and raises FileCreateError with the system's reason:
 // - A link is followed: the file it points to is replaced and the link stays. A dangling link,
 //   a link loop, and anything that is not a regular file (a folder, a device, a pipe, a socket)
-//   are refused and left untouched; so is a file the process may not write.
+//   are refused and left untouched; so is a file the process may not write. A link in a
+//   sticky folder that others may write (such as /tmp) is followed only when it belongs to
+//   the process's user or to the folder's owner, as the kernel's protected_symlinks rule has
+//   it, so that nobody can plant a link there that turns a write into one of their choosing.
 // - The bytes go to a temporary file with a short name in the target's folder, which is
 //   flushed and renamed over the target, and the folder is flushed after it, so a failed or
 //   interrupted save never leaves a half-written file.
 // - An existing file keeps its owner, group and mode as far as the process may set them.
 // - When the folder refuses new files but the target is a writable regular file, the file is
-//   rewritten in place (truncated, written, flushed); only then can a failure leave it short.
+//   rewritten in place (RewriteFileInPlace).
+// - Temporary files of this writer that a killed run left in the folder for more than a day
+//   are removed (RemoveStaleTemporaries), once per folder and run.
 void ReplaceFile(const std::string& path, const std::string& bytes);
+
+// Writes a file that must be new: FileCreateError "File exists" when anything stands at the
+// path, a link (even a dangling one) included, which is never followed. The file appears whole
+// under its name or not at all (a temporary file renamed to the name without replacing
+// anything), and is flushed with its folder. Stale temporaries are removed as by ReplaceFile.
+void CreateNewFile(const std::string& path, const std::string& bytes);
+
+// Rewrites a regular file through its own descriptor, for a folder that takes no new file:
+// the space the new content needs is reserved first (a full disk, a quota or a file size limit
+// fail there, before any byte changes), the old bytes are overwritten, the file is cut to its
+// new length and flushed. When anything fails after the first byte changed, the old bytes and
+// length are put back before FileCreateError is raised. A link at the path is refused. Only a
+// crash of the machine or a kill in the middle can leave the file in part.
+void RewriteFileInPlace(const std::string& path, const std::string& bytes);
+
+// Removes the writer's temporary files (".vtx-" and six letters or digits, mode 0600, a regular
+// file of the process's user) that were last changed more than a day ago; what a killed run
+// left. Anything else, and whatever cannot be removed, stays. Returns how many were removed.
+int RemoveStaleTemporaries(const std::string& folder);
 
 // Makes a folder and its missing parents; nothing when it is there. False, changing nothing,
 // when the path names something that is not a folder; FileCreateError with the system's reason

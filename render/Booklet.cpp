@@ -136,7 +136,7 @@ class TBooklet {
     void Puzzles(const std::vector<TBookletPuzzle>& puzzles) {
         int columns, rows;
         Grid(options_.PerPage, columns, rows);
-        for (std::size_t i = 0; i < puzzles.size(); ++i) {
+        for (std::size_t i = 0; i < puzzles.size() && !Cancelled(); ++i) {
             const int slot = int(i) % options_.PerPage;
             if (slot == 0)
                 StartPage();
@@ -147,7 +147,7 @@ class TBooklet {
 
     void Solutions(const std::vector<TBookletPuzzle>& puzzles) {
         const int perPage = kSolutionColumns * kSolutionRows;
-        for (std::size_t i = 0; i < puzzles.size(); ++i) {
+        for (std::size_t i = 0; i < puzzles.size() && !Cancelled(); ++i) {
             const int slot = int(i) % perPage;
             if (slot == 0) {
                 StartPage();
@@ -160,6 +160,8 @@ class TBooklet {
     }
 
     void Finish() { painter_.end(); }
+
+    bool Cancelled() const { return options_.Cancel != nullptr && options_.Cancel->load(); }
 
   private:
     void StartPage() {
@@ -296,5 +298,5 @@ QByteArray MakeBooklet(const std::vector<TBookletPuzzle>& puzzles, const TBookle
     if (options.Solutions)
         booklet.Solutions(puzzles);
     booklet.Finish();
-    return bytes;
+    return booklet.Cancelled() ? QByteArray() : bytes;
 }

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QPageSize>
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -20,12 +21,15 @@ struct TBookletOptions {
     bool Solutions = false;
     std::string Title;
     QPageSize::PageSizeId Paper = QPageSize::A4;
+    // Polled before each puzzle and solution is laid out; when it reads true the booklet stops.
+    const std::atomic<bool>* Cancel = nullptr;
 };
 
 // The puzzles, numbered from 1 in their order, `PerPage` to a page, each with its number, a
 // caption (type, size, conditions, magic sum), the rule in one sentence and its symbols; with
 // `Solutions`, the solutions follow in small print, twenty to a page. The title heads the first
-// page, and every page is numbered at its foot. A PDF document.
+// page, and every page is numbered at its foot. A PDF document; empty when the cancel flag
+// stopped it.
 QByteArray MakeBooklet(const std::vector<TBookletPuzzle>& puzzles, const TBookletOptions& options);
 
 // The number of pages MakeBooklet makes.

@@ -1,6 +1,8 @@
 // Batches of puzzles on several threads; puzzle i is always the puzzle of seed + i.
 #include "search/Generator.h"
 
+#include "platform/Threads.h"
+
 #include <algorithm>
 #include <mutex>
 #include <thread>
@@ -9,8 +11,10 @@ namespace Search {
 
 std::vector<TGenerateResult> GenerateBatch(const TGenerateOptions& options, std::uint64_t seed,
                                            int count, int jobs, const TProgress& progress,
-                                           const std::atomic<bool>* cancel) {
+                                           const std::atomic<bool>* cancel, int* threads) {
     std::vector<TGenerateResult> results(std::size_t(std::max(count, 0)));
+    if (threads != nullptr)
+        *threads = 0;
     if (results.empty())
         return results;
     const std::string refusal = CheckOptions(options);
@@ -38,12 +42,9 @@ std::vector<TGenerateResult> GenerateBatch(const TGenerateOptions& options, std:
             }
         }
     };
-    std::vector<std::thread> threads;
-    for (int j = 1; j < jobs; ++j)
-        threads.emplace_back(work);
-    work();
-    for (std::thread& thread : threads)
-        thread.join();
+    const int ran = RunOnThreads(jobs, work);
+    if (threads != nullptr)
+        *threads = ran;
     return results;
 }
 

@@ -51,15 +51,16 @@ struct TGenerateOptions {
     bool Diagonals = false;
     TSymmetry Symmetry = TSymmetry::Rotate;
     TDifficulty Difficulty = TDifficulty::Logic;
-    // N distinct symbols, none of them the space, '*' or '-'; digits for LineMagic. Empty:
-    // the digits 1 to N, or 0 to 9 when N is 10.
+    // N distinct symbols, none of them the space, '*', '-' or a line end; digits for
+    // LineMagic. Empty: the digits 1 to N, or 0 to 9 when N is 10.
     std::string Alphabet;
-    // LineMagic only. None: the smallest plus the largest digit of the alphabet.
+    // LineMagic only: a sum that two different symbols of the alphabet reach, when N is 2 or
+    // more. None: the smallest plus the largest digit of the alphabet.
     std::optional<std::int32_t> MagicSum;
 };
 
 // Why the options can make no puzzle ("Blocks of 2 x 3 cells need N = 6", "Diagonals need N
-// of 1 or at least 4", ...), or the empty text when they can.
+// of 1 or at least 4", a magic sum no two symbols reach, ...), or the empty text when they can.
 std::string CheckOptions(const TGenerateOptions& options);
 
 struct TGrade {
@@ -106,11 +107,14 @@ TGenerateResult GeneratePuzzle(const TGenerateOptions& options, std::uint64_t se
 using TProgress = std::function<void(int done, int total)>;
 
 // Makes `count` puzzles; puzzle i is the puzzle of seed + i, so the results are the same for
-// every number of jobs. jobs 0 uses every core. After a cancel, the puzzles not finished say
-// Cancelled. A refusal refuses every puzzle.
+// every number of jobs. jobs 0 uses every core. When the system lets fewer threads start, the
+// batch is made on those (down to the calling thread alone), and `threads`, when given, says
+// how many made it (0 when nothing was to be made). After a cancel, the puzzles not finished
+// say Cancelled. A refusal refuses every puzzle.
 std::vector<TGenerateResult> GenerateBatch(const TGenerateOptions& options, std::uint64_t seed,
                                            int count, int jobs, const TProgress& progress = {},
-                                           const std::atomic<bool>* cancel = nullptr);
+                                           const std::atomic<bool>* cancel = nullptr,
+                                           int* threads = nullptr);
 
 // "latin", "veltrix", "blocks", "jigsaw", "linemagic"; "none", "rotate", "rotate90", "mirror",
 // "flip", "mirrors", "diagonal", "diagonals"; "logic", "any". The parsers return false for any

@@ -1,14 +1,48 @@
 // The generator's options: their check, names and parsing.
+#include "rules/Layouts.h"
 #include "rules/Units.h"
 #include "search/Generator.h"
 
 #include <set>
+#include <string>
 
 namespace Search {
 namespace {
 
 bool IsDigit(char s) {
     return s >= '0' && s <= '9';
+}
+
+// The sums that two different symbols of a digit alphabet add up to, as neighbours in a row or
+// a column do, listed for a message: "3 to 11", or each one when there are gaps.
+std::set<int> PairSums(const std::string& alphabet) {
+    std::set<int> sums;
+    for (std::size_t i = 0; i < alphabet.size(); ++i)
+        for (std::size_t j = i + 1; j < alphabet.size(); ++j)
+            sums.insert((alphabet[i] - '0') + (alphabet[j] - '0'));
+    return sums;
+}
+
+std::string SumsText(const std::set<int>& sums) {
+    if (*sums.rbegin() - *sums.begin() + 1 == int(sums.size()))
+        return std::to_string(*sums.begin()) + " to " + std::to_string(*sums.rbegin());
+    std::string text;
+    for (int sum : sums)
+        text += (text.empty() ? "" : ", ") + std::to_string(sum);
+    return text;
+}
+
+// Why a Line Magic puzzle can mark no pair with the magic sum, or the empty text.
+std::string MagicSumRefusal(const TGenerateOptions& options) {
+    if (options.Kind != TKind::LineMagic || !options.MagicSum || options.Dim < 2)
+        return "";
+    const std::string alphabet =
+        options.Alphabet.empty() ? DigitAlphabet(options.Dim) : options.Alphabet;
+    const std::set<int> sums = PairSums(alphabet);
+    if (sums.count(*options.MagicSum) != 0)
+        return "";
+    return "no two different symbols of " + alphabet + " add up to the magic sum " +
+           std::to_string(*options.MagicSum) + "; they reach " + SumsText(sums);
 }
 
 } // namespace
@@ -37,12 +71,15 @@ std::string CheckOptions(const TGenerateOptions& options) {
         for (char s : a)
             if (s == ' ' || s == '*' || s == '-')
                 return "the alphabet must not hold the space, '*' or '-'";
+        for (char s : a)
+            if (s == '\n' || s == '\r')
+                return "the alphabet must not hold a line end, which a puzzle file cannot hold";
         if (options.Kind == TKind::LineMagic)
             for (char s : a)
                 if (!IsDigit(s))
                     return "a Line Magic alphabet must be digits";
     }
-    return "";
+    return MagicSumRefusal(options);
 }
 
 const char* KindName(TKind kind) {

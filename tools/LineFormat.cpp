@@ -175,18 +175,79 @@ bool PuzzleFromLine(const std::string& line, const TLineLayout& layout, TPuzzleR
     return true;
 }
 
-bool LineFromPuzzle(const TPuzzleRecord& puzzle, std::string& line, std::string& why) {
+namespace {
+
+// Whether two area grids divide the board alike, whatever symbols name their areas.
+bool SameAreas(const TCharGrid& a, const TCharGrid& b) {
+    if (a.size() != b.size())
+        return false;
+    // Each cell's area numbered in the order the areas are met, the same in both.
+    std::string seenA, seenB;
+    for (std::size_t r = 0; r < a.size(); ++r) {
+        if (a[r].size() != b[r].size())
+            return false;
+        for (std::size_t c = 0; c < a[r].size(); ++c) {
+            if (seenA.find(a[r][c]) == std::string::npos)
+                seenA += a[r][c];
+            if (seenB.find(b[r][c]) == std::string::npos)
+                seenB += b[r][c];
+            if (seenA.find(a[r][c]) != seenB.find(b[r][c]))
+                return false;
+        }
+    }
+    return true;
+}
+
+// Why a symbol cannot stand in a line, or the empty text.
+std::string SymbolRefusal(char s, const std::string& alphabet) {
+    const auto byte = static_cast<unsigned char>(s);
+    if (byte <= 0x20 || byte >= 0x7F)
+        return "the alphabet holds a blank, a control or an 8-bit byte, which the line cannot "
+               "carry";
+    if (s == '.')
+        return "the alphabet holds '.', the line's empty cell";
+    if (s == '#')
+        return "the alphabet holds '#', which starts a comment line";
+    if (s == '0' && alphabet != DigitAlphabet(10))
+        return "the alphabet holds '0', which the line reads as an empty cell unless the "
+               "alphabet is 0 to 9";
+    return "";
+}
+
+// What the line cannot carry of the puzzle's conditions.
+std::vector<std::string> Losses(const TPuzzleRecord& puzzle, const TLineExport& how) {
+    std::vector<std::string> losses;
     int rows = 0, columns = 0;
-    if (puzzle.LineMagic) {
-        why = "the line cannot carry the pairs of a Line Magic puzzle";
-        return false;
-    }
+    if (puzzle.LineMagic)
+        losses.push_back("the pairs of a Line Magic puzzle");
+    if (puzzle.Diagonals)
+        losses.push_back("the diagonal condition");
     if (puzzle.NumberPlace && !BlockShape(puzzle, rows, columns)) {
-        why = "the line cannot carry areas that are no rectangular blocks";
-        return false;
+        TCharGrid named;
+        std::string ignored;
+        const bool given = !how.Areas.empty() &&
+                           how.Areas.size() == std::size_t(puzzle.Dim) * std::size_t(puzzle.Dim) &&
+                           AreasFromText(how.Areas, puzzle.Dim, puzzle.Alphabet, named, ignored) &&
+                           SameAreas(named, puzzle.Areas);
+        if (!given)
+            losses.push_back(how.Areas.empty() ? "areas that are no rectangular blocks"
+                                               : "areas other than those of --areas");
     }
-    if (puzzle.Alphabet.find('.') != std::string::npos) {
-        why = "the alphabet holds '.', the line's empty cell";
+    return losses;
+}
+
+} // namespace
+
+bool LineFromPuzzle(const TPuzzleRecord& puzzle, const TLineExport& how, std::string& line,
+                    std::string& why, std::vector<std::string>* lost) {
+    for (char s : puzzle.Alphabet) {
+        why = SymbolRefusal(s, puzzle.Alphabet);
+        if (!why.empty())
+            return false;
+    }
+    const std::vector<std::string> losses = Losses(puzzle, how);
+    if (!losses.empty() && !how.Lossy) {
+        why = "the line cannot carry " + losses.front() + " (--lossy leaves it out)";
         return false;
     }
     line.clear();
@@ -198,5 +259,7 @@ bool LineFromPuzzle(const TPuzzleRecord& puzzle, std::string& line, std::string&
             }
             line += s == ' ' ? '.' : s;
         }
+    if (lost != nullptr)
+        *lost = losses;
     return true;
 }

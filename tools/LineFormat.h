@@ -5,6 +5,7 @@
 #include "rules/PuzzleRecord.h"
 
 #include <string>
+#include <vector>
 
 // One puzzle a line: N x N characters, the board row by row from the top left, a symbol for a
 // given and '.' or '0' for an empty cell ('0' only when the alphabet does not hold it). The line
@@ -29,10 +30,24 @@ struct TLineLayout {
 bool PuzzleFromLine(const std::string& line, const TLineLayout& layout, TPuzzleRecord& puzzle,
                     std::string& why);
 
-// The line of a puzzle. False with the reason when the line cannot carry it: sums of a Line
-// Magic puzzle, areas that are no rectangular blocks, a given outside the alphabet, an
-// alphabet holding '.'.
-bool LineFromPuzzle(const TPuzzleRecord& puzzle, std::string& line, std::string& why);
+// How a puzzle goes into a line: what the line will be read back with, and what may be lost.
+struct TLineExport {
+    // The areas the line will be imported with (N x N characters, one per area): a puzzle whose
+    // areas are no rectangular blocks goes into a line when its areas are these.
+    std::string Areas;
+    // Leave out what the line cannot carry (the diagonal condition, the pairs of a Line Magic
+    // puzzle, areas) rather than refuse the puzzle.
+    bool Lossy = false;
+};
+
+// The line of a puzzle. False with the reason when the line cannot carry it: the diagonal
+// condition, the pairs of a Line Magic puzzle, areas that are no rectangular blocks (unless
+// they are `how.Areas`), each unless `how.Lossy`, whereupon `lost` names what was left out;
+// and always a symbol the line cannot carry ('.', '#' that starts a comment, '0' that reads as
+// an empty cell unless the alphabet is 0 to 9, a blank, a control or 8-bit byte) and a given
+// outside the alphabet.
+bool LineFromPuzzle(const TPuzzleRecord& puzzle, const TLineExport& how, std::string& line,
+                    std::string& why, std::vector<std::string>* lost = nullptr);
 
 // "2x3" into 2 and 3; false for anything else.
 bool ParseBlocks(const std::string& text, int& rows, int& columns);

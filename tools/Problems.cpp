@@ -209,6 +209,25 @@ std::vector<std::string> BrokenRules(const TPuzzleRecord& puzzle, const TCharGri
     return problems;
 }
 
+std::vector<std::string> ProgressProblems(const TPuzzleRecord& puzzle, const TCharGrid& progress) {
+    std::vector<std::string> problems;
+    const int n = puzzle.Dim;
+    for (int r = 0; r < n; ++r)
+        for (int c = 0; c < n; ++c) {
+            const char s = progress[std::size_t(r)][std::size_t(c)];
+            const char given = puzzle.Givens[std::size_t(r)][std::size_t(c)];
+            if (given == ' ' || s == given)
+                continue;
+            problems.push_back("progress: " + CellName(r, c) +
+                               (s == ' ' ? std::string(" is empty") : " holds " + Quoted(s)) +
+                               " where the given is " + Quoted(given));
+        }
+    SymbolProblems(puzzle, progress, "progress", problems);
+    for (std::string& p : BrokenRules(puzzle, progress, "progress"))
+        problems.push_back(std::move(p));
+    return problems;
+}
+
 std::vector<std::string> FindProblems(const TPuzzleRecord& puzzle) {
     std::vector<std::string> problems;
     AlphabetProblems(puzzle, problems);

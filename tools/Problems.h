@@ -19,6 +19,11 @@ std::string CellName(int row, int col);
 // puzzle can be right.
 std::vector<std::string> FindProblems(const TPuzzleRecord& puzzle);
 
+// What is wrong with the board in play that a file stores ([PROGRESS]), each prefixed with
+// "progress: ": symbols outside the alphabet, cells that contradict a given or leave it out,
+// and the rules it breaks. Empty when it can be right.
+std::vector<std::string> ProgressProblems(const TPuzzleRecord& puzzle, const TCharGrid& progress);
+
 // The rules a board breaks (N rows of N symbols, the space for an empty cell), each prefixed
 // with `what`: "givens: row 2 holds '3' more than once (r2c1, r2c4)".
 std::vector<std::string> BrokenRules(const TPuzzleRecord& puzzle, const TCharGrid& board,

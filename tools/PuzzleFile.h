@@ -1,10 +1,13 @@
 // Puzzle files as vtx reads and writes them: through the window's reader, writer and line list.
 #pragma once
 
+#include "engine/FileFormat.h"
 #include "engine/Puzzle.h"
 #include "platform/Errors.h"
+#include "platform/LineList.h"
 #include "rules/PuzzleRecord.h"
 
+#include <stdexcept>
 #include <string>
 
 // What opening a puzzle file came to.
@@ -19,13 +22,32 @@ struct TOpenResult {
 };
 
 // Reads the file whole and hands it to the puzzle file reader, which either replaces the
-// puzzle (left in Play mode, as the window's Open command leaves it) or changes nothing.
-TOpenResult OpenPuzzle(const std::string& path, TPuzzle& puzzle);
+// puzzle (left in Play mode, as the window's Open command leaves it) or changes nothing. When
+// `contents` is given it receives what the file holds, its progress as written.
+TOpenResult OpenPuzzle(const std::string& path, TPuzzle& puzzle,
+                       TPuzzleFileContents* contents = nullptr);
 
-// Writes the puzzle, with the board in play when `progress` is given, through the puzzle file
-// writer and the line list's atomic save, as the window's save commands do; FileCreateError
-// when the file cannot be written.
+// A puzzle that its file could not give back as it is: a line end in its alphabet, a symbol
+// that the file stores as an empty cell, a value of more than one digit where the file keeps
+// one. The text says what.
+class TUnwritablePuzzle : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// The lines of the puzzle's file, with the board in play when `progress` is given, made by the
+// puzzle file writer and read back by its reader before they are handed out: TUnwritablePuzzle
+// when they would read back as anything but this very puzzle and progress.
+void PuzzleFileLines(const TPuzzleRecord& puzzle, const TCharGrid* progress, TLineList& lines);
+
+// Writes the puzzle, with the board in play when `progress` is given, through PuzzleFileLines
+// and the line list's atomic save, as the window's save commands do; TUnwritablePuzzle, or
+// FileCreateError when the file cannot be written.
 void SavePuzzle(const TPuzzleRecord& puzzle, const TCharGrid* progress, const std::string& path);
+
+// Whether a regular file stands at the path that starts as a puzzle file does ("[BASIC]" on
+// its first line).
+bool IsPuzzleFile(const std::string& path);
 
 // An error as vtx prints it: its text, and the system's reason after a colon when it has one.
 std::string ErrorText(const PlatformError& error);

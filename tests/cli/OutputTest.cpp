@@ -12,10 +12,16 @@
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <regex>
 #include <set>
 #include <sstream>
 
+#include <grp.h>
+#include <pwd.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -225,8 +231,15 @@ TEST_F(OutputTest, BookletCutsNoText) {
 // window's reader loads it, and a refused write leaves the file as it was.
 TEST_F(OutputTest, SolveWritesOnlyAUniqueSolution) {
     const std::string before = Read("several.vtx");
-    EXPECT_EQ(RunVtx(Folder.Path(), "solve --write several.vtx").Exit, 1);
-    EXPECT_EQ(Read("several.vtx"), before);
+    for (const char* refused : {"solve --write several.vtx", "solve --count=1 --write several.vtx",
+                                "solve --logic --write several.vtx"}) {
+        EXPECT_EQ(RunVtx(Folder.Path(), refused).Exit, 1) << refused;
+        EXPECT_EQ(Read("several.vtx"), before) << refused;
+    }
+    // A solution that would read back otherwise: '-' is a symbol of the alphabet.
+    const std::string dash = Read("dash-alphabet.vtx");
+    EXPECT_EQ(RunVtx(Folder.Path(), "solve --write dash-alphabet.vtx").Exit, 1);
+    EXPECT_EQ(Read("dash-alphabet.vtx"), dash);
 
     Vtx("solve --write Veltrix5.vtx");
     TPuzzle solved = Load("Veltrix5.vtx");
@@ -249,6 +262,19 @@ TEST_F(OutputTest, LineFilesSurviveARoundTrip) {
     EXPECT_EQ(first.Areas[4], "444555666");
     EXPECT_EQ(Load("imported/sudoku-4.vtx").Givens[0], "2   8 3  ");
 
+    // A file that is there already is never replaced by a batch unless it is asked to be.
+    const std::string written = Read("imported/sudoku-2.vtx");
+    WriteBytes(Folder / "imported/sudoku-4.vtx", "edited by hand");
+    const TVtxRun again = RunVtx(Folder.Path(), "import --from lines sudoku.txt -o imported");
+    EXPECT_EQ(again.Exit, 1);
+    EXPECT_TRUE(std::regex_search(
+        again.Err,
+        std::regex("\nvtx import: imported/sudoku-2.vtx exists; --force replaces files\n$")))
+        << again.Err;
+    EXPECT_EQ(Read("imported/sudoku-4.vtx"), "edited by hand");
+    EXPECT_EQ(RunVtx(Folder.Path(), "import --from lines sudoku.txt -o imported --force").Exit, 1);
+    EXPECT_EQ(Read("imported/sudoku-2.vtx"), written);
+
     Vtx("export imported/sudoku-2.vtx imported/sudoku-4.vtx --to lines -o out.txt");
     EXPECT_EQ(
         Read("out.txt"),
@@ -264,6 +290,34 @@ TEST_F(OutputTest, LineFilesSurviveARoundTrip) {
     EXPECT_EQ(Rows(six.Areas), std::vector<std::string>(
                                    {"AAABBB", "AAABBB", "CCCDDD", "CCCDDD", "EEEFFF", "EEEFFF"}));
     EXPECT_EQ(Vtx("export six/six-1.vtx --to lines").Out, "A.B.................................\n");
+
+    // Random areas go into a line when the import will name them again with --areas.
+    Vtx("generate --kind jigsaw --dim 6 --seed 3 -o jigsaw");
+    const TVtxRun refused = RunVtx(Folder.Path(), "export jigsaw/Jigsaw-6x6-1.vtx --to lines");
+    EXPECT_EQ(refused.Exit, 1);
+    EXPECT_EQ(refused.Err, "jigsaw/Jigsaw-6x6-1.vtx: the line cannot carry areas that are no "
+                           "rectangular blocks (--lossy leaves it out)\n");
+    const TPuzzle jigsaw = Load("jigsaw/Jigsaw-6x6-1.vtx");
+    std::string areas;
+    for (const std::string& row : jigsaw.Areas)
+        areas += row;
+    WriteBytes(Folder / "jigsaw.txt",
+               Vtx("export jigsaw/Jigsaw-6x6-1.vtx --to lines --areas " + areas).Out);
+    Vtx("import --from lines jigsaw.txt --areas " + areas + " -o back");
+    const TPuzzle back = Load("back/jigsaw-1.vtx");
+    EXPECT_EQ(back.Givens, jigsaw.Givens);
+    // The same areas, each named by the order in which the rows meet it.
+    const auto numbered = [](const TCharGrid& grid) {
+        std::string met, numbers;
+        for (const std::string& row : grid)
+            for (char a : row) {
+                if (met.find(a) == std::string::npos)
+                    met += a;
+                numbers += char('0' + met.find(a));
+            }
+        return numbers;
+    };
+    EXPECT_EQ(numbered(back.Areas), numbered(jigsaw.Areas));
 }
 
 // Every kind: the puzzles written pass "check --unique", load in the window's reader with their
@@ -399,4 +453,299 @@ TEST_F(OutputTest, EveryShippedPuzzleIsUnique) {
         EXPECT_EQ(*sizes.rbegin(), 10);
     }
     EXPECT_EQ(collection + 3, int(files.size())) << "the three samples beside the folders";
+}
+
+namespace {
+
+// The ids of the user nobody, to run vtx as a user without root rights; none when the tests
+// run without root rights themselves or there is no such user.
+std::optional<std::pair<uid_t, gid_t>> Nobody() {
+    const struct passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() != 0 || nobody == nullptr || nobody->pw_uid == 0)
+        return std::nullopt;
+    return std::make_pair(nobody->pw_uid, nobody->pw_gid);
+}
+
+// In the child before vtx starts: become nobody, then set a limit.
+std::function<void()> AsNobody(std::pair<uid_t, gid_t> ids, int resource = -1, rlim_t limit = 0) {
+    return [ids, resource, limit] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(ids.second) != 0 || ::setuid(ids.first) != 0)
+            ::_exit(124);
+        if (resource >= 0) {
+            const struct rlimit value = {limit, limit};
+            if (::setrlimit(resource, &value) != 0)
+                ::_exit(124);
+        }
+    };
+}
+
+// Sends the signal once vtx catches it (its handler is in place) and has had a moment to start
+// its work.
+std::function<void(pid_t)> SignalWhenCaught(int signal) {
+    return [signal](pid_t vtx) {
+        const std::string status = "/proc/" + std::to_string(vtx) + "/status";
+        for (int wait = 0; wait < 1000; ++wait) {
+            std::smatch caught;
+            const std::string text = ReadBytes(status);
+            if (std::regex_search(text, caught, std::regex("SigCgt:\\s*([0-9a-f]+)")) &&
+                (std::stoull(caught[1], nullptr, 16) >> (signal - 1) & 1) != 0)
+                break;
+            usleep(10000);
+        }
+        usleep(100000);
+        kill(vtx, signal);
+    };
+}
+
+std::vector<std::string> Words(const std::string& commandLine) {
+    std::istringstream words(commandLine);
+    std::vector<std::string> list;
+    for (std::string word; words >> word;)
+        list.push_back(word);
+    return list;
+}
+
+std::size_t CountOf(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+} // namespace
+
+// Standard output that cannot be written is a failure with the system's reason, for every
+// command, the help and the version included.
+TEST_F(OutputTest, AFullStandardOutputIsAFailure) {
+    TVtxSetup full;
+    full.Output = "/dev/full";
+    for (const char* command :
+         {"solve NumberPlace6.vtx", "check Veltrix5.vtx", "generate --dim 4 --json -o made",
+          "export NumberPlace6.vtx --to lines", "--help", "--version"}) {
+        SCOPED_TRACE(command);
+        const TVtxRun run = RunVtx(Folder.Path(), Words(command), full);
+        EXPECT_EQ(run.Exit, 1);
+        EXPECT_TRUE(std::regex_search(
+            run.Err, std::regex("^vtx[a-z ]*: cannot write standard output: No space left on "
+                                "device\n$|\nvtx[a-z ]*: cannot write standard output: No space "
+                                "left on device\n$")))
+            << run.Err;
+    }
+}
+
+// Values that no file can carry, and empty outputs, are usage errors, and nothing is written.
+TEST_F(OutputTest, ValuesThatCannotBeWrittenAreRefused) {
+    const std::vector<std::vector<std::string>> refused = {
+        {"generate", "--dim", "3", "--kind", "latin", "--alphabet", "A\nB", "-o", "made"},
+        {"generate", "--dim", "3", "--kind", "latin", "--alphabet", "A\rB", "-o", "made"},
+        {"import", "--from", "lines", "sudoku.txt", "--alphabet", "12345678\n", "-o", "made"},
+        {"generate", "--dim", "4", "-o", ""},
+        {"import", "--from", "lines", "sudoku.txt", "-o", ""},
+        {"export", "NumberPlace6.vtx", "--to", "lines", "-o", ""},
+        {"solve", "--write", "NumberPlace6.vtx", "-o", ""},
+    };
+    for (const std::vector<std::string>& arguments : refused) {
+        SCOPED_TRACE(arguments.front() + " " + arguments[arguments.size() - 2]);
+        const TVtxRun run = RunVtx(Folder.Path(), arguments);
+        EXPECT_EQ(run.Exit, 2) << run.Err;
+        EXPECT_FALSE(std::filesystem::exists(Folder / "made"));
+    }
+}
+
+// A batch refuses a folder that holds files of its names, before it makes anything; --start
+// continues a numbering with the puzzles of the same seed, and --force replaces.
+TEST_F(OutputTest, ABatchReplacesNoFileUnlessForced) {
+    std::filesystem::create_directory(Folder / "made");
+    WriteBytes(Folder / "made/Veltrix-4x4-2.vtx", "edited by hand");
+    const TVtxRun run = RunVtx(Folder.Path(), "generate --dim 4 --count 3 --seed 5 -o made");
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_EQ(run.Err, "vtx generate: made/Veltrix-4x4-2.vtx exists; --force replaces files, "
+                       "--start continues a numbering\n");
+    EXPECT_EQ(Name("made", 2), "");
+    EXPECT_EQ(Read("made/Veltrix-4x4-2.vtx"), "edited by hand");
+
+    Vtx("generate --dim 4 --count 2 --start 3 --seed 5 -o made");
+    Vtx("generate --dim 4 --count 4 --seed 5 -o all");
+    for (const char* name : {"Veltrix-4x4-3.vtx", "Veltrix-4x4-4.vtx"})
+        EXPECT_EQ(Read(std::string("made/") + name), Read(std::string("all/") + name)) << name;
+
+    Vtx("generate --dim 4 --count 3 --seed 5 -o made --force");
+    EXPECT_EQ(Read("made/Veltrix-4x4-2.vtx"), Read("all/Veltrix-4x4-2.vtx"));
+}
+
+// An output never is one of the inputs: not even the file named "-".
+TEST_F(OutputTest, AnOutputThatIsAnInputIsRefused) {
+    std::filesystem::copy_file(Folder / "NumberPlace6.vtx", Folder / "-");
+    const std::string before = Read("-");
+    const TVtxRun run = RunVtx(Folder.Path(), "export --to lines - -o -");
+    EXPECT_EQ(run.Exit, 2);
+    EXPECT_EQ(run.Err, "vtx export: -o: - is the input -, which would be lost\n");
+    EXPECT_EQ(Read("-"), before);
+}
+
+// In a sticky folder that everyone may write, a link that another user planted under the name
+// of a new file stops the batch; --force does not follow it either.
+TEST_F(OutputTest, ALinkPlantedInASharedFolderIsNeverFollowed) {
+    const auto nobody = Nobody();
+    if (!nobody)
+        GTEST_SKIP() << "needs root rights and the user nobody to plant another user's link";
+    std::filesystem::create_directory(Folder / "shared");
+    std::filesystem::permissions(Folder / "shared", std::filesystem::perms(01777));
+    WriteBytes(Folder / "root-only", "root's");
+    std::filesystem::permissions(Folder / "root-only", std::filesystem::perms(0600));
+    std::filesystem::create_symlink(Folder / "root-only", Folder / "shared/Veltrix-4x4-1.vtx");
+    ASSERT_EQ(
+        ::lchown((Folder / "shared/Veltrix-4x4-1.vtx").c_str(), nobody->first, nobody->second), 0);
+    const TVtxRun plain = RunVtx(Folder.Path(), "generate --dim 4 -o shared");
+    EXPECT_EQ(plain.Exit, 1);
+    EXPECT_TRUE(std::regex_search(plain.Err, std::regex("Veltrix-4x4-1.vtx exists; --force")))
+        << plain.Err;
+    const TVtxRun forced = RunVtx(Folder.Path(), "generate --dim 4 -o shared --force");
+    EXPECT_EQ(forced.Exit, 1);
+    EXPECT_TRUE(std::regex_search(
+        forced.Err, std::regex("\nvtx generate: Cannot create file shared/Veltrix-4x4-1.vtx: a "
+                               "link of another user in a shared sticky folder, which is not "
+                               "followed\n$")))
+        << forced.Err;
+    EXPECT_EQ(Read("root-only"), "root's");
+}
+
+// A user whose folder takes no new file stores a solution in place; at a write limit the file
+// stays whole.
+TEST_F(OutputTest, TheRewriteInPlaceLeavesTheFileWholeAtAWriteLimit) {
+    const auto nobody = Nobody();
+    if (!nobody)
+        GTEST_SKIP() << "needs root rights and the user nobody to lock a folder against a user";
+    std::filesystem::permissions(Folder.Path(), std::filesystem::perms(0755));
+    std::filesystem::create_directory(Folder / "locked");
+    std::filesystem::copy_file(Folder / "Veltrix5.vtx", Folder / "locked/v.vtx");
+    for (const char* path : {"locked", "locked/v.vtx"})
+        ASSERT_EQ(::chown((Folder / path).c_str(), nobody->first, nobody->second), 0);
+    std::filesystem::permissions(Folder / "locked", std::filesystem::perms(0555));
+    const std::string before = Read("locked/v.vtx");
+
+    TVtxSetup limited;
+    limited.InChild = AsNobody(*nobody, RLIMIT_FSIZE, 100);
+    const TVtxRun run = RunVtx(Folder.Path(), Words("solve --write locked/v.vtx"), limited);
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_EQ(run.Err, "vtx solve: Cannot create file locked/v.vtx: File too large\n");
+    EXPECT_EQ(Read("locked/v.vtx"), before);
+
+    TVtxSetup free;
+    free.InChild = AsNobody(*nobody);
+    EXPECT_EQ(RunVtx(Folder.Path(), Words("solve --write locked/v.vtx"), free).Exit, 0);
+    EXPECT_TRUE(Load("locked/v.vtx").HasSolution);
+    std::filesystem::permissions(Folder / "locked", std::filesystem::perms(0755));
+}
+
+// Every command stops on the first SIGINT or SIGTERM, with 130 or 143, and leaves no file.
+TEST_F(OutputTest, EveryCommandStopsOnTheFirstSignal) {
+    // slow-search.vtx takes the complete search seconds to find its second solution.
+    const std::vector<std::string> print =
+        Words("print -o book.pdf --solutions slow-search.vtx Veltrix5.vtx");
+    struct TStop {
+        std::vector<std::string> Arguments;
+        int Signal;
+        int Exit;
+        const char* Err;
+    };
+    for (const TStop& stop : {
+             TStop{print, SIGINT, 130, "^vtx print: stopped by Ctrl-C; no booklet written\n$"},
+             TStop{print, SIGTERM, 143, "^vtx print: stopped by SIGTERM; no booklet written\n$"},
+             TStop{Words("check --unique slow-search.vtx Veltrix5.vtx"), SIGTERM, 143,
+                   "^vtx check: stopped by SIGTERM; 0 of 2 files checked\n$"},
+             TStop{Words("solve --count=1000000000000 empty10.vtx"), SIGINT, 130,
+                   "^vtx solve: stopped by Ctrl-C; the search had found \\d+ solutions\n$"},
+             TStop{Words("generate --kind jigsaw --dim 10 --difficulty any --count 100000 -o "
+                         "made"),
+                   SIGTERM, 143, "^stopped by SIGTERM: \\d+ of 100000 jigsaw puzzles written"},
+         }) {
+        SCOPED_TRACE(stop.Arguments.front());
+        TVtxSetup setup;
+        setup.Meanwhile = SignalWhenCaught(stop.Signal);
+        const TVtxRun run = RunVtx(Folder.Path(), stop.Arguments, setup);
+        EXPECT_EQ(run.Exit, stop.Exit);
+        EXPECT_TRUE(std::regex_search(run.Err, std::regex(stop.Err))) << run.Err;
+        EXPECT_FALSE(std::filesystem::exists(Folder / "book.pdf"));
+    }
+}
+
+// When the system lets no thread start (a limit on processes), the batch goes on with the
+// calling thread alone and says so.
+TEST_F(OutputTest, ABatchGoesOnWithTheThreadsThatStart) {
+    const auto nobody = Nobody();
+    if (!nobody)
+        GTEST_SKIP() << "needs root rights and the user nobody: root is not held to a limit on "
+                        "processes";
+    std::filesystem::permissions(Folder.Path(), std::filesystem::perms(0755));
+    for (const char* folder : {"made", "imported"}) {
+        std::filesystem::create_directory(Folder / folder);
+        ASSERT_EQ(::chown((Folder / folder).c_str(), nobody->first, nobody->second), 0);
+    }
+    TVtxSetup one;
+    one.InChild = AsNobody(*nobody, RLIMIT_NPROC, 1);
+    // The leak check of a sanitizer build needs a thread of its own at the end.
+    one.Environment = {"ASAN_OPTIONS=detect_leaks=0"};
+    const TVtxRun made =
+        RunVtx(Folder.Path(), Words("generate --dim 4 --count 20 --jobs 4 --seed 1 -o made"), one);
+    EXPECT_EQ(made.Exit, 0) << made.Err;
+    EXPECT_TRUE(std::regex_search(made.Err, std::regex("only 1 of 4 threads could start; going "
+                                                       "on with 1\n")))
+        << made.Err;
+    EXPECT_TRUE(std::regex_search(made.Err, std::regex("20 of 20 veltrix puzzles written")));
+    EXPECT_EQ(Name("made", 20), "Veltrix-4x4-20.vtx");
+
+    const TVtxRun imported =
+        RunVtx(Folder.Path(), Words("import --from lines sudoku.txt -o imported"), one);
+    EXPECT_EQ(imported.Exit, 1) << imported.Err; // the file has bad lines
+    EXPECT_TRUE(std::regex_search(imported.Err, std::regex("2 puzzles written to imported")));
+}
+
+// A disk that fills in the middle of a batch: every file written is reported, in JSON too,
+// then the summary and the error.
+TEST_F(OutputTest, AFullDiskReportsEveryFileWritten) {
+    const std::filesystem::path full = Folder / "full";
+    std::filesystem::create_directory(full);
+    if (::mount("tmpfs", full.c_str(), "tmpfs", 0, "size=1m,nr_inodes=8") != 0)
+        GTEST_SKIP() << "cannot mount a small tmpfs here (" << std::strerror(errno) << ")";
+    const TVtxRun run = RunVtx(Folder.Path(), "generate --dim 4 --count 40 --json -o full");
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(full)) {
+        EXPECT_TRUE(std::regex_match(entry.path().filename().string(),
+                                     std::regex("Veltrix-4x4-\\d\\d\\.vtx")));
+        ++files;
+    }
+    ::umount2(full.c_str(), MNT_DETACH);
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_GE(files, 1);
+    EXPECT_EQ(CountOf(run.Out, "\"file\":\"full/Veltrix-4x4-"), std::size_t(files)) << run.Out;
+    EXPECT_TRUE(std::regex_search(
+        run.Err, std::regex("^" + std::to_string(files) +
+                            " of 40 veltrix puzzles written to full .*\nvtx generate: Cannot "
+                            "create file full/Veltrix-4x4-\\d\\d.vtx: No space left on device\n$")))
+        << run.Err;
+}
+
+// check names a file it may not read with the system's reason, and in JSON tells apart names
+// that are not UTF-8.
+TEST_F(OutputTest, CheckNamesEveryFileAsItIs) {
+    for (const char* name : {"p\xfe.vtx", "p\xff.vtx", "p\xc3\xbf.vtx"})
+        std::filesystem::copy_file(Folder / "Veltrix5.vtx", Folder / name);
+    const TVtxRun json = Vtx("check --json p\xfe.vtx p\xff.vtx p\xc3\xbf.vtx");
+    EXPECT_EQ(CountOf(json.Out, "\"file\":\"p\\udcfe.vtx\""), 1u) << json.Out;
+    EXPECT_EQ(CountOf(json.Out, "\"file\":\"p\\udcff.vtx\""), 1u);
+    EXPECT_EQ(CountOf(json.Out, "\"file\":\"p\xc3\xbf.vtx\""), 1u);
+
+    const auto nobody = Nobody();
+    if (!nobody)
+        return;
+    std::filesystem::permissions(Folder.Path(), std::filesystem::perms(0755));
+    std::filesystem::permissions(Folder / "NumberPlace6.vtx", std::filesystem::perms(0600));
+    TVtxSetup user;
+    user.InChild = AsNobody(*nobody);
+    const TVtxRun run = RunVtx(Folder.Path(), Words("check NumberPlace6.vtx Veltrix5.vtx"), user);
+    EXPECT_EQ(run.Exit, 1);
+    EXPECT_TRUE(std::regex_search(run.Out, std::regex("^Cannot open file NumberPlace6.vtx: "
+                                                      "Permission denied\nVeltrix5.vtx: ok: ")))
+        << run.Out;
 }

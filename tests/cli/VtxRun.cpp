@@ -10,7 +10,15 @@
 
 TVtxRun RunVtx(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
                const std::function<void(pid_t)>& meanwhile) {
-    const std::filesystem::path out = folder / ".vtx-stdout";
+    TVtxSetup setup;
+    setup.Meanwhile = meanwhile;
+    return RunVtx(folder, arguments, setup);
+}
+
+TVtxRun RunVtx(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+               const TVtxSetup& setup) {
+    const std::filesystem::path out =
+        setup.Output.empty() ? folder / ".vtx-stdout" : std::filesystem::path(setup.Output);
     const std::filesystem::path err = folder / ".vtx-stderr";
     std::vector<std::string> words = {VTX_PROGRAM};
     words.insert(words.end(), arguments.begin(), arguments.end());
@@ -19,6 +27,14 @@ TVtxRun RunVtx(const std::filesystem::path& folder, const std::vector<std::strin
     for (std::string& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
+    // The environment is made before the fork: the child only calls what is safe after it.
+    std::vector<std::string> variables = setup.Environment;
+    for (char** variable = environ; *variable != nullptr; ++variable)
+        variables.push_back(*variable);
+    std::vector<char*> envp;
+    for (std::string& variable : variables)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
 
     const pid_t child = fork();
     if (child == 0) {
@@ -27,18 +43,22 @@ TVtxRun RunVtx(const std::filesystem::path& folder, const std::vector<std::strin
         if (outFd < 0 || errFd < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0 ||
             chdir(folder.c_str()) != 0)
             _exit(125);
-        execv(argv[0], argv.data());
+        if (setup.InChild)
+            setup.InChild();
+        execve(argv[0], argv.data(), envp.data());
         _exit(126);
     }
-    if (child > 0 && meanwhile)
-        meanwhile(child);
+    if (child > 0 && setup.Meanwhile)
+        setup.Meanwhile(child);
     TVtxRun run;
     int status = 0;
     if (child > 0 && waitpid(child, &status, 0) == child)
         run.Exit = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    run.Out = ReadBytes(out);
+    if (setup.Output.empty()) {
+        run.Out = ReadBytes(out);
+        std::filesystem::remove(out);
+    }
     run.Err = ReadBytes(err);
-    std::filesystem::remove(out);
     std::filesystem::remove(err);
     return run;
 }

@@ -14,9 +14,25 @@ struct TVtxRun {
     std::string Err;
 };
 
+// How vtx is run, beyond its arguments.
+struct TVtxSetup {
+    // Runs with the process's id while vtx runs.
+    std::function<void(pid_t)> Meanwhile;
+    // Runs in the child process before vtx starts: limits (setrlimit), another user. Only calls
+    // that are safe after fork.
+    std::function<void()> InChild;
+    // Where standard output goes instead of being caught ("/dev/full"); Out is then empty.
+    std::string Output;
+    // Variables added to vtx's environment, "NAME=value".
+    std::vector<std::string> Environment;
+};
+
 // Runs vtx with the arguments in the folder and waits for it: its exit code (128 + the signal
-// when a signal ended it), standard output and standard error. `meanwhile`, when given, runs
-// with the process's id while vtx runs.
+// when a signal ended it), standard output and standard error.
+TVtxRun RunVtx(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
+               const TVtxSetup& setup);
+
+// The same, `meanwhile`, when given, running with the process's id while vtx runs.
 TVtxRun RunVtx(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
                const std::function<void(pid_t)>& meanwhile = {});
 

@@ -11,8 +11,12 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <ctime>
+#include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <sys/inotify.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -299,4 +303,245 @@ TEST(FileErrors, NameThePathEscapedAndWhole) {
                   "Cannot create file /no/such\\nfolder/" + std::string(300, 'p') + ".vtx");
         EXPECT_EQ(e.Reason(), "No such file or directory");
     }
+}
+
+namespace {
+
+// A write limit (ulimit -f) for the process while it lives; writes beyond it fail with "File
+// too large" rather than end the process.
+class TFileSizeLimit {
+  public:
+    explicit TFileSizeLimit(rlim_t bytes) : signal_(std::signal(SIGXFSZ, SIG_IGN)) {
+        ::getrlimit(RLIMIT_FSIZE, &old_);
+        struct rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~TFileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, signal_);
+    }
+    TFileSizeLimit(const TFileSizeLimit&) = delete;
+    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+
+  private:
+    struct rlimit old_ {};
+    void (*signal_)(int);
+};
+
+// A small file system of its own (tmpfs) at the folder, unmounted when the object goes; not
+// Mounted() where the system refuses to mount one.
+class TSmallDisk {
+  public:
+    TSmallDisk(const fs::path& folder, const std::string& options) : folder_(folder) {
+        fs::create_directories(folder);
+        mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) == 0;
+        if (!mounted_)
+            why_ = std::strerror(errno);
+    }
+    ~TSmallDisk() {
+        if (mounted_)
+            ::umount2(folder_.c_str(), MNT_DETACH);
+    }
+    TSmallDisk(const TSmallDisk&) = delete;
+    TSmallDisk& operator=(const TSmallDisk&) = delete;
+
+    bool Mounted() const { return mounted_; }
+    const std::string& WhyNot() const { return why_; }
+
+  private:
+    fs::path folder_;
+    bool mounted_ = false;
+    std::string why_;
+};
+
+// Watches a file for changes to its bytes (writes, cuts to length) from now on.
+class TWriteWatch {
+  public:
+    explicit TWriteWatch(const fs::path& path) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
+        ::inotify_add_watch(fd_, path.c_str(), IN_MODIFY);
+    }
+    ~TWriteWatch() { ::close(fd_); }
+    TWriteWatch(const TWriteWatch&) = delete;
+    TWriteWatch& operator=(const TWriteWatch&) = delete;
+
+    // Whether anything changed the file's bytes since the watch began.
+    bool Written() const {
+        alignas(inotify_event) char events[4096];
+        return ::read(fd_, events, sizeof events) > 0;
+    }
+
+  private:
+    int fd_;
+};
+
+ino_t Inode(const fs::path& path) {
+    struct stat info {};
+    ::lstat(path.c_str(), &info);
+    return info.st_ino;
+}
+
+} // namespace
+
+// New files of a batch: written whole under their name, or refused when anything stands there,
+// a link of any kind included, which is never followed.
+TEST_F(FilesTest, ANewFileIsCreatedNewAndNothingIsFollowed) {
+    const fs::path folder = Folder("f");
+    const auto create = [](const fs::path& p) {
+        return Outcome([&] { CreateNewFile(p.string(), "new\r\n"); });
+    };
+    EXPECT_EQ(create(folder / "new.vtx"), "done");
+    EXPECT_EQ(Kind(folder / "new.vtx"), "file: new\r\n");
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(fs::status(folder / "new.vtx").permissions(), fs::perms(0666 & ~mask));
+
+    Write(folder / "hand.vtx", "edited by hand");
+    Write(folder / "elsewhere", "secret");
+    fs::create_symlink("elsewhere", folder / "link.vtx");
+    fs::create_symlink("missing", folder / "dangling.vtx");
+    fs::create_directory(folder / "sub.vtx");
+    for (const char* name : {"hand.vtx", "link.vtx", "dangling.vtx", "sub.vtx"})
+        EXPECT_EQ(create(folder / name), Refused(folder / name, "File exists")) << name;
+    EXPECT_EQ(Kind(folder / "hand.vtx"), "file: edited by hand");
+    EXPECT_EQ(Kind(folder / "elsewhere"), "file: secret");
+    EXPECT_EQ(Kind(folder / "dangling.vtx"), "link to missing");
+    EXPECT_EQ(Names(folder), (std::vector<std::string>{"dangling.vtx", "elsewhere", "hand.vtx",
+                                                       "link.vtx", "new.vtx", "sub.vtx"}));
+    EXPECT_EQ(create(folder / "none" / "a.vtx"),
+              Refused(folder / "none" / "a.vtx", "No such file or directory"));
+}
+
+// In a sticky folder that everyone may write (/tmp), a link another user planted is not
+// followed, even by root; links of the process's user or the folder's owner are.
+TEST_F(FilesTest, ALinkOfAnotherUserInAStickyFolderIsNotFollowed) {
+    std::string whyNot;
+    const auto user = FindUnprivilegedUser(whyNot);
+    if (!user || !user->Dropping)
+        GTEST_SKIP() << "needs root rights to give a link to another user: "
+                     << (user ? "running without them" : whyNot);
+    const fs::path shared = Folder("shared");
+    fs::permissions(shared, fs::perms(01777));
+    const fs::path privy = Folder("private");
+    Write(privy / "root-only", "root's", fs::perms(0600));
+    fs::create_symlink(privy / "root-only", shared / "planted.vtx");
+    ASSERT_EQ(::lchown((shared / "planted.vtx").c_str(), user->Uid, user->Gid), 0);
+    fs::create_symlink(privy / "root-only", shared / "own.vtx");
+
+    EXPECT_EQ(Save(shared / "planted.vtx"),
+              Refused(shared / "planted.vtx",
+                      "a link of another user in a shared sticky folder, which is not followed"));
+    EXPECT_EQ(Kind(privy / "root-only"), "file: root's");
+    EXPECT_EQ(Save(shared / "own.vtx"), "done");
+    EXPECT_EQ(Kind(privy / "root-only"), "file: new\r\n");
+
+    // The same link in a folder that is not sticky is the folder owner's to allow: followed.
+    const fs::path plain = Folder("plain");
+    fs::permissions(plain, fs::perms(0777));
+    fs::create_symlink(privy / "root-only", plain / "planted.vtx");
+    ASSERT_EQ(::lchown((plain / "planted.vtx").c_str(), user->Uid, user->Gid), 0);
+    EXPECT_EQ(Save(plain / "planted.vtx"), "done");
+}
+
+// The rewrite in place for a folder that takes no new file: the new bytes, the same file, or
+// the old bytes whole after a failure, whether it comes before the first byte changed (the
+// reservation meets a write limit or a full disk) or after it (a write limit below the old
+// size stops the overwrite half way).
+TEST_F(FilesTest, TheRewriteInPlaceKeepsTheOldBytesOnEveryFailure) {
+    const fs::path file = Folder("f") / "p.vtx";
+    const auto rewrite = [&file](const std::string& bytes) {
+        return Outcome([&] { RewriteFileInPlace(file.string(), bytes); });
+    };
+    Write(file, "old content");
+    const ino_t inode = Inode(file);
+    for (const std::string& bytes : {std::string(5000, 'g'), std::string("short"), std::string()}) {
+        EXPECT_EQ(rewrite(bytes), "done");
+        EXPECT_EQ(ReadBytes(file), bytes);
+        EXPECT_EQ(Inode(file), inode);
+    }
+    fs::create_symlink("p.vtx", file.parent_path() / "link.vtx");
+    EXPECT_EQ(Outcome([&] { RewriteFileInPlace((file.parent_path() / "link.vtx").string(), "x"); }),
+              Refused(file.parent_path() / "link.vtx", "Too many levels of symbolic links"));
+
+    const std::string old(100, 'o');
+    Write(file, old);
+    {
+        const TFileSizeLimit limit(50);
+        // Reserving fails before a byte is written.
+        const TWriteWatch reserving(file);
+        EXPECT_EQ(rewrite(std::string(200, 'n')), Refused(file, "File too large"));
+        EXPECT_FALSE(reserving.Written());
+        // The space is there, the overwrite stops at byte 50: the old bytes are put back.
+        EXPECT_EQ(rewrite(std::string(80, 'n')), Refused(file, "File too large"));
+    }
+    EXPECT_EQ(ReadBytes(file), old);
+
+    const fs::path disk = Folder("disk");
+    const TSmallDisk small(disk, "size=64k");
+    if (!small.Mounted())
+        GTEST_SKIP() << "cannot mount a small tmpfs here (" << small.WhyNot()
+                     << "); the write limit stands for a full disk";
+    Write(disk / "p.vtx", old);
+    const TWriteWatch reserving(disk / "p.vtx");
+    EXPECT_EQ(
+        Outcome([&] { RewriteFileInPlace((disk / "p.vtx").string(), std::string(1 << 20, 'n')); }),
+        Refused(disk / "p.vtx", "No space left on device"));
+    EXPECT_EQ(ReadBytes(disk / "p.vtx"), old);
+    EXPECT_FALSE(reserving.Written());
+}
+
+// The one writer takes that way as a user for whom the folder is locked, and a write limit
+// leaves the file whole.
+TEST_F(FilesTest, ReplacingInALockedFolderKeepsTheFileWholeAtAWriteLimit) {
+    std::string whyNot;
+    const auto user = FindUnprivilegedUser(whyNot);
+    if (!user)
+        GTEST_SKIP() << "no user without root rights: " << whyNot;
+    const fs::path locked = Folder("locked");
+    const std::string old(156, 'o');
+    Write(locked / "mine.vtx", old);
+    for (const fs::path& p : {locked, locked / "mine.vtx"})
+        ASSERT_EQ(::chown(p.c_str(), user->Uid, user->Gid), 0);
+    fs::permissions(locked, fs::perms(0555));
+    const std::string outcome = RunAs(*user, [&] {
+        const TFileSizeLimit limit(100);
+        return Save(locked / "mine.vtx") + "\n" +
+               Outcome([&] { ReplaceFile((locked / "mine.vtx").string(), std::string(300, 'n')); });
+    });
+    EXPECT_EQ(outcome, "done\n" + Refused(locked / "mine.vtx", "File too large"));
+    EXPECT_EQ(ReadBytes(locked / "mine.vtx"), "new\r\n");
+}
+
+// What a killed run left (a temporary of the writer's pattern, its user's, mode 0600, older than
+// a day) goes with the next write into the folder; anything else stays.
+TEST_F(FilesTest, StaleTemporariesOfTheWriterAreRemoved) {
+    const fs::path folder = Folder("f");
+    const auto make = [&folder](const std::string& name, fs::perms mode, int hoursOld) {
+        Write(folder / name, "left", mode);
+        const struct timespec then[2] = {{std::time(nullptr) - std::time_t(hoursOld) * 3600, 0},
+                                         {std::time(nullptr) - std::time_t(hoursOld) * 3600, 0}};
+        ::utimensat(AT_FDCWD, (folder / name).c_str(), then, AT_SYMLINK_NOFOLLOW);
+    };
+    make(".vtx-a1B2c3", fs::perms(0600), 25);    // stale: removed
+    make(".vtx-Zz9Yy8", fs::perms(0600), 48);    // stale: removed
+    make(".vtx-fresh1", fs::perms(0600), 23);    // a run may still be writing it
+    make(".vtx-backup", fs::perms(0644), 48);    // a file of the user's own
+    make(".vtx-notes.txt", fs::perms(0600), 48); // not the pattern
+    make("vtx-a1B2c3", fs::perms(0600), 48);
+    EXPECT_EQ(Save(folder / "p.vtx"), "done");
+    EXPECT_EQ(Names(folder), (std::vector<std::string>{".vtx-backup", ".vtx-fresh1",
+                                                       ".vtx-notes.txt", "p.vtx", "vtx-a1B2c3"}));
+
+    std::string whyNot;
+    const auto user = FindUnprivilegedUser(whyNot);
+    if (!user || !user->Dropping)
+        return;
+    const fs::path shared = Folder("shared");
+    Write(shared / ".vtx-a1B2c3", "another user's", fs::perms(0600));
+    ASSERT_EQ(::chown((shared / ".vtx-a1B2c3").c_str(), user->Uid, user->Gid), 0);
+    const struct timespec then[2] = {{std::time(nullptr) - std::time_t(48) * 3600, 0},
+                                     {std::time(nullptr) - std::time_t(48) * 3600, 0}};
+    ::utimensat(AT_FDCWD, (shared / ".vtx-a1B2c3").c_str(), then, 0);
+    EXPECT_EQ(RemoveStaleTemporaries(shared.string()), 0);
+    EXPECT_EQ(Names(shared), std::vector<std::string>{".vtx-a1B2c3"});
 }

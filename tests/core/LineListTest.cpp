@@ -18,6 +18,25 @@ TEST(SplitLines, EachLineEndEndsALine) {
     EXPECT_EQ(SplitLines("a\rb\nc"), (V{"a", "b", "c"}));
     EXPECT_EQ(SplitLines("a\n\rb"), (V{"a", "", "b"})); // LF then CR: two line ends
     EXPECT_EQ(SplitLines("\r\n\r\n"), (V{"", ""}));
+    EXPECT_EQ(SplitLines("\n\n\r"), (V{"", "", ""}));
+    EXPECT_EQ(SplitLines("a\r\n\nb"), (V{"a", "", "b"}));
+}
+
+TEST(LineList, LinesAddedKeepTheirBytesAndAnEmptyLine) {
+    TLineList lines;
+    lines.Add("a\rb");
+    lines.Add("");
+    lines.Add("c");
+    EXPECT_EQ(lines.Count(), 3);
+    EXPECT_EQ(lines[0], "a\rb");
+    EXPECT_EQ(lines[1], "");
+    EXPECT_EQ(lines[2], "c");
+    EXPECT_EQ(lines.Text(), "a\rb\r\n\r\nc\r\n");
+    lines.SetText("x\ny");
+    EXPECT_EQ(lines.Lines(), (std::vector<std::string>{"x", "y"}));
+    lines.Clear();
+    EXPECT_EQ(lines.Count(), 0);
+    EXPECT_EQ(lines[0], "");
 }
 
 TEST(LineList, ALineBeyondTheEndIsEmpty) {

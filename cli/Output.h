@@ -1,0 +1,13 @@
+// Standard output whose failed writes are noticed: a full disk or /dev/full is an error, not a
+// silent loss.
+#pragma once
+
+#include <string>
+
+// From this call on, std::cout writes through a buffer that keeps the error of the first write
+// that fails and drops what follows it.
+void CheckStandardOutput();
+
+// Flushes standard output and gives the system's reason when any write to it failed (empty when
+// all went out).
+std::string StandardOutputError();

@@ -14,8 +14,8 @@
 namespace {
 
 int Run(int argc, char* argv[]) {
-    CLI::App vtx("vtx - the command-line companion of Veltrix: check, solve, generate, render, "
-                 "print, import and export puzzle files (.vtx).",
+    CLI::App vtx("vtx - the command-line companion of Veltrix: check, solve, grade, explain, "
+                 "hint, generate, render, print, import and export puzzle files (.vtx).",
                  "vtx");
     vtx.set_version_flag("--version", "vtx " VELTRIX_VERSION);
     vtx.require_subcommand(1);
@@ -25,8 +25,10 @@ int Run(int argc, char* argv[]) {
                    "unique, output not written); 2 a wrong command line; 130 stopped by Ctrl-C."));
 
     const std::vector<TCommand> commands = {
-        AddCheckCommand(vtx), AddSolveCommand(vtx),  AddGenerateCommand(vtx), AddRenderCommand(vtx),
-        AddPrintCommand(vtx), AddImportCommand(vtx), AddExportCommand(vtx),
+        AddCheckCommand(vtx),   AddSolveCommand(vtx), AddGradeCommand(vtx),
+        AddExplainCommand(vtx), AddHintCommand(vtx),  AddGenerateCommand(vtx),
+        AddRenderCommand(vtx),  AddPrintCommand(vtx), AddImportCommand(vtx),
+        AddExportCommand(vtx),
     };
 
     try {

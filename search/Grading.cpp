@@ -37,12 +37,14 @@ bool Find(TTechnique technique, TLogicBoard& board,
           const std::array<std::int8_t, maxCells>& solution, TFinding& finding) {
     const TModel& m = board.Model();
     switch (technique) {
-    case TTechnique::FullHouse:
-        return FindFullHouse(board, finding);
+    case TTechnique::AreaFullHouse:
+        return FindFullHouse(board, true, finding);
     case TTechnique::AreaSingle:
         return FindHiddenSingle(board, true, finding);
     case TTechnique::SumPartner:
         return m.LineMagic && FindSumPartner(board, finding);
+    case TTechnique::LineFullHouse:
+        return FindFullHouse(board, false, finding);
     case TTechnique::LineSingle:
         return FindHiddenSingle(board, false, finding);
     case TTechnique::NakedSingle:

@@ -21,12 +21,13 @@ constexpr int levelCount = 6;
 // links of the rules, so each serves every kind of puzzle.
 enum class TTechnique : std::uint8_t {
     // trivial
-    FullHouse,  // a unit with one open cell left
-    AreaSingle, // a symbol with one place left in an area
-    SumPartner, // the marked neighbour of a placed digit holds the magic sum minus it
+    AreaFullHouse, // an area with one open cell left
+    AreaSingle,    // a symbol with one place left in an area
+    SumPartner,    // the marked neighbour of a placed digit holds the magic sum minus it
     // basic
-    LineSingle,  // a symbol with one place left in a row, a column or a diagonal
-    NakedSingle, // a cell with one candidate left
+    LineFullHouse, // a row, a column or a diagonal with one open cell left
+    LineSingle,    // a symbol with one place left in a row, a column or a diagonal
+    NakedSingle,   // a cell with one candidate left
     // intermediate
     LockedCandidates, // a symbol's places in one unit all lie in a second unit
     SumPair,          // a candidate of a marked pair without a partner in the other cell
@@ -56,9 +57,9 @@ constexpr int techniqueCount = int(TTechnique::Trial) + 1;
 const char* LevelName(TLevel level);
 bool ParseLevel(const std::string& text, TLevel& level);
 
-// "full house", "hidden single in an area", "sum partner", "hidden single in a line",
-// "naked single", "locked candidates", "sum pair", "naked pair" ... "x-wing", "xy-wing",
-// "swordfish", "xyz-wing", "jellyfish", "squirmbag", "forcing chain", "trial".
+// "full house in an area", "hidden single in an area", "sum partner", "full house in a line",
+// "hidden single in a line", "naked single", "locked candidates", "sum pair", "naked pair" ...
+// "x-wing", "xy-wing", "swordfish", "xyz-wing", "jellyfish", "squirmbag", "forcing chain", "trial".
 const char* TechniqueName(TTechnique technique);
 TLevel LevelOf(TTechnique technique);
 // The technique's weight in the score: higher for harder techniques, every weight of a level
@@ -74,7 +75,7 @@ struct TCellSymbols {
 
 // One step of the solving path, in the puzzle's own symbols.
 struct TStep {
-    TTechnique Technique = TTechnique::FullHouse;
+    TTechnique Technique = TTechnique::AreaFullHouse;
     // The units it looks at (indices into the rules' TUnitTable). Locked candidates: the unit
     // whose places are locked, then the unit that loses them; fish: the base lines, then the
     // cover lines; a trial that meets an empty unit: that unit.
@@ -118,7 +119,7 @@ struct TGradeResult {
     TLevel Level = TLevel::Trivial;
     int Score = 0;
     // The technique with the highest weight used; meaningful when some step was taken.
-    TTechnique Hardest = TTechnique::FullHouse;
+    TTechnique Hardest = TTechnique::AreaFullHouse;
     int StepCount = 0;
     std::array<int, techniqueCount> Counts{};
     // With RecordSteps, every step in order.

@@ -140,7 +140,8 @@ std::string Wing(const TStep& step, int n, bool withPivot) {
 std::string Detail(const TStep& step, const TUnitTable& units) {
     const int n = units.Dim();
     switch (step.Technique) {
-    case TTechnique::FullHouse:
+    case TTechnique::AreaFullHouse:
+    case TTechnique::LineFullHouse:
         return "in " + UnitText(units, step.Units[0]) + " only " +
                CellText(step.Placements.front().Cell, n) + " is open, so it is " +
                step.Placements.front().Symbols;
@@ -214,6 +215,8 @@ std::string UnitText(const TUnitTable& units, int unit) {
 std::string TechniqueText(TTechnique technique) {
     if (technique == TTechnique::AreaSingle || technique == TTechnique::LineSingle)
         return "hidden single";
+    if (technique == TTechnique::AreaFullHouse || technique == TTechnique::LineFullHouse)
+        return "full house";
     return Search::TechniqueName(technique);
 }
 

@@ -10,7 +10,8 @@
 // names it: "area 4", "area D".
 std::string UnitText(const TUnitTable& units, int unit);
 
-// A technique as the steps name it: its name, but one "hidden single" for areas and lines.
+// A technique as the steps name it: its name, but one "full house" and one "hidden single" for
+// areas and lines.
 std::string TechniqueText(Search::TTechnique technique);
 
 // A step as a sentence without a full stop, naming its technique first:

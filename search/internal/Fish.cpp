@@ -15,6 +15,7 @@ bool FindFishOver(const TLogicBoard& board, int size, bool rowsBase, TFinding& f
     const int n = m.Dim;
     const int firstBase = rowsBase ? 0 : n;
     const int firstCover = rowsBase ? n : 0;
+    const TTechnique technique = fishBySize[size - 2];
     auto cellOf = [&](int base, int cover) {
         return rowsBase ? base * n + cover : cover * n + base;
     };
@@ -64,7 +65,7 @@ bool FindFishOver(const TLogicBoard& board, int size, bool rowsBase, TFinding& f
             }
             if (lost.None())
                 return false;
-            finding.Start(fishBySize[size - 2]);
+            finding.Start(technique);
             for (int i = 0; i < size; ++i)
                 finding.AddUnit(firstBase + lineOf[chosen[i]]);
             for (int cover = 0; cover < n; ++cover)
@@ -86,6 +87,8 @@ bool FindFishOver(const TLogicBoard& board, int size, bool rowsBase, TFinding& f
 } // namespace
 
 bool FindFish(const TLogicBoard& board, int size, TFinding& finding) {
+    if (size < 2 || size > 5)
+        return false;
     return FindFishOver(board, size, true, finding) || FindFishOver(board, size, false, finding);
 }
 

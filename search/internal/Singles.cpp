@@ -15,10 +15,10 @@ TSymbolMask Missing(const TLogicBoard& board, const TLogicUnit& unit) {
 
 } // namespace
 
-bool FindFullHouse(const TLogicBoard& board, TFinding& finding) {
+bool FindFullHouse(const TLogicBoard& board, bool areas, TFinding& finding) {
     for (int u = 0; u < board.UnitCount(); ++u) {
         const TLogicUnit& unit = board.Unit(u);
-        if (!unit.Covering)
+        if (!unit.Covering || unit.Area != areas)
             continue;
         const TBits open = unit.Cells & board.Open();
         if (open.None() || !open.AtMostOne())
@@ -27,7 +27,7 @@ bool FindFullHouse(const TLogicBoard& board, TFinding& finding) {
         const TSymbolMask missing = Missing(board, unit);
         if (CountOf(missing) != 1 || (board.Candidates(cell) & missing) == 0)
             continue;
-        finding.Start(TTechnique::FullHouse);
+        finding.Start(areas ? TTechnique::AreaFullHouse : TTechnique::LineFullHouse);
         finding.AddUnit(u);
         finding.AddCell(cell, missing);
         finding.Symbols = missing;

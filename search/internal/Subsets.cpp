@@ -14,6 +14,9 @@ constexpr TTechnique hiddenBySize[] = {TTechnique::HiddenPair, TTechnique::Hidde
 } // namespace
 
 bool FindNakedSubset(const TLogicBoard& board, int size, TFinding& finding) {
+    if (size < 2 || size > 5)
+        return false;
+    const TTechnique technique = nakedBySize[size - 2];
     for (int u = 0; u < board.UnitCount(); ++u) {
         const TLogicUnit& unit = board.Unit(u);
         const TBits open = unit.Cells & board.Open();
@@ -46,7 +49,7 @@ bool FindNakedSubset(const TLogicBoard& board, int size, TFinding& finding) {
                         [&](int cell) { any = any || (board.Candidates(cell) & symbols) != 0; });
             if (!any)
                 return false;
-            finding.Start(nakedBySize[size - 2]);
+            finding.Start(technique);
             finding.AddUnit(u);
             for (int i = 0; i < size; ++i)
                 finding.AddCell(cells[chosen[i]], masks[chosen[i]]);
@@ -65,6 +68,9 @@ bool FindNakedSubset(const TLogicBoard& board, int size, TFinding& finding) {
 }
 
 bool FindHiddenSubset(const TLogicBoard& board, int size, TFinding& finding) {
+    if (size < 2 || size > 5)
+        return false;
+    const TTechnique technique = hiddenBySize[size - 2];
     const int symbols = board.Model().Symbols;
     for (int u = 0; u < board.UnitCount(); ++u) {
         const TLogicUnit& unit = board.Unit(u);
@@ -99,7 +105,7 @@ bool FindHiddenSubset(const TLogicBoard& board, int size, TFinding& finding) {
                         [&](int cell) { any = any || (board.Candidates(cell) & ~kept) != 0; });
             if (!any)
                 return false;
-            finding.Start(hiddenBySize[size - 2]);
+            finding.Start(technique);
             finding.AddUnit(u);
             ForEachCell(cells, [&](int cell) { finding.AddCell(cell, board.Candidates(cell)); });
             finding.Symbols = kept;

@@ -12,7 +12,7 @@ namespace Search {
 // One deduction in the search's own terms (fill symbol indices), kept without allocating so
 // that grading thousands of boards costs no memory traffic.
 struct TFinding {
-    TTechnique Technique = TTechnique::FullHouse;
+    TTechnique Technique = TTechnique::AreaFullHouse;
     int UnitCount = 0;
     std::array<std::uint8_t, 2 * maxDim> Units{};
     // The cells looked at, each with the symbols that matter there.
@@ -68,9 +68,9 @@ inline int CountOf(TSymbolMask mask) {
 // symbols, fills the finding and returns true; false when there is none. None changes the
 // board. Every finding it returns is sound for any full board the candidates allow.
 
-// Singles (search/internal/Singles.cpp).
-bool FindFullHouse(const TLogicBoard& board, TFinding& finding);
-// In areas (`areas`) or in rows, columns and diagonals.
+// Singles (search/internal/Singles.cpp); the first two in areas (`areas`) or in rows, columns
+// and diagonals.
+bool FindFullHouse(const TLogicBoard& board, bool areas, TFinding& finding);
 bool FindHiddenSingle(const TLogicBoard& board, bool areas, TFinding& finding);
 bool FindNakedSingle(const TLogicBoard& board, TFinding& finding);
 
@@ -81,11 +81,11 @@ bool FindSumPair(const TLogicBoard& board, TFinding& finding);
 // search/internal/Intersections.cpp
 bool FindLockedCandidates(const TLogicBoard& board, TFinding& finding);
 
-// Subsets of `size` cells or symbols (search/internal/Subsets.cpp).
+// Subsets of `size` (2 to 5) cells or symbols (search/internal/Subsets.cpp).
 bool FindNakedSubset(const TLogicBoard& board, int size, TFinding& finding);
 bool FindHiddenSubset(const TLogicBoard& board, int size, TFinding& finding);
 
-// Fish of `size` rows over columns, or columns over rows (search/internal/Fish.cpp).
+// Fish of `size` (2 to 5) rows over columns, or columns over rows (search/internal/Fish.cpp).
 bool FindFish(const TLogicBoard& board, int size, TFinding& finding);
 
 // search/internal/Wings.cpp

@@ -97,10 +97,10 @@ const TCase kCases[] = {
     // grade, explain and hint
     {"grade NumberPlace6.vtx LineMagic5.vtx",
      0,
-     {"^NumberPlace6.vtx: basic, score 42, hardest hidden single in a line, 26 steps: 12 full "
-      "house, 13 hidden single in an area, 1 hidden single in a line\n",
-      "\nLineMagic5.vtx: basic, score 54, hardest hidden single in a line, 23 steps: 11 full "
-      "house, 5 sum partner, 7 hidden single in a line\n$"}},
+     {"^NumberPlace6.vtx: basic, score 49, hardest hidden single in a line, 26 steps: 6 full "
+      "house in an area, 19 hidden single in an area, 1 hidden single in a line\n",
+      "\nLineMagic5.vtx: basic, score 91, hardest hidden single in a line, 23 steps: 8 sum "
+      "partner, 8 full house in a line, 7 hidden single in a line\n$"}},
     {"grade extreme.vtx unreasonable.vtx",
      0,
      {"^extreme.vtx: extreme, score \\d+, hardest forcing chain, ",
@@ -111,20 +111,22 @@ const TCase kCases[] = {
       "NumberPlace6.vtx: basic"}},
     {"grade --json NumberPlace6.vtx misplaced.vtx",
      1,
-     {"^\\{\"counts\":\\{\"full house\":12,\"hidden single in a line\":1,\"hidden single "
-      "in an area\":13\\},\"file\":\"NumberPlace6.vtx\",\"hardest\":\"hidden single in a "
-      "line\",\"level\":\"basic\",\"ok\":true,\"score\":42,\"stepCount\":26\\}\n",
+     {"^\\{\"counts\":\\{\"full house in an area\":6,\"hidden single in a line\":1,"
+      "\"hidden single in an area\":19\\},\"file\":\"NumberPlace6.vtx\",\"hardest\":"
+      "\"hidden single in a line\",\"level\":\"basic\",\"ok\":true,\"score\":49,"
+      "\"stepCount\":26\\}\n",
       "\n\\{\"error\":\"expected [^\n]*\"line\":11,\"ok\":false\\}\n$"}},
     {"grade", 2, {"^$"}, {"FILE is required"}},
     {"explain NumberPlace6.vtx",
      0,
-     {"^NumberPlace6.vtx: basic, score 42, ", "\n1. hidden single: in area 1, 2 fits only r1c3\n",
+     {"^NumberPlace6.vtx: basic, score 49, ", "\n1. hidden single: in area 1, 2 fits only r1c3\n",
       "\n5. hidden single: in row 1, 1 fits only r1c5\n"
-      "6. full house: in row 1 only r1c6 is open, so it is 4\n",
-      "\n26. full house: in row 5 only r5c6 is open, so it is 5\n$"}},
+      "6. hidden single: in area 2, 4 fits only r1c6\n",
+      "\n26. full house: in area 6 only r5c5 is open, so it is 6\n$"}},
     {"explain extreme.vtx",
      0,
      {"\n14. locked candidates: in column 2, 1 lies only in area 1, so r1c3 cannot be 1\n",
+      "\n23. full house: in row 5 only r5c5 is open, so it is 7\n",
       "\n16. hidden pair: in row 1, 2 and 5 fit only r1c4 and r1c6, so r1c4 cannot be 1, 4 or "
       "9; r1c6 cannot be 3 or 4\n",
       "\n31. naked triple: in row 9, r9c5, r9c7 and r9c8 hold only 3, 4 and 9, so r9c4 cannot "
@@ -142,7 +144,7 @@ const TCase kCases[] = {
       "\n27. x-wing: in rows 2 and 9, 4 lies only in columns 4 and 8, so r1c4 cannot be 4\n"}},
     {"explain --json LineMagic5.vtx",
      0,
-     {"^\\{\"counts\":[^\n]*\"level\":\"basic\",\"score\":54,\"stepCount\":23,"
+     {"^\\{\"counts\":[^\n]*\"level\":\"basic\",\"score\":91,\"stepCount\":23,"
       "\"steps\":\\[\\{\"cells\":",
       "\\{\"cells\":\\[\\{\"cell\":\"r[1-5]c[1-5]\",\"symbols\":\"[1-5]\"\\},\\{"
       "\"cell\":\"r[1-5]c[1-5]\",\"symbols\":\"[1-5]\"\\}\\],\"eliminations\":\\[\\],"

@@ -230,6 +230,18 @@ const TSgtCase kSgtCases[] = {
     {"3x3x:h2b8c3c6b2b1_5c7b2c5a4a2a3c4b6c4_8b7b2c1c9b9h", TLevel::Extreme},
     {"3x3x:8_1g5a2a1f7_9i4e2_1c8_3e2i5_1f8a6a3g5_2", TLevel::Unreasonable},
     {"3x3x:9e1b6c7b2d3b5a6e9_6_1k6_7_8e4a1b7d7b4c1b9e5", TLevel::Unreasonable},
+    {"2x3:a4a1e6_4b2_3f3_2b3_5e2a1a", TLevel::Trivial},
+    {"2x3:b3_6b4a6b3a2_1f1_5a6b2a1b2_3b", TLevel::Trivial},
+    {"2x3:a4c6c3a1e2_5e3a1c2c1a", TLevel::Basic},
+    {"2x3:c1f3_5a6_4a5b2a3_4a1_3f5c", TLevel::Basic},
+    {"2x3:a6c4_1c3b5c1_2c6b1c6_6c5a", TLevel::Intermediate},
+    {"2x3:1e6_3f4a1_2_2_1a4f3_5e1", TLevel::Intermediate},
+    {"2x3:c2f6_3a2c5_5c4a3_5f6c", TLevel::Advanced},
+    {"2x3:c4f2_1a1c3_5c1a6_2f3c", TLevel::Advanced},
+    {"2x3:e1b5_2b2b1a5_5a6b3b1_6b6e", TLevel::Extreme},
+    {"2x3:a4c5c4b2b5d4b2b1c5c6a", TLevel::Extreme},
+    {"2x3:a1d6a4c3b5d2b3c2a4d1a", TLevel::Unreasonable},
+    {"2x3:d4_6c2a5b4a5b1a4b1a6c2_4d", TLevel::Unreasonable},
 };
 
 TEST(Grading, AgreesWithSgtSoloOnItsLevels) {

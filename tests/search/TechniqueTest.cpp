@@ -117,8 +117,10 @@ std::string Render(const TFinding& f, const TLogicBoard& board) {
 using TFinder = std::function<bool(TLogicBoard&, TFinding&)>;
 
 TFinder FinderOf(const std::string& name) {
-    if (name == "full house")
-        return [](TLogicBoard& b, TFinding& f) { return FindFullHouse(b, f); };
+    if (name == "area full house")
+        return [](TLogicBoard& b, TFinding& f) { return FindFullHouse(b, true, f); };
+    if (name == "line full house")
+        return [](TLogicBoard& b, TFinding& f) { return FindFullHouse(b, false, f); };
     if (name == "area single")
         return [](TLogicBoard& b, TFinding& f) { return FindHiddenSingle(b, true, f); };
     if (name == "line single")
@@ -192,8 +194,18 @@ const TPosition kPositions[] = {
      0,
      {},
      {"=1 . . .", "=2 . . .", "=3 . . .", all4},
-     "full house",
-     "full house [col1] r4c1=4 place r4c1=4"},
+     "line full house",
+     "full house in a line [col1] r4c1=4 place r4c1=4"},
+    {"full house in a block",
+     4,
+     "ABCD",
+     false,
+     "blocks 2x2",
+     0,
+     {},
+     {"=A =B . .", "=C . . .", all4, all4},
+     "area full house",
+     "full house in an area [areaA] r2c2=D place r2c2=D"},
     {"hidden single in a row",
      4,
      "1234",

@@ -39,9 +39,11 @@ int Hint(const THintOptions& options) {
     const int n = puzzle.Dim;
     const TRuleSet rules(puzzle);
     const TUnitTable& units = rules.Units();
-    const Search::TStep* placing = hint.Steps.empty() ? nullptr : &hint.Steps.back();
-    const std::string cell =
-        placing != nullptr ? CellText(placing->Placements.front().Cell, n) : std::string();
+    // The cell the hint fills: the placement that ends its steps.
+    std::string cell;
+    for (const Search::TStep& step : hint.Steps)
+        if (!step.Placements.empty())
+            cell = CellText(step.Placements.front().Cell, n);
 
     if (options.Json) {
         nlohmann::json report = {{"file", options.File}, {"hintLevel", options.Level}};

@@ -165,9 +165,15 @@ TGradeResult TGrader::GradeKnown(const TCharGrid& board, const TCharGrid& soluti
     std::array<std::int8_t, maxCells> solved{};
     for (int r = 0; r < m.Dim; ++r) {
         cells += board[std::size_t(r)];
-        for (int c = 0; c < m.Dim; ++c)
-            solved[std::size_t(r * m.Dim + c)] =
-                std::int8_t(m.IndexOf[std::uint8_t(solution[std::size_t(r)][std::size_t(c)])]);
+        for (int c = 0; c < m.Dim; ++c) {
+            const char given = board[std::size_t(r)][std::size_t(c)];
+            const char solving = solution[std::size_t(r)][std::size_t(c)];
+            const int s = m.IndexOf[std::uint8_t(solving)];
+            // The solution keeps the board and puts a fill symbol into every empty cell.
+            if ((given != ' ' && given != solving) || (given == ' ' && s < 0))
+                return Ended(TGradeStatus::Refused, "the solution does not complete the board");
+            solved[std::size_t(r * m.Dim + c)] = std::int8_t(s);
+        }
     }
 
     TGradeResult result;

@@ -278,6 +278,22 @@ TEST(Grading, NeverGradesWhatIsNotUnique) {
     EXPECT_EQ(GradeBoard(TRuleSet(several), {"1"}).Status, TGradeStatus::Refused);
 }
 
+TEST(Grading, RefusesAKnownSolutionThatDoesNotCompleteTheBoard) {
+    TPuzzleRecord record;
+    std::string why;
+    ASSERT_TRUE(RecordFromSgtId("2x3:a4a1e6_4b2_3f3_2b3_5e2a1a", record, why));
+    const TRuleSet rules(record);
+    const TGrader grader(rules);
+    const TCharGrid solution = grader.Grade(record.Givens).Solution;
+    ASSERT_EQ(grader.GradeKnown(record.Givens, solution).Status, TGradeStatus::Graded);
+    TCharGrid changed = solution;
+    changed[0][1] = changed[0][1] == '4' ? '5' : '4'; // r1c2 is the given 4
+    EXPECT_EQ(grader.GradeKnown(record.Givens, changed).Status, TGradeStatus::Refused);
+    TCharGrid gap = solution;
+    gap[0][0] = ' ';
+    EXPECT_EQ(grader.GradeKnown(record.Givens, gap).Status, TGradeStatus::Refused);
+}
+
 TEST(Grading, StopsAboveTheLevelAskedAndAtTheFirstPlacement) {
     TPuzzleRecord record;
     std::string why;

@@ -18,7 +18,7 @@ TSymbolMask Bit(int symbol) {
 
 // Records the chain that ends at state `end`, whose cell holds `n` when the start does not.
 void Record(const TLink* states, int end, int n, TBits lost, TFinding& finding) {
-    int path[2 * maxCells];
+    int path[maxCells * maxSymbols];
     int length = 0;
     for (int i = end; i >= 0; i = states[i].From)
         path[length++] = i;

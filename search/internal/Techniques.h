@@ -15,10 +15,11 @@ struct TFinding {
     TTechnique Technique = TTechnique::AreaFullHouse;
     int UnitCount = 0;
     std::array<std::uint8_t, 2 * maxDim> Units{};
-    // The cells looked at, each with the symbols that matter there.
+    // The cells looked at, each with the symbols that matter there; a chain may pass a cell
+    // with more than one symbol.
     int CellCount = 0;
-    std::array<std::uint8_t, 2 * maxCells> Cells{};
-    std::array<TSymbolMask, 2 * maxCells> CellSymbols{};
+    std::array<std::uint8_t, maxCells * maxSymbols> Cells{};
+    std::array<TSymbolMask, maxCells * maxSymbols> CellSymbols{};
     TSymbolMask Symbols = 0;
     int PlaceCell = -1;
     int PlaceSymbol = -1;

@@ -6,6 +6,7 @@
 
 #include "SgtIds.h"
 
+#include <iomanip>
 #include <iostream>
 #include <string>
 
@@ -49,6 +50,7 @@ int main(int argc, char* argv[]) {
     if (ungraded > 0)
         std::cout << ", not graded " << ungraded;
     const int agree = counts[int(expected)];
-    std::cout << "; agreement " << (total > 0 ? 100.0 * agree / total : 0.0) << "%\n";
+    std::cout << "; agreement " << std::fixed << std::setprecision(1)
+              << (total > 0 ? 100.0 * agree / total : 0.0) << "%\n";
     return 0;
 }

@@ -1,6 +1,7 @@
 // Grading, explaining and hinting: 9 x 9 puzzles that sgt-solo made at each level, and the
 // 10 x 10 kinds we make. Each iteration handles one puzzle; besides the mean, the counters give
-// the median and the slowest puzzle in microseconds. Run it from a Release build:
+// the median and the slowest call in microseconds of the thread's processor time, which other
+// programs on a shared machine do not inflate. Run it from a Release build:
 //   cmake --build build/release --target grade_bench && build/release/bench/grade_bench
 #include "search/Generator.h"
 #include "search/Grading.h"
@@ -12,7 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <vector>
@@ -149,16 +150,20 @@ const std::vector<TBenchPuzzle>& SgtPuzzles(TLevel level) {
     return puzzles;
 }
 
-// Unique 10 x 10 puzzles of our kinds, made once: random areas with diagonals, Latin squares
-// with diagonals, and Line Magic, at the difficulty `any`.
+// Unique 10 x 10 puzzles of our kinds, made once at the difficulty `any`: four of each of Latin
+// squares, Number Place with 2 x 5 blocks, and, with both diagonals, Veltrix, random areas and
+// Line Magic.
 const std::vector<TBenchPuzzle>& Puzzles10() {
     static const std::vector<TBenchPuzzle> puzzles = [] {
         std::vector<TPuzzleRecord> records;
-        for (TKind kind : {TKind::Jigsaw, TKind::Veltrix, TKind::LineMagic}) {
+        for (TKind kind :
+             {TKind::Latin, TKind::Blocks, TKind::Veltrix, TKind::Jigsaw, TKind::LineMagic}) {
             TGenerateOptions o;
             o.Kind = kind;
             o.Dim = 10;
-            o.Diagonals = true;
+            o.BlockRows = 2;
+            o.BlockColumns = 5;
+            o.Diagonals = kind != TKind::Latin && kind != TKind::Blocks;
             o.Difficulty = TDifficulty::Any;
             for (std::uint64_t seed = 1; seed <= 4; ++seed)
                 records.push_back(GeneratePuzzle(o, seed).Puzzle.Record);
@@ -166,6 +171,13 @@ const std::vector<TBenchPuzzle>& Puzzles10() {
         return Load(records);
     }();
     return puzzles;
+}
+
+// The processor time of this thread in microseconds.
+double ThreadMicros() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e6 + double(now.tv_nsec) / 1e3;
 }
 
 // Runs `work` on each puzzle in turn, timing every call; the counters hold the median and the
@@ -176,12 +188,10 @@ void PerPuzzle(benchmark::State& state, const std::vector<TBenchPuzzle>& puzzles
     std::size_t i = 0;
     for (auto _ : state) {
         const TBenchPuzzle& p = puzzles[i++ % puzzles.size()];
-        const auto start = std::chrono::steady_clock::now();
+        const double start = ThreadMicros();
         if (!work(p))
             state.SkipWithError("a puzzle was not graded");
-        micros.push_back(
-            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                .count());
+        micros.push_back(ThreadMicros() - start);
     }
     std::sort(micros.begin(), micros.end());
     if (!micros.empty()) {

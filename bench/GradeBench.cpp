@@ -214,6 +214,7 @@ BENCHMARK(BM_Grade9)->DenseRange(0, levelCount - 1)->Unit(benchmark::kMicrosecon
 void BM_GradeKnown9(benchmark::State& state) {
     const std::vector<TBenchPuzzle>& puzzles = SgtPuzzles(TLevel(state.range(0)));
     std::vector<TCharGrid> solutions;
+    solutions.reserve(puzzles.size());
     for (const TBenchPuzzle& p : puzzles)
         solutions.push_back(p.Grader->Grade(p.Record.Givens).Solution);
     TGradeOptions options;

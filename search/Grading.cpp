@@ -33,8 +33,8 @@ bool Square(const TCharGrid& grid, int n) {
 }
 
 // Looks for one deduction of the technique.
-bool Find(TTechnique technique, TLogicBoard& board,
-          const std::array<std::int8_t, maxCells>& solution, TFinding& finding) {
+bool Find(TTechnique technique, TLogicBoard& board, const std::array<int, maxCells>& solution,
+          TFinding& finding) {
     const TModel& m = board.Model();
     switch (technique) {
     case TTechnique::AreaFullHouse:
@@ -162,7 +162,7 @@ TGradeResult TGrader::GradeKnown(const TCharGrid& board, const TCharGrid& soluti
                      "the board and its solution must be N rows of N symbols");
 
     std::string cells;
-    std::array<std::int8_t, maxCells> solved{};
+    std::array<int, maxCells> solved{};
     for (int r = 0; r < m.Dim; ++r) {
         cells += board[std::size_t(r)];
         for (int c = 0; c < m.Dim; ++c) {
@@ -172,7 +172,7 @@ TGradeResult TGrader::GradeKnown(const TCharGrid& board, const TCharGrid& soluti
             // The solution keeps the board and puts a fill symbol into every empty cell.
             if ((given != ' ' && given != solving) || (given == ' ' && s < 0))
                 return Ended(TGradeStatus::Refused, "the solution does not complete the board");
-            solved[std::size_t(r * m.Dim + c)] = std::int8_t(s);
+            solved[std::size_t(r) * std::size_t(m.Dim) + std::size_t(c)] = s;
         }
     }
 

@@ -8,7 +8,7 @@ namespace {
 
 struct TLink {
     std::uint8_t Cell;
-    std::int8_t Symbol;
+    std::uint8_t Symbol;
     std::int16_t From; // the state before it in the chain, -1 at the start
 };
 
@@ -39,13 +39,13 @@ bool ChainFrom(const TLogicBoard& board, TBits bivalue, int start, int n, TFindi
     std::array<TBits, maxSymbols> seen{};
     int head = 0;
     int tail = 0;
-    states[tail++] = {std::uint8_t(start), std::int8_t(other), -1};
+    states[tail++] = {std::uint8_t(start), std::uint8_t(other), -1};
     seen[std::size_t(other)].Set(start);
     auto visit = [&](int cell, int symbol, int from) {
         if (seen[std::size_t(symbol)].Has(cell))
             return;
         seen[std::size_t(symbol)].Set(cell);
-        states[tail++] = {std::uint8_t(cell), std::int8_t(symbol), std::int16_t(from)};
+        states[tail++] = {std::uint8_t(cell), std::uint8_t(symbol), std::int16_t(from)};
     };
     while (head < tail) {
         const int at = head++;

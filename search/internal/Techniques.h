@@ -100,8 +100,7 @@ bool FindForcingChain(const TLogicBoard& board, TFinding& finding);
 // where no guess against the solution fails that quickly, the solution's symbol in the open
 // cell with the fewest candidates. `solution` holds the fill symbol of every cell. The board is
 // changed for each guess and restored (search/internal/Trial.cpp).
-void FindTrial(TLogicBoard& board, const std::array<std::int8_t, maxCells>& solution,
-               TFinding& finding);
+void FindTrial(TLogicBoard& board, const std::array<int, maxCells>& solution, TFinding& finding);
 
 // Applies a finding to the board.
 void Apply(TLogicBoard& board, const TFinding& finding);

@@ -63,8 +63,7 @@ TOutcome FollowSingles(TLogicBoard& board) {
 
 } // namespace
 
-void FindTrial(TLogicBoard& board, const std::array<std::int8_t, maxCells>& solution,
-               TFinding& finding) {
+void FindTrial(TLogicBoard& board, const std::array<int, maxCells>& solution, TFinding& finding) {
     const TModel& m = board.Model();
     const TBits open = board.Open();
     // Cells with fewer candidates first: their wrong guesses fail soonest.

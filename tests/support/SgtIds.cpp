@@ -28,7 +28,7 @@ bool RecordFromSgtId(const std::string& id, TPuzzleRecord& record, std::string& 
     for (std::size_t i = colon + 1; i < id.size(); ++i) {
         const char x = id[i];
         if (x >= 'a' && x <= 'z')
-            cells.append(std::size_t(x - 'a' + 1), ' ');
+            cells.append(std::size_t(x - 'a') + 1, ' ');
         else if (x >= '1' && x <= char('0' + n))
             cells += x;
         else if (x != '_') {

@@ -2,6 +2,7 @@
 #include "search/Grading.h"
 
 #include "search/Solutions.h"
+#include "search/internal/Check.h"
 #include "search/internal/Model.h"
 #include "search/internal/Techniques.h"
 
@@ -175,6 +176,12 @@ TGradeResult TGrader::GradeKnown(const TCharGrid& board, const TCharGrid& soluti
             solved[std::size_t(r) * std::size_t(m.Dim) + std::size_t(c)] = s;
         }
     }
+    std::string full;
+    for (const std::string& row : solution)
+        full += row;
+    char symbol = ' ';
+    if (CheckBoard(rules_, full.data(), true, symbol) != TVerdict::Passes)
+        return Ended(TGradeStatus::Refused, "the solution breaks the rules");
 
     TGradeResult result;
     result.Solution = solution;

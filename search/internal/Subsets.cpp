@@ -25,8 +25,8 @@ bool FindNakedSubset(const TLogicBoard& board, int size, TFinding& finding) {
         // other cells, found among the smaller sizes.
         if (m <= size || (unit.Covering && 2 * size > m))
             continue;
-        int cells[maxDim * 2];
-        TSymbolMask masks[maxDim * 2];
+        int cells[maxCells];
+        TSymbolMask masks[maxCells];
         int count = 0;
         ForEachCell(open, [&](int cell) {
             const TSymbolMask c = board.Candidates(cell);

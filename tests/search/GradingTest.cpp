@@ -292,6 +292,9 @@ TEST(Grading, RefusesAKnownSolutionThatDoesNotCompleteTheBoard) {
     TCharGrid gap = solution;
     gap[0][0] = ' ';
     EXPECT_EQ(grader.GradeKnown(record.Givens, gap).Status, TGradeStatus::Refused);
+    TCharGrid broken = solution; // two symbols of an empty row swapped: a column breaks
+    std::swap(broken[5][0], broken[5][5]);
+    EXPECT_EQ(grader.GradeKnown(record.Givens, broken).Status, TGradeStatus::Refused);
 }
 
 TEST(Grading, StopsAboveTheLevelAskedAndAtTheFirstPlacement) {

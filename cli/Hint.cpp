@@ -8,6 +8,7 @@
 
 #include <iostream>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -17,14 +18,28 @@ struct THintOptions {
     bool Json = false;
 };
 
-// "locked candidates in row 3, then hidden single in area 4".
+// "locked candidates in row 3, then hidden single in area 4"; the same phrase for steps in a
+// row once, with how often.
 std::string Techniques(const THint& hint, const TUnitTable& units) {
-    std::string text;
+    std::vector<std::string> phrases;
+    std::vector<int> times;
     for (const Search::TStep& step : hint.Steps) {
         const std::string place = StepPlace(step, units);
-        text += (text.empty() ? "" : ", then ") + TechniqueText(step.Technique) +
-                (place.empty() ? "" : " " + place);
+        const std::string phrase =
+            TechniqueText(step.Technique) + (place.empty() ? "" : " " + place);
+        if (!phrases.empty() && phrases.back() == phrase) {
+            ++times.back();
+            continue;
+        }
+        phrases.push_back(phrase);
+        times.push_back(1);
     }
+    std::string text;
+    for (std::size_t i = 0; i < phrases.size(); ++i)
+        text += (i > 0 ? ", then " : "") + phrases[i] +
+                (times[i] == 2  ? " (twice)"
+                 : times[i] > 2 ? " (" + std::to_string(times[i]) + " times)"
+                                : "");
     return text;
 }
 

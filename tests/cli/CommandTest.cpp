@@ -168,6 +168,14 @@ const TCase kCases[] = {
       "\"steps\":\\[\\{\"cell\":\"r1c3\",\"technique\":\"hidden single in an area\","
       "\"where\":\"in area 1\"\\}\\],\"wrong\":\\[\\{\"cell\":\"r4c4\",\"holds\":"
       "\"6\",\"solution\":\"5\",\"text\":\"r4c4 holds 6, the solution has 5\"\\},"}},
+    {"hint extreme-progress.vtx",
+     0,
+     {"^1. locked candidates: in column 2, 1 lies only in area 1, so r1c3 cannot be 1\n",
+      "\n4. hidden single: in area 2, 1 fits only r3c4\n$"}},
+    {"hint --level technique extreme-progress.vtx",
+     0,
+     {"^try locked candidates in column 2 \\(twice\\), then hidden pair in row 1, then hidden "
+      "single in area 2\n$"}},
     {"hint --level all NumberPlace6.vtx", 2, {"^$"}, {"--level"}},
     {"hint none.vtx", 1, {"^$"}, {"^vtx hint: none.vtx: no solution\n$"}},
 

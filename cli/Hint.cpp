@@ -115,8 +115,7 @@ TCommand AddHintCommand(CLI::App& vtx) {
     app->add_option("--level", options->Level,
                     "How much to tell: technique (what to try and where), place (also the cell "
                     "to fill), full (every step in words; the default)")
-        ->check(CLI::IsMember({"technique", "place", "full"}))
-        ->type_name("technique|place|full");
+        ->check(CLI::IsMember({"technique", "place", "full"}));
     app->add_flag("--json", options->Json, "One JSON object, for scripts");
     app->footer(HelpFooter(
         "Starts from the board as the file's progress leaves it (the givens when none is "

@@ -142,15 +142,17 @@ const TCase kCases[] = {
       "\n19. trial: if r1c2 were 1, singles would leave r8c7 without a candidate, so r1c2 "
       "cannot be 1\n",
       "\n27. x-wing: in rows 2 and 9, 4 lies only in columns 4 and 8, so r1c4 cannot be 4\n"}},
+    // Exact fragments: std::regex recurses once per character that a wildcard takes.
     {"explain --json LineMagic5.vtx",
      0,
-     {"^\\{\"counts\":[^\n]*\"level\":\"basic\",\"score\":91,\"stepCount\":23,"
-      "\"steps\":\\[\\{\"cells\":",
-      "\\{\"cells\":\\[\\{\"cell\":\"r[1-5]c[1-5]\",\"symbols\":\"[1-5]\"\\},\\{"
-      "\"cell\":\"r[1-5]c[1-5]\",\"symbols\":\"[1-5]\"\\}\\],\"eliminations\":\\[\\],"
-      "\"level\":\"trivial\",\"placements\":\\[[^\n]*\"technique\":\"sum partner\","
-      "\"text\":\"sum partner: r[1-5]c[1-5] holds [1-5] and is marked with r[1-5]c[1-5], so "
-      "r[1-5]c[1-5] is [1-5]\",\"units\":\\[\\]\\}"}},
+     {"^\\{\"counts\":\\{\"full house in a line\":8,\"hidden single in a line\":7,\"sum "
+      "partner\":8\\},\"file\":\"LineMagic5.vtx\",\"hardest\":\"hidden single in a line\","
+      "\"level\":\"basic\",\"score\":91,\"stepCount\":23,\"steps\":\\[\\{\"cells\":",
+      "\\{\"cells\":\\[\\{\"cell\":\"r2c1\",\"symbols\":\"1\"\\},\\{\"cell\":\"r2c2\","
+      "\"symbols\":\"5\"\\}\\],\"eliminations\":\\[\\],\"level\":\"trivial\","
+      "\"placements\":\\[\\{\"cell\":\"r2c2\",\"symbols\":\"5\"\\}\\],\"symbols\":\"5\","
+      "\"technique\":\"sum partner\",\"text\":\"sum partner: r2c1 holds 1 and is marked with "
+      "r2c2, so r2c2 is 5\",\"units\":\\[\\]\\}"}},
     {"explain several.vtx",
      1,
      {"^$"},

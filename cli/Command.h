@@ -39,6 +39,9 @@ TCommand AddRenderCommand(CLI::App& vtx);
 TCommand AddPrintCommand(CLI::App& vtx);
 TCommand AddImportCommand(CLI::App& vtx);
 TCommand AddExportCommand(CLI::App& vtx);
+TCommand AddGradeCommand(CLI::App& vtx);
+TCommand AddExplainCommand(CLI::App& vtx);
+TCommand AddHintCommand(CLI::App& vtx);
 
 // Makes the output folder of a command that writes many files (-o), with its missing parents.
 // UsageError when the path is empty or names something that is not a folder; FileCreateError

@@ -45,8 +45,8 @@ int RunCommand(const TCommand& command, std::string& name) {
 }
 
 int Run(int argc, char* argv[], std::string& name) {
-    CLI::App vtx("vtx - the command-line companion of Veltrix: check, solve, generate, render, "
-                 "print, import and export puzzle files (.vtx).",
+    CLI::App vtx("vtx - the command-line companion of Veltrix: check, solve, grade, explain, "
+                 "hint, generate, render, print, import and export puzzle files (.vtx).",
                  "vtx");
     vtx.set_version_flag("--version", "vtx " VELTRIX_VERSION);
     vtx.require_subcommand(1);
@@ -57,8 +57,10 @@ int Run(int argc, char* argv[], std::string& name) {
         "(SIGINT), 143 stopped by SIGTERM."));
 
     const std::vector<TCommand> commands = {
-        AddCheckCommand(vtx), AddSolveCommand(vtx),  AddGenerateCommand(vtx), AddRenderCommand(vtx),
-        AddPrintCommand(vtx), AddImportCommand(vtx), AddExportCommand(vtx),
+        AddCheckCommand(vtx),   AddSolveCommand(vtx), AddGradeCommand(vtx),
+        AddExplainCommand(vtx), AddHintCommand(vtx),  AddGenerateCommand(vtx),
+        AddRenderCommand(vtx),  AddPrintCommand(vtx), AddImportCommand(vtx),
+        AddExportCommand(vtx),
     };
 
     try {

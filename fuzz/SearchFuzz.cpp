@@ -1,8 +1,10 @@
 // Any puzzle file the reader loads, counted by the search: never a crash; the first solution
 // keeps the board's symbols and passes the rule check; on boards of up to nine cells the count
-// is that of trying every symbol in every empty cell.
+// is that of trying every symbol in every empty cell; a board with one solution is graded, and
+// every step places the solution's symbols and removes none of them.
 #include "engine/Puzzle.h"
 #include "platform/Errors.h"
+#include "search/Grading.h"
 #include "search/Solutions.h"
 
 #include <cstdint>
@@ -34,6 +36,36 @@ std::int64_t Enumerate(TPuzzle& p, const std::vector<int>& empty, std::size_t ne
     }
     p.SetBoardLetter(empty[next] / n, empty[next] % n, ' ');
     return count;
+}
+
+// Grades the board of a puzzle whose only solution is `solution` and replays the steps.
+void CheckGrading(const TPuzzle& p, const TCharGrid& solution) {
+    const TRuleSet rules(p);
+    Search::TGradeOptions options;
+    options.RecordSteps = true;
+    const Search::TGradeResult result =
+        Search::TGrader(rules).GradeKnown(p.BoardLetters(), solution, options);
+    if (result.Status != Search::TGradeStatus::Graded)
+        std::abort();
+    TCharGrid board = p.BoardLetters();
+    const std::size_t n = std::size_t(p.Dim);
+    for (const Search::TStep& step : result.Steps) {
+        for (const Search::TCellSymbols& e : step.Eliminations) {
+            const std::size_t r = std::size_t(e.Cell) / n;
+            const std::size_t c = std::size_t(e.Cell) % n;
+            if (board[r][c] != ' ' || e.Symbols.find(solution[r][c]) != std::string::npos)
+                std::abort(); // a filled cell, or the solution's symbol removed
+        }
+        for (const Search::TCellSymbols& placed : step.Placements) {
+            const std::size_t r = std::size_t(placed.Cell) / n;
+            const std::size_t c = std::size_t(placed.Cell) % n;
+            if (board[r][c] != ' ' || placed.Symbols != std::string(1, solution[r][c]))
+                std::abort(); // a filled cell, or a symbol the solution does not have
+            board[r][c] = placed.Symbols[0];
+        }
+    }
+    if (board != solution)
+        std::abort();
 }
 
 } // namespace
@@ -71,6 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!solved.CheckRules(true))
             std::abort();
     }
+    if (result.Count == 1)
+        CheckGrading(p, result.FirstSolution);
     if (n > 3)
         return 0;
     std::vector<int> empty;

@@ -138,6 +138,93 @@ const TCase kCases[] = {
      {"^vtx solve: Cannot create file no-folder/solved.vtx: No such file or directory\n$"}},
     {"solve --logic --count Veltrix5.vtx", 2, {"^$"}, {"excludes"}},
 
+    // grade, explain and hint
+    {"grade NumberPlace6.vtx LineMagic5.vtx",
+     0,
+     {"^NumberPlace6.vtx: basic, score 49, hardest hidden single in a line, 26 steps: 6 full "
+      "house in an area, 19 hidden single in an area, 1 hidden single in a line\n",
+      "\nLineMagic5.vtx: basic, score 91, hardest hidden single in a line, 23 steps: 8 sum "
+      "partner, 8 full house in a line, 7 hidden single in a line\n$"}},
+    {"grade extreme.vtx unreasonable.vtx",
+     0,
+     {"^extreme.vtx: extreme, score \\d+, hardest forcing chain, ",
+      "\nunreasonable.vtx: unreasonable, score \\d+, hardest trial, "}},
+    {"grade several.vtx none.vtx NumberPlace6.vtx",
+     1,
+     {"^several.vtx: not unique: more than one solution\nnone.vtx: no solution\n"
+      "NumberPlace6.vtx: basic"}},
+    {"grade --json NumberPlace6.vtx misplaced.vtx",
+     1,
+     {"^\\{\"counts\":\\{\"full house in an area\":6,\"hidden single in a line\":1,"
+      "\"hidden single in an area\":19\\},\"file\":\"NumberPlace6.vtx\",\"hardest\":"
+      "\"hidden single in a line\",\"level\":\"basic\",\"ok\":true,\"score\":49,"
+      "\"stepCount\":26\\}\n",
+      "\n\\{\"error\":\"expected [^\n]*\"line\":11,\"ok\":false\\}\n$"}},
+    {"grade", 2, {"^$"}, {"FILE is required"}},
+    {"explain NumberPlace6.vtx",
+     0,
+     {"^NumberPlace6.vtx: basic, score 49, ", "\n1. hidden single: in area 1, 2 fits only r1c3\n",
+      "\n5. hidden single: in row 1, 1 fits only r1c5\n"
+      "6. hidden single: in area 2, 4 fits only r1c6\n",
+      "\n26. full house: in area 6 only r5c5 is open, so it is 6\n$"}},
+    {"explain extreme.vtx",
+     0,
+     {"\n14. locked candidates: in column 2, 1 lies only in area 1, so r1c3 cannot be 1\n",
+      "\n23. full house: in row 5 only r5c5 is open, so it is 7\n",
+      "\n16. hidden pair: in row 1, 2 and 5 fit only r1c4 and r1c6, so r1c4 cannot be 1, 4 or "
+      "9; r1c6 cannot be 3 or 4\n",
+      "\n31. naked triple: in row 9, r9c5, r9c7 and r9c8 hold only 3, 4 and 9, so r9c4 cannot "
+      "be 4; r9c6 cannot be 3 or 4; r9c9 cannot be 3, 4 or 9\n",
+      "\n33. forcing chain: if r1c3 is not 3 it is 6, so r8c3 is 2, so r8c4 is 6, so r7c4 is "
+      "4, so r9c5 is 3; r1c3 or r9c5 is 3, so r1c5 cannot be 3\n",
+      "\n34. xy-wing: r3c6 \\(3 or 4\\) sees r3c1 \\(3 or 9\\) and r1c5 \\(4 or 9\\); "
+      "whichever r3c6 holds, r3c1 or r1c5 is 9, so r1c1 cannot be 9\n"}},
+    {"explain unreasonable.vtx",
+     0,
+     {"\n16. xyz-wing: r8c7 \\(3, 4 or 8\\) sees r8c6 \\(3 or 4\\) and r7c9 \\(3 or "
+      "8\\); whichever r8c7 holds, r8c7, r8c6 or r7c9 is 3, so r8c9 cannot be 3\n",
+      "\n19. trial: if r1c2 were 1, singles would leave r8c7 without a candidate, so r1c2 "
+      "cannot be 1\n",
+      "\n27. x-wing: in rows 2 and 9, 4 lies only in columns 4 and 8, so r1c4 cannot be 4\n"}},
+    // Exact fragments: std::regex recurses once per character that a wildcard takes.
+    {"explain --json LineMagic5.vtx",
+     0,
+     {"^\\{\"counts\":\\{\"full house in a line\":8,\"hidden single in a line\":7,\"sum "
+      "partner\":8\\},\"file\":\"LineMagic5.vtx\",\"hardest\":\"hidden single in a line\","
+      "\"level\":\"basic\",\"score\":91,\"stepCount\":23,\"steps\":\\[\\{\"cells\":",
+      "\\{\"cells\":\\[\\{\"cell\":\"r2c1\",\"symbols\":\"1\"\\},\\{\"cell\":\"r2c2\","
+      "\"symbols\":\"5\"\\}\\],\"eliminations\":\\[\\],\"level\":\"trivial\","
+      "\"placements\":\\[\\{\"cell\":\"r2c2\",\"symbols\":\"5\"\\}\\],\"symbols\":\"5\","
+      "\"technique\":\"sum partner\",\"text\":\"sum partner: r2c1 holds 1 and is marked with "
+      "r2c2, so r2c2 is 5\",\"units\":\\[\\]\\}"}},
+    {"explain several.vtx",
+     1,
+     {"^$"},
+     {"^vtx explain: several.vtx: not unique: more than one solution\n$"}},
+    {"hint wrong-entry.vtx",
+     0,
+     {"^r4c4 holds 6, the solution has 5\nr6c2 holds 4, the solution has 6\n"
+      "1. hidden single: in area 1, 2 fits only r1c3\n$"}},
+    {"hint Veltrix5.vtx", 0, {"^1. hidden single: in row 2, 2 fits only r2c5\n$"}},
+    {"hint --level place NumberPlace6.vtx", 0, {"^fill r1c3: hidden single in area 1\n$"}},
+    {"hint --level technique Veltrix5.vtx", 0, {"^try hidden single in row 2\n$"}},
+    {"hint --json --level place wrong-entry.vtx",
+     0,
+     {"^\\{\"file\":\"wrong-entry.vtx\",\"hintLevel\":\"place\",\"solved\":false,"
+      "\"steps\":\\[\\{\"cell\":\"r1c3\",\"technique\":\"hidden single in an area\","
+      "\"where\":\"in area 1\"\\}\\],\"wrong\":\\[\\{\"cell\":\"r4c4\",\"holds\":"
+      "\"6\",\"solution\":\"5\",\"text\":\"r4c4 holds 6, the solution has 5\"\\},"}},
+    {"hint extreme-progress.vtx",
+     0,
+     {"^1. locked candidates: in column 2, 1 lies only in area 1, so r1c3 cannot be 1\n",
+      "\n4. hidden single: in area 2, 1 fits only r3c4\n$"}},
+    {"hint --level technique extreme-progress.vtx",
+     0,
+     {"^try locked candidates in column 2 \\(twice\\), then hidden pair in row 1, then hidden "
+      "single in area 2\n$"}},
+    {"hint --level all NumberPlace6.vtx", 2, {"^$"}, {"--level"}},
+    {"hint none.vtx", 1, {"^$"}, {"^vtx hint: none.vtx: no solution\n$"}},
+
     // generate
     {"generate --dim 4 --count 3 --seed 7 -o made",
      0,
@@ -275,8 +362,8 @@ const TCase kCases[] = {
     {"--version", 0, {"^vtx 1\\.2\\.0\n$"}},
     {"--help",
      0,
-     {"Usage: vtx", "\n  check ", "\n  solve ", "\n  render ", "\n  print ", "\n  import ",
-      "\n  export "}},
+     {"Usage: vtx", "\n  check ", "\n  solve ", "\n  grade ", "\n  explain ", "\n  hint ",
+      "\n  render ", "\n  print ", "\n  import ", "\n  export "}},
     {"check --help", 0, {"Usage: vtx check \\[OPTIONS\\] FILE", "--unique", "--json"}},
     {"frobnicate", 2, {"^$"}, {"^vtx: "}},
     {"", 2, {"^$"}, {"^vtx: A subcommand is required\n$"}},

@@ -1,0 +1,57 @@
+// The grade line and the JSON of steps.
+#include "cli/Steps.h"
+
+#include "tools/Explain.h"
+
+using Search::TGradeResult;
+
+std::string GradeLine(const TGradeResult& result) {
+    std::string line =
+        std::string(Search::LevelName(result.Level)) + ", score " + std::to_string(result.Score);
+    if (result.StepCount == 0)
+        return line + ", no steps";
+    line += std::string(", hardest ") + Search::TechniqueName(result.Hardest) + ", " +
+            std::to_string(result.StepCount) + (result.StepCount == 1 ? " step:" : " steps:");
+    const char* separator = " ";
+    for (int t = 0; t < Search::techniqueCount; ++t)
+        if (result.Counts[std::size_t(t)] > 0) {
+            line += separator + std::to_string(result.Counts[std::size_t(t)]) + " " +
+                    Search::TechniqueName(Search::TTechnique(t));
+            separator = ", ";
+        }
+    return line;
+}
+
+void AddGrade(const TGradeResult& result, nlohmann::json& report) {
+    report["level"] = Search::LevelName(result.Level);
+    report["score"] = result.Score;
+    if (result.StepCount > 0)
+        report["hardest"] = Search::TechniqueName(result.Hardest);
+    report["stepCount"] = result.StepCount;
+    nlohmann::json counts = nlohmann::json::object();
+    for (int t = 0; t < Search::techniqueCount; ++t)
+        if (result.Counts[std::size_t(t)] > 0)
+            counts[Search::TechniqueName(Search::TTechnique(t))] = result.Counts[std::size_t(t)];
+    report["counts"] = counts;
+}
+
+nlohmann::json StepJson(const Search::TStep& step, const TUnitTable& units) {
+    const int n = units.Dim();
+    auto cells = [&](const std::vector<Search::TCellSymbols>& list) {
+        nlohmann::json array = nlohmann::json::array();
+        for (const Search::TCellSymbols& c : list)
+            array.push_back({{"cell", CellText(c.Cell, n)}, {"symbols", c.Symbols}});
+        return array;
+    };
+    nlohmann::json unitNames = nlohmann::json::array();
+    for (int u : step.Units)
+        unitNames.push_back(UnitText(units, u));
+    return {{"technique", Search::TechniqueName(step.Technique)},
+            {"level", Search::LevelName(Search::LevelOf(step.Technique))},
+            {"units", unitNames},
+            {"cells", cells(step.Cells)},
+            {"symbols", step.Symbols},
+            {"placements", cells(step.Placements)},
+            {"eliminations", cells(step.Eliminations)},
+            {"text", StepText(step, units)}};
+}

@@ -1,0 +1,19 @@
+// What grade, explain and hint share: a grade's summary line and the JSON of steps and counts.
+#pragma once
+
+#include "rules/Units.h"
+#include "search/Grading.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+// "extreme, score 1234, hardest forcing chain, 58 steps: 30 hidden single in an area, ...".
+std::string GradeLine(const Search::TGradeResult& result);
+
+// The level, score, hardest technique, step count and the count of each technique used.
+void AddGrade(const Search::TGradeResult& result, nlohmann::json& report);
+
+// A step record: its technique and level, the units by name, the cells by name with their
+// symbols, the symbols, placements and eliminations, and the step in words.
+nlohmann::json StepJson(const Search::TStep& step, const TUnitTable& units);

@@ -1,0 +1,228 @@
+// The grader: the uniqueness check, then the techniques easiest first until the board is full.
+#include "search/Grading.h"
+
+#include "search/Solutions.h"
+#include "search/internal/Check.h"
+#include "search/internal/Model.h"
+#include "search/internal/Techniques.h"
+
+namespace Search {
+
+// What a grader compiles once for its rules.
+struct TGradeWork {
+    explicit TGradeWork(const TRuleSet& rules) : Model(rules), Counter(rules) {}
+    TModel Model;
+    TSolutionCounter Counter;
+};
+
+namespace {
+
+TGradeResult Ended(TGradeStatus status, std::string message = {}) {
+    TGradeResult result;
+    result.Status = status;
+    result.Message = std::move(message);
+    return result;
+}
+
+bool Square(const TCharGrid& grid, int n) {
+    if (int(grid.size()) != n)
+        return false;
+    for (const std::string& row : grid)
+        if (int(row.size()) != n)
+            return false;
+    return true;
+}
+
+// Looks for one deduction of the technique.
+bool Find(TTechnique technique, TLogicBoard& board, const std::array<int, maxCells>& solution,
+          TFinding& finding) {
+    const TModel& m = board.Model();
+    switch (technique) {
+    case TTechnique::AreaFullHouse:
+        return FindFullHouse(board, true, finding);
+    case TTechnique::AreaSingle:
+        return FindHiddenSingle(board, true, finding);
+    case TTechnique::SumPartner:
+        return m.LineMagic && FindSumPartner(board, finding);
+    case TTechnique::LineFullHouse:
+        return FindFullHouse(board, false, finding);
+    case TTechnique::LineSingle:
+        return FindHiddenSingle(board, false, finding);
+    case TTechnique::NakedSingle:
+        return FindNakedSingle(board, finding);
+    case TTechnique::LockedCandidates:
+        return FindLockedCandidates(board, finding);
+    case TTechnique::SumPair:
+        return m.LineMagic && FindSumPair(board, finding);
+    case TTechnique::NakedPair:
+        return FindNakedSubset(board, 2, finding);
+    case TTechnique::HiddenPair:
+        return FindHiddenSubset(board, 2, finding);
+    case TTechnique::NakedTriple:
+        return FindNakedSubset(board, 3, finding);
+    case TTechnique::HiddenTriple:
+        return FindHiddenSubset(board, 3, finding);
+    case TTechnique::NakedQuad:
+        return FindNakedSubset(board, 4, finding);
+    case TTechnique::HiddenQuad:
+        return FindHiddenSubset(board, 4, finding);
+    case TTechnique::NakedQuint:
+        return FindNakedSubset(board, 5, finding);
+    case TTechnique::HiddenQuint:
+        return FindHiddenSubset(board, 5, finding);
+    case TTechnique::XWing:
+        return FindFish(board, 2, finding);
+    case TTechnique::XYWing:
+        return FindXYWing(board, finding);
+    case TTechnique::Swordfish:
+        return FindFish(board, 3, finding);
+    case TTechnique::XYZWing:
+        return FindXYZWing(board, finding);
+    case TTechnique::Jellyfish:
+        return FindFish(board, 4, finding);
+    case TTechnique::Squirmbag:
+        return FindFish(board, 5, finding);
+    case TTechnique::ForcingChain:
+        return FindForcingChain(board, finding);
+    case TTechnique::Trial:
+        FindTrial(board, solution, finding);
+        return true;
+    }
+    return false;
+}
+
+// The finding as a step in the puzzle's own symbols; `cells` is the board as loaded, for the
+// fixed symbols that are no fill symbols.
+TStep StepOf(const TFinding& f, const TLogicBoard& board, const std::string& cells) {
+    const TModel& m = board.Model();
+    auto text = [&](TSymbolMask mask) {
+        std::string symbols;
+        for (unsigned left = mask; left != 0; left &= left - 1)
+            symbols += m.FillSymbols[std::size_t(__builtin_ctz(left))];
+        return symbols;
+    };
+    // A cell named without symbols holds one (a placed digit of a sum), or none.
+    auto held = [&](int cell) {
+        const int s = board.SymbolAt(cell);
+        if (s >= 0)
+            return std::string(1, m.FillSymbols[std::size_t(s)]);
+        const char given = cells[std::size_t(cell)];
+        return given == ' ' ? std::string() : std::string(1, given);
+    };
+    TStep step;
+    step.Technique = f.Technique;
+    for (int i = 0; i < f.UnitCount; ++i)
+        step.Units.push_back(f.Units[std::size_t(i)]);
+    for (int i = 0; i < f.CellCount; ++i) {
+        const int cell = f.Cells[std::size_t(i)];
+        const TSymbolMask mask = f.CellSymbols[std::size_t(i)];
+        step.Cells.push_back({cell, mask != 0 ? text(mask) : held(cell)});
+    }
+    step.Symbols = text(f.Symbols);
+    if (f.PlaceCell >= 0)
+        step.Placements.push_back({f.PlaceCell, text(TSymbolMask(1U << f.PlaceSymbol))});
+    ForEachCell(f.Touched, [&](int cell) {
+        step.Eliminations.push_back({cell, text(f.Remove[std::size_t(cell)])});
+    });
+    return step;
+}
+
+} // namespace
+
+TGrader::TGrader(const TRuleSet& rules)
+    : rules_(rules), work_(std::make_unique<TGradeWork>(rules)) {}
+
+TGrader::~TGrader() = default;
+
+TGradeResult TGrader::Grade(const TCharGrid& board, const TGradeOptions& options) const {
+    if (!rules_.Refusal().empty())
+        return Ended(TGradeStatus::Refused, rules_.Refusal());
+    const TCountResult count = work_->Counter.Count(board);
+    switch (count.Status) {
+    case TCountStatus::Complete:
+        break;
+    case TCountStatus::ConversionError:
+        return Ended(TGradeStatus::ConversionError, count.Message);
+    default:
+        return Ended(TGradeStatus::Refused, count.Message);
+    }
+    if (count.Count == 0)
+        return Ended(TGradeStatus::NoSolution, "no solution");
+    if (count.Count > 1)
+        return Ended(TGradeStatus::NotUnique, "not unique: more than one solution");
+    return GradeKnown(board, count.FirstSolution, options);
+}
+
+TGradeResult TGrader::GradeKnown(const TCharGrid& board, const TCharGrid& solution,
+                                 const TGradeOptions& options) const {
+    const TModel& m = work_->Model;
+    if (!rules_.Refusal().empty())
+        return Ended(TGradeStatus::Refused, rules_.Refusal());
+    if (!Square(board, m.Dim) || !Square(solution, m.Dim))
+        return Ended(TGradeStatus::Refused,
+                     "the board and its solution must be N rows of N symbols");
+
+    std::string cells;
+    std::array<int, maxCells> solved{};
+    for (int r = 0; r < m.Dim; ++r) {
+        cells += board[std::size_t(r)];
+        for (int c = 0; c < m.Dim; ++c) {
+            const char given = board[std::size_t(r)][std::size_t(c)];
+            const char solving = solution[std::size_t(r)][std::size_t(c)];
+            const int s = m.IndexOf[std::uint8_t(solving)];
+            // The solution keeps the board and puts a fill symbol into every empty cell.
+            if ((given != ' ' && given != solving) || (given == ' ' && s < 0))
+                return Ended(TGradeStatus::Refused, "the solution does not complete the board");
+            solved[std::size_t(r) * std::size_t(m.Dim) + std::size_t(c)] = s;
+        }
+    }
+    std::string full;
+    for (const std::string& row : solution)
+        full += row;
+    char symbol = ' ';
+    if (CheckBoard(rules_, full.data(), true, symbol) != TVerdict::Passes)
+        return Ended(TGradeStatus::Refused, "the solution breaks the rules");
+
+    TGradeResult result;
+    result.Solution = solution;
+    TLogicBoard logic(m, rules_.Units());
+    logic.Load(cells.data());
+    TFinding finding;
+    int hardestWeight = 0;
+    while (logic.Open().Any()) {
+        bool found = false;
+        for (int t = 0; t < techniqueCount && !found; ++t) {
+            const TTechnique technique = TTechnique(t);
+            if (LevelOf(technique) > options.MaxLevel)
+                break;
+            found = Find(technique, logic, solved, finding);
+        }
+        if (!found) {
+            result.Status = TGradeStatus::AboveLevel;
+            return result;
+        }
+        const TTechnique technique = finding.Technique;
+        if (options.RecordSteps)
+            result.Steps.push_back(StepOf(finding, logic, cells));
+        Apply(logic, finding);
+        ++result.Counts[std::size_t(technique)];
+        ++result.StepCount;
+        result.Score += WeightOf(technique);
+        if (LevelOf(technique) > result.Level)
+            result.Level = LevelOf(technique);
+        if (WeightOf(technique) > hardestWeight) {
+            hardestWeight = WeightOf(technique);
+            result.Hardest = technique;
+        }
+        if (options.UntilPlacement && finding.PlaceCell >= 0)
+            break;
+    }
+    return result;
+}
+
+TGradeResult GradeBoard(const TRuleSet& rules, const TCharGrid& board,
+                        const TGradeOptions& options) {
+    return TGrader(rules).Grade(board, options);
+}
+
+} // namespace Search

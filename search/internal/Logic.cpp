@@ -1,0 +1,122 @@
+// Loading a board, placing symbols with what they rule out, removing candidates, the units.
+#include "search/internal/Logic.h"
+
+namespace Search {
+
+void TLogicBoard::Load(const char* board) {
+    const TModel& m = model_;
+    TBits all;
+    for (int cell = 0; cell < m.Cells; ++cell)
+        all.Set(cell);
+    state_ = TLogicState();
+    state_.Open = all;
+    for (int s = 0; s < m.Symbols; ++s)
+        state_.Places[std::size_t(s)] = all;
+    state_.Candidates.fill(0);
+    for (int cell = 0; cell < m.Cells; ++cell)
+        state_.Candidates[std::size_t(cell)] = m.AllSymbols;
+    state_.Symbol.fill(-1);
+    state_.Value.fill(-1);
+
+    TBits fixed;
+    for (int cell = 0; cell < m.Cells; ++cell)
+        if (board[cell] != ' ' && m.IndexOf[std::uint8_t(board[cell])] < 0)
+            fixed.Set(cell);
+    FindUnits(fixed);
+
+    for (int cell = 0; cell < m.Cells; ++cell) {
+        const char letter = board[cell];
+        if (letter == ' ')
+            continue;
+        const int s = m.IndexOf[std::uint8_t(letter)];
+        if (s >= 0) {
+            Place(cell, s);
+            continue;
+        }
+        // A fixed symbol that is no fill symbol takes part only in the sums.
+        Eliminate(cell, state_.Candidates[std::size_t(cell)]);
+        state_.Open.Clear(cell);
+        if (!m.LineMagic || !m.Converts[std::uint8_t(letter)])
+            continue;
+        const std::int32_t value = m.Value[std::uint8_t(letter)];
+        state_.Value[std::size_t(cell)] = std::int8_t(value);
+        const TSymbolMask sums = m.SumsWith[std::size_t(value)];
+        for (int i = 0; i < m.NeighbourCount[std::size_t(cell)]; ++i) {
+            const TModel::TNeighbour& n = m.Neighbours[std::size_t(cell)][std::size_t(i)];
+            Restrict(n.Cell, n.Marked ? sums : TSymbolMask(~sums));
+        }
+    }
+}
+
+void TLogicBoard::FindUnits(TBits fixed) {
+    const TModel& m = model_;
+    const TSymbolMask lineSymbols =
+        m.Wildcard < 0 ? m.AllSymbols : TSymbolMask(m.AllSymbols & ~(1U << m.Wildcard));
+    unitCount_ = m.UnitCount;
+    for (int u = 0; u < unitCount_; ++u) {
+        TLogicUnit& unit = units_[std::size_t(u)];
+        unit.Cells = m.UnitCells[std::size_t(u)] & ~fixed;
+        unit.Area = table_.Kind(u) == TUnitTable::TKind::Area;
+        unit.Distinct = m.CountsAll[std::size_t(u)] ? m.AllSymbols : lineSymbols;
+        unit.Covering =
+            m.CountsAll[std::size_t(u)] && m.Symbols > 0 && unit.Cells.Count() == m.Symbols;
+    }
+    overlapCount_ = 0;
+    for (int a = 0; a < unitCount_; ++a) {
+        if (!units_[std::size_t(a)].Covering)
+            continue;
+        for (int b = 0; b < unitCount_; ++b) {
+            if (a == b)
+                continue;
+            const TBits shared = units_[std::size_t(a)].Cells & units_[std::size_t(b)].Cells;
+            const TBits losing = units_[std::size_t(b)].Cells & ~units_[std::size_t(a)].Cells;
+            if (shared.Count() >= 2 && losing.Any())
+                overlaps_[std::size_t(overlapCount_++)] = {std::uint8_t(a), std::uint8_t(b), shared,
+                                                           losing};
+        }
+    }
+}
+
+void TLogicBoard::Eliminate(int cell, TSymbolMask symbols) {
+    TSymbolMask& candidates = state_.Candidates[std::size_t(cell)];
+    symbols = TSymbolMask(symbols & candidates);
+    candidates = TSymbolMask(candidates & ~symbols);
+    const TBits without = ~TBits::Cell(cell);
+    for (unsigned left = symbols; left != 0; left &= left - 1)
+        state_.Places[std::size_t(__builtin_ctz(left))] &= without;
+}
+
+void TLogicBoard::Restrict(int cell, TSymbolMask allowed) {
+    if (state_.Open.Has(cell))
+        Eliminate(cell, TSymbolMask(~allowed));
+}
+
+void TLogicBoard::Place(int cell, int symbol) {
+    const TModel& m = model_;
+    Eliminate(cell, state_.Candidates[std::size_t(cell)]);
+    state_.Open.Clear(cell);
+    state_.Filled[std::size_t(symbol)].Set(cell);
+    state_.Symbol[std::size_t(cell)] = std::int8_t(symbol);
+    const std::uint8_t letter = std::uint8_t(m.FillSymbols[std::size_t(symbol)]);
+    if (m.Converts[letter])
+        state_.Value[std::size_t(cell)] = std::int8_t(m.Value[letter]);
+
+    TBits& places = state_.Places[std::size_t(symbol)];
+    const TBits losing = places & PeersFor(cell, symbol);
+    places &= ~losing;
+    const TSymbolMask bit = TSymbolMask(1U << symbol);
+    ForEachCell(losing, [&](int peer) {
+        state_.Candidates[std::size_t(peer)] =
+            TSymbolMask(state_.Candidates[std::size_t(peer)] & ~bit);
+    });
+
+    if (!m.LineMagic)
+        return;
+    const TSymbolMask partners = m.Partners[std::size_t(symbol)];
+    for (int i = 0; i < m.NeighbourCount[std::size_t(cell)]; ++i) {
+        const TModel::TNeighbour& n = m.Neighbours[std::size_t(cell)][std::size_t(i)];
+        Restrict(n.Cell, n.Marked ? partners : TSymbolMask(~partners));
+    }
+}
+
+} // namespace Search

@@ -1,0 +1,105 @@
+// The board as the techniques see it: candidates per cell and places per symbol, over units
+// that know which symbols they must hold.
+#pragma once
+
+#include "search/internal/Model.h"
+
+#include <array>
+#include <cstdint>
+
+namespace Search {
+
+// A unit as the techniques use it, worked out for a board (its fixed cells that hold no fill
+// symbol take no part).
+struct TLogicUnit {
+    // The cells that hold a fill symbol in every full board.
+    TBits Cells;
+    // The fill symbols that stand at most once there: all of them in an area, all but the
+    // wildcard '*' in a row, a column or a diagonal.
+    TSymbolMask Distinct = 0;
+    // Every fill symbol stands there exactly once: the unit counts them all and has as many
+    // cells as there are fill symbols.
+    bool Covering = false;
+    bool Area = false;
+};
+
+// Two units that share two or more cells: a symbol whose places in the first all lie in the
+// shared cells leaves the second unit's other cells.
+struct TOverlap {
+    std::uint8_t First;  // a covering unit
+    std::uint8_t Second; // any other unit
+    TBits Shared;
+    TBits Losing; // the second unit's cells outside the first
+};
+
+// Candidates and places. A filled cell has no candidates and is in no symbol's places.
+struct TLogicState {
+    std::array<TSymbolMask, maxCells> Candidates{};
+    // For each fill symbol, the open cells where it is still a candidate.
+    std::array<TBits, maxSymbols> Places{};
+    // For each fill symbol, the cells that hold it.
+    std::array<TBits, maxSymbols> Filled{};
+    TBits Open;
+    // The fill symbol of each cell, or -1; the digit value a filled cell adds to a sum, or -1
+    // (open, or no digit).
+    std::array<std::int8_t, maxCells> Symbol{};
+    std::array<std::int8_t, maxCells> Value{};
+};
+
+class TLogicBoard {
+  public:
+    TLogicBoard(const TModel& model, const TUnitTable& table) : model_(model), table_(table) {}
+
+    const TModel& Model() const { return model_; }
+    const TUnitTable& Table() const { return table_; }
+
+    // Loads a board of N x N characters (the space for an empty cell): places its fill
+    // symbols with what they rule out, restricts the sum neighbours of its other digits, and
+    // works out the units. The board must have a solution.
+    void Load(const char* board);
+
+    // Puts the symbol into the open cell and rules out what it excludes: the symbol in the
+    // cell's peers, and by the sum links the digits its neighbours can no longer hold.
+    void Place(int cell, int symbol);
+    // Removes candidates from an open cell.
+    void Eliminate(int cell, TSymbolMask symbols);
+
+    // The cells that cannot hold the symbol once `cell` holds it: those sharing a unit where
+    // the symbol stands at most once.
+    TBits PeersFor(int cell, int symbol) const {
+        return symbol == model_.Wildcard ? model_.AreaPeers[std::size_t(cell)]
+                                         : model_.Peers[std::size_t(cell)];
+    }
+    bool Sees(int a, int b, int symbol) const { return PeersFor(a, symbol).Has(b); }
+
+    TSymbolMask Candidates(int cell) const { return state_.Candidates[std::size_t(cell)]; }
+    TBits Open() const { return state_.Open; }
+    const TBits& Places(int symbol) const { return state_.Places[std::size_t(symbol)]; }
+    const TBits& Filled(int symbol) const { return state_.Filled[std::size_t(symbol)]; }
+    int SymbolAt(int cell) const { return state_.Symbol[std::size_t(cell)]; }
+    int ValueAt(int cell) const { return state_.Value[std::size_t(cell)]; }
+
+    int UnitCount() const { return unitCount_; }
+    const TLogicUnit& Unit(int unit) const { return units_[std::size_t(unit)]; }
+    int OverlapCount() const { return overlapCount_; }
+    const TOverlap& Overlap(int i) const { return overlaps_[std::size_t(i)]; }
+
+    // The state, to be kept and restored around a trial.
+    const TLogicState& State() const { return state_; }
+    void Restore(const TLogicState& state) { state_ = state; }
+
+  private:
+    void Restrict(int cell, TSymbolMask allowed);
+    void FindUnits(TBits fixed);
+
+    const TModel& model_;
+    const TUnitTable& table_;
+    TLogicState state_;
+    int unitCount_ = 0;
+    std::array<TLogicUnit, TUnitTable::maxUnits> units_{};
+    int overlapCount_ = 0;
+    // Filled up to overlapCount_ by each load; left uninitialised, as it is large.
+    std::array<TOverlap, TUnitTable::maxUnits * TUnitTable::maxUnits> overlaps_;
+};
+
+} // namespace Search

@@ -1,0 +1,27 @@
+// The steps of a solving path in plain words, with cell names and the puzzle's own symbols.
+#pragma once
+
+#include "rules/Units.h"
+#include "search/Grading.h"
+
+#include <string>
+
+// "row 3", "column 5", "the main diagonal", "the anti-diagonal", or an area by the symbol that
+// names it: "area 4", "area D".
+std::string UnitText(const TUnitTable& units, int unit);
+
+// A technique as the steps name it: its name, but one "full house" and one "hidden single" for
+// areas and lines.
+std::string TechniqueText(Search::TTechnique technique);
+
+// A step as a sentence without a full stop, naming its technique first:
+// "hidden single: in area 4, 7 fits only r6c2",
+// "locked candidates: in row 3, 5 lies only in area 2, so r1c4 and r2c5 cannot be 5".
+std::string StepText(const Search::TStep& step, const TUnitTable& units);
+
+// Where a step works, as a short phrase after its technique's name: "in area 4", "in rows 3
+// and 8", or the empty text for a step that no unit holds (a naked single, a wing, a chain).
+std::string StepPlace(const Search::TStep& step, const TUnitTable& units);
+
+// The cell name of a cell number on a board of N columns: "r6c2".
+std::string CellText(int cell, int n);

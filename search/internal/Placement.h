@@ -1,0 +1,46 @@
+// The moves on a search state that every reasoning shares: a board's state, placing a symbol,
+// and keeping the cells of a marked pair to partners.
+#pragma once
+
+#include "search/internal/Model.h"
+#include "search/internal/State.h"
+
+namespace Search {
+
+// The cells of the board (N x N characters, the space for an empty cell) whose symbol is no
+// fill symbol: fixed, in no unit's count of fill symbols.
+TBits FixedCells(const TModel& model, const char* board);
+
+// The state of the board: cells with a fill symbol are placed; any other symbol is fixed and
+// takes part only in the line-magic pairs, whose digits the caller has checked. False when a
+// fill symbol meets an equal one in a unit.
+bool StateOf(const TModel& model, const char* board, TState& state);
+
+// Keeps to `allowed` the candidates of the cell, when it is open.
+void Restrict(const TModel& model, TState& state, int cell, TSymbolMask allowed);
+
+// Puts the symbol into the open cell and removes it from the cell's peers, and from the open
+// neighbours whose pair it would break. The symbol must be a candidate of the cell.
+void Place(const TModel& model, TState& state, int cell, int symbol);
+
+// Each cell of a marked pair keeps only the partners of its neighbour's candidates; true when
+// a candidate went.
+bool KeepPartners(const TModel& model, TState& state);
+
+inline TSymbolMask CandidatesOf(const TModel& model, const TState& state, int cell) {
+    TSymbolMask mask = 0;
+    for (int s = 0; s < model.Symbols; ++s)
+        if (state.Places[std::size_t(s)].Has(cell))
+            mask = TSymbolMask(mask | 1U << s);
+    return mask;
+}
+
+// The fill symbol of a filled cell, or -1 for a fixed symbol that is none.
+inline int SymbolOf(const TModel& model, const TState& state, int cell) {
+    for (int s = 0; s < model.Symbols; ++s)
+        if (state.Places[std::size_t(s)].Has(cell))
+            return s;
+    return -1;
+}
+
+} // namespace Search

@@ -5,8 +5,9 @@ namespace Search {
 
 bool TDeduction::Load(const char* board, TState& state) {
     const TModel& m = model_;
+    TBits fixed;
+    const bool placed = StateOf(m, board, state, fixed);
     // The units and the templates found stay while the fixed cells do.
-    const TBits fixed = FixedCells(m, board);
     const TCovering* units = &m.Plain;
     bool rebuilt = false;
     if (fixed.Any()) {
@@ -22,7 +23,7 @@ bool TDeduction::Load(const char* board, TState& state) {
         witnesses_.clear();
         units_ = units;
     }
-    return units_->Possible && StateOf(m, board, state);
+    return placed && units_->Possible;
 }
 
 bool TDeduction::Propagate(TState& state, bool templates) const {

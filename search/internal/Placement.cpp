@@ -3,15 +3,7 @@
 
 namespace Search {
 
-TBits FixedCells(const TModel& model, const char* board) {
-    TBits fixed;
-    for (int cell = 0; cell < model.Cells; ++cell)
-        if (board[cell] != ' ' && model.IndexOf[std::uint8_t(board[cell])] < 0)
-            fixed.Set(cell);
-    return fixed;
-}
-
-bool StateOf(const TModel& model, const char* board, TState& state) {
+bool StateOf(const TModel& model, const char* board, TState& state, TBits& fixed) {
     const TModel& m = model;
     TBits all;
     for (int cell = 0; cell < m.Cells; ++cell)
@@ -19,9 +11,13 @@ bool StateOf(const TModel& model, const char* board, TState& state) {
     for (int s = 0; s < m.Symbols; ++s)
         state.Places[std::size_t(s)] = all;
     state.Open = all;
+    fixed = TBits();
     for (int cell = 0; cell < m.Cells; ++cell)
-        if (board[cell] != ' ')
+        if (board[cell] != ' ') {
             state.Open.Clear(cell);
+            if (m.IndexOf[std::uint8_t(board[cell])] < 0)
+                fixed.Set(cell);
+        }
 
     for (int cell = 0; cell < m.Cells; ++cell) {
         const char letter = board[cell];

@@ -7,14 +7,11 @@
 
 namespace Search {
 
-// The cells of the board (N x N characters, the space for an empty cell) whose symbol is no
-// fill symbol: fixed, in no unit's count of fill symbols.
-TBits FixedCells(const TModel& model, const char* board);
-
-// The state of the board: cells with a fill symbol are placed; any other symbol is fixed and
-// takes part only in the line-magic pairs, whose digits the caller has checked. False when a
-// fill symbol meets an equal one in a unit.
-bool StateOf(const TModel& model, const char* board, TState& state);
+// The state of a board of N x N characters (the space for an empty cell): cells with a fill
+// symbol are placed; any other symbol is fixed and takes part only in the line-magic pairs,
+// whose digits the caller has checked. `fixed` receives the cells of those symbols, which no
+// unit counts among its fill symbols. False when a fill symbol meets an equal one in a unit.
+bool StateOf(const TModel& model, const char* board, TState& state, TBits& fixed);
 
 // Keeps to `allowed` the candidates of the cell, when it is open.
 void Restrict(const TModel& model, TState& state, int cell, TSymbolMask allowed);

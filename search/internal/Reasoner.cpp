@@ -4,14 +4,15 @@
 namespace Search {
 
 bool TReasoner::Load(const char* board, TState& state) {
-    const TBits fixed = FixedCells(model_, board);
+    TBits fixed;
+    const bool placed = StateOf(model_, board, state, fixed);
     if (!unitsValid_ || unitsFixed_ != fixed || unitsStrong_ != strong_) {
         unitsPossible_ = ChooseUnits(fixed);
         unitsValid_ = true;
         unitsFixed_ = fixed;
         unitsStrong_ = strong_;
     }
-    return unitsPossible_ && StateOf(model_, board, state);
+    return placed && unitsPossible_;
 }
 
 bool TReasoner::ChooseUnits(TBits fixed) {

@@ -67,9 +67,9 @@ TFound FindBoard(const TDeduction& deduction, const TState& state, const TBudget
 bool Unique(TReasoners& reasoners, const std::string& board, const std::string& solution,
             const std::vector<int>& emptied, const std::atomic<bool>* cancel, bool& exhausted) {
     TDeduction& deduction = reasoners.deduction;
-    // The board's reasoning with templates settles most boards before any guess.
+    // Templates wait for the search: on most boards singles and a few guesses decide sooner.
     TState known;
-    if (!deduction.Load(board.data(), known) || !deduction.Propagate(known, true))
+    if (!deduction.Load(board.data(), known) || !deduction.Propagate(known, false))
         return false;
     if (known.Open.None())
         return true;

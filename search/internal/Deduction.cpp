@@ -26,7 +26,7 @@ bool TDeduction::Load(const char* board, TState& state) {
     return placed && units_->Possible;
 }
 
-bool TDeduction::Propagate(TState& state, bool templates) const {
+bool TDeduction::Propagate(TState& state, bool templates, TTemplateUse* use) const {
     const TModel& m = model_;
     std::array<TBits, maxSymbols> checked;
     for (;;) {
@@ -69,7 +69,10 @@ bool TDeduction::Propagate(TState& state, bool templates) const {
         if (!templates)
             return true;
         bool changed = false;
-        if (!Templates(state, checked, changed))
+        const bool possible = Templates(state, checked, changed);
+        if (use != nullptr && *use != TTemplateUse::Pruned)
+            *use = changed || !possible ? TTemplateUse::Pruned : TTemplateUse::Idle;
+        if (!possible)
             return false;
         if (!changed)
             return true;
@@ -222,27 +225,44 @@ TClasses TDeduction::Classes(const TState& state) const {
 }
 
 TBranch TDeduction::Choose(const TState& state, const TClasses& classes) const {
-    // The candidates of each open cell counted in binary, one bit set per digit, a class
-    // counting once.
-    std::array<TBits, 4> digit{};
-    for (unsigned left = classes.Representatives; left != 0; left &= left - 1) {
-        TBits carry = state.Places[std::size_t(__builtin_ctz(left))] & state.Open;
-        for (TBits& d : digit) {
-            const TBits next = d & carry;
-            d = d ^ carry;
-            carry = next;
-        }
-    }
     TBranch branch;
     int fewest = maxSymbols + 1;
-    for (int count = 1; count <= maxSymbols; ++count) {
-        TBits cells = state.Open;
-        for (int bit = 0; bit < 4; ++bit)
-            cells &= (count >> bit & 1) != 0 ? digit[std::size_t(bit)] : ~digit[std::size_t(bit)];
-        if (cells.Any()) {
-            fewest = count;
-            branch.Cell = cells.First();
-            break;
+    // Cells with one or two candidates first, a class counting once, as most states have
+    // them; otherwise the candidates of each open cell counted in binary, one bit per digit.
+    TBits once;
+    TBits twice;
+    TBits thrice;
+    for (unsigned left = classes.Representatives; left != 0; left &= left - 1) {
+        const TBits p = state.Places[std::size_t(__builtin_ctz(left))] & state.Open;
+        thrice |= twice & p;
+        twice |= once & p;
+        once |= p;
+    }
+    const TBits one = state.Open & ~twice;
+    const TBits two = twice & ~thrice;
+    if (one.Any() || two.Any()) {
+        fewest = one.Any() ? 1 : 2;
+        branch.Cell = (one.Any() ? one : two).First();
+    } else {
+        std::array<TBits, 4> digit{};
+        for (unsigned left = classes.Representatives; left != 0; left &= left - 1) {
+            TBits carry = state.Places[std::size_t(__builtin_ctz(left))] & state.Open;
+            for (TBits& d : digit) {
+                const TBits next = d & carry;
+                d = d ^ carry;
+                carry = next;
+            }
+        }
+        for (int count = 3; count <= maxSymbols; ++count) {
+            TBits cells = state.Open;
+            for (int bit = 0; bit < 4; ++bit)
+                cells &=
+                    (count >> bit & 1) != 0 ? digit[std::size_t(bit)] : ~digit[std::size_t(bit)];
+            if (cells.Any()) {
+                fewest = count;
+                branch.Cell = cells.First();
+                break;
+            }
         }
     }
     // A symbol's places in a unit, when fewer than a cell's candidates; a cell on a tie, where

@@ -63,9 +63,14 @@ class TDeduction {
         Search::Place(model_, state, cell, symbol);
     }
 
+    // What the templates did in one propagation: not run (the other steps settled the state
+    // first), nothing, or removed a place or found a symbol without one.
+    enum class TTemplateUse { NotRun, Idle, Pruned };
+
     // Every step until none applies, the templates only when asked, since they cost more than
-    // a few guesses; false on a contradiction.
-    bool Propagate(TState& state, bool templates) const;
+    // a few guesses; false on a contradiction. `use`, when given, receives what the templates
+    // did.
+    bool Propagate(TState& state, bool templates, TTemplateUse* use = nullptr) const;
 
     // The classes of interchangeable symbols in the state (every symbol its own class when
     // none are).

@@ -4,6 +4,7 @@
 #include "search/internal/Budget.h"
 #include "search/internal/Deduction.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <limits>
@@ -22,9 +23,11 @@ class TEnumeration {
     // from a known one little finds it soonest near that board.
     void Prefer(const std::array<int, maxCells>* symbols) { prefer_ = symbols; }
 
-    // The node from which on templates take part (see templatesFrom); the tests start them at
-    // once, so that they meet every board.
-    void TemplatesFrom(std::uint64_t node) { templatesFrom_ = node; }
+    // Templates at every node from the first, for the tests, so that they meet every board.
+    void TemplatesEverywhere() {
+        nextTemplates_ = 0;
+        adaptive_ = false;
+    }
 
     // Calls visit(state, ways) for the full boards reachable from the state, in search order,
     // until it returns false (Stopped) or the budget ends. The state need not be propagated.
@@ -44,7 +47,14 @@ class TEnumeration {
     }
 
     template <typename V> bool Descend(TState& state, std::int64_t ways, V& visit) {
-        if (!deduction_.Propagate(state, counter_.Nodes() >= templatesFrom_))
+        TDeduction::TTemplateUse use = TDeduction::TTemplateUse::NotRun;
+        const bool possible = deduction_.Propagate(state, counter_.Nodes() >= nextTemplates_, &use);
+        if (use != TDeduction::TTemplateUse::NotRun && adaptive_) {
+            const bool pruned = use == TDeduction::TTemplateUse::Pruned;
+            templateWait_ = pruned ? 1 : std::min<std::uint64_t>(templateWait_ * 2, maxWait);
+            nextTemplates_ = counter_.Nodes() + templateWait_;
+        }
+        if (!possible)
             return true;
         if (state.Open.None()) {
             if (visit(static_cast<const TState&>(state), ways))
@@ -104,9 +114,13 @@ class TEnumeration {
     const TDeduction& deduction_;
     TNodeCounter counter_;
     const std::array<int, maxCells>* prefer_ = nullptr;
-    // Most boards that need guesses at all need only a few, and templates cost more than
-    // those; a search that goes on uses them from this node on.
-    std::uint64_t templatesFrom_ = 8;
+    // Most boards that need guesses at all need only a few dozen, and templates cost more than
+    // those: a search uses them from its 64th node on. Where they remove nothing they wait
+    // twice as many nodes each time, up to maxWait; where they prune they run at every node.
+    static constexpr std::uint64_t maxWait = 64;
+    std::uint64_t nextTemplates_ = 64;
+    std::uint64_t templateWait_ = 1;
+    bool adaptive_ = true;
     TSearchEnd end_ = TSearchEnd::Finished;
 };
 

@@ -11,6 +11,36 @@
 
 namespace Search {
 
+// When templates take part in a search. They cost more than a few dozen guesses, and most
+// boards need no more, so a search starts them at its 64th node; after a pass that removes
+// nothing the next waits twice as many nodes (up to 64), after one that removes something it
+// comes at the next node. Searches that share a pace (the uniqueness checks of one puzzle)
+// start the way the last one ended: with templates at once where they were pruning.
+class TTemplatePace {
+  public:
+    // Templates at every node, for the tests, so that they meet every board.
+    void Always() { always_ = true; }
+
+    void Start() {
+        next_ = pruning_ ? 0 : firstNode;
+        wait_ = 1;
+    }
+    bool Due(std::uint64_t node) const { return always_ || node >= next_; }
+    void Used(std::uint64_t node, bool pruned) {
+        pruning_ = pruned;
+        wait_ = pruned ? 1 : std::min<std::uint64_t>(wait_ * 2, maxWait);
+        next_ = node + wait_;
+    }
+
+  private:
+    static constexpr std::uint64_t firstNode = 64;
+    static constexpr std::uint64_t maxWait = 64;
+    bool always_ = false;
+    bool pruning_ = false;
+    std::uint64_t next_ = firstNode;
+    std::uint64_t wait_ = 1;
+};
+
 // Visits the full boards that complete a state. A class of interchangeable symbols is tried
 // through one of its symbols, and each full board found then stands for as many as the
 // classes along its path multiply to, its `ways`. A node is one choice tried.
@@ -23,16 +53,14 @@ class TEnumeration {
     // from a known one little finds it soonest near that board.
     void Prefer(const std::array<int, maxCells>* symbols) { prefer_ = symbols; }
 
-    // Templates at every node from the first, for the tests, so that they meet every board.
-    void TemplatesEverywhere() {
-        nextTemplates_ = 0;
-        adaptive_ = false;
-    }
+    // When templates take part; by default a pace of this search's own.
+    void SharePace(TTemplatePace& pace) { pace_ = &pace; }
 
     // Calls visit(state, ways) for the full boards reachable from the state, in search order,
     // until it returns false (Stopped) or the budget ends. The state need not be propagated.
     template <typename V> TSearchEnd Run(const TState& start, V&& visit) {
         end_ = TSearchEnd::Finished;
+        pace_->Start();
         TState state = start;
         Descend(state, 1, visit);
         return end_;
@@ -48,12 +76,9 @@ class TEnumeration {
 
     template <typename V> bool Descend(TState& state, std::int64_t ways, V& visit) {
         TDeduction::TTemplateUse use = TDeduction::TTemplateUse::NotRun;
-        const bool possible = deduction_.Propagate(state, counter_.Nodes() >= nextTemplates_, &use);
-        if (use != TDeduction::TTemplateUse::NotRun && adaptive_) {
-            const bool pruned = use == TDeduction::TTemplateUse::Pruned;
-            templateWait_ = pruned ? 1 : std::min<std::uint64_t>(templateWait_ * 2, maxWait);
-            nextTemplates_ = counter_.Nodes() + templateWait_;
-        }
+        const bool possible = deduction_.Propagate(state, pace_->Due(counter_.Nodes()), &use);
+        if (use != TDeduction::TTemplateUse::NotRun)
+            pace_->Used(counter_.Nodes(), use == TDeduction::TTemplateUse::Pruned);
         if (!possible)
             return true;
         if (state.Open.None()) {
@@ -114,13 +139,8 @@ class TEnumeration {
     const TDeduction& deduction_;
     TNodeCounter counter_;
     const std::array<int, maxCells>* prefer_ = nullptr;
-    // Most boards that need guesses at all need only a few dozen, and templates cost more than
-    // those: a search uses them from its 64th node on. Where they remove nothing they wait
-    // twice as many nodes each time, up to maxWait; where they prune they run at every node.
-    static constexpr std::uint64_t maxWait = 64;
-    std::uint64_t nextTemplates_ = 64;
-    std::uint64_t templateWait_ = 1;
-    bool adaptive_ = true;
+    TTemplatePace ownPace_;
+    TTemplatePace* pace_ = &ownPace_;
     TSearchEnd end_ = TSearchEnd::Finished;
 };
 

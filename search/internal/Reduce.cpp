@@ -35,6 +35,7 @@ constexpr std::uint64_t uniquenessBudget = 20000;
 struct TReasoners {
     TReasoner singles;
     TDeduction deduction;
+    TTemplatePace pace;
 };
 
 // Whether propagation alone fills the board.
@@ -46,10 +47,11 @@ bool PropagationCompletes(TReasoner& reasoner, const std::string& board) {
 enum class TFound { No, Yes, Undecided };
 
 // Whether some full board completes the state, searched within the budget.
-TFound FindBoard(const TDeduction& deduction, const TState& state, const TBudget& budget,
+TFound FindBoard(TReasoners& reasoners, const TState& state, const TBudget& budget,
                  const std::array<int, maxCells>& preferred) {
-    TEnumeration search(deduction, budget);
+    TEnumeration search(reasoners.deduction, budget);
     search.Prefer(&preferred);
+    search.SharePace(reasoners.pace);
     bool found = false;
     const TSearchEnd end = search.Run(state, [&](const TState&, std::int64_t) {
         found = true;
@@ -88,7 +90,7 @@ bool Unique(TReasoners& reasoners, const std::string& board, const std::string& 
         const int symbol = preferred[std::size_t(cell)];
         TState state = known;
         state.Places[std::size_t(symbol)].Clear(cell);
-        const TFound found = FindBoard(deduction, state, budget, preferred);
+        const TFound found = FindBoard(reasoners, state, budget, preferred);
         if (found == TFound::Undecided) {
             exhausted = true;
             return false;
@@ -105,7 +107,7 @@ bool Unique(TReasoners& reasoners, const std::string& board, const std::string& 
 TReduceEnd Reduce(const TModel& model, const std::string& solution, TSymmetry symmetry,
                   TDifficulty difficulty, TRandom& random, const std::atomic<bool>* cancel,
                   std::string& board) {
-    TReasoners reasoners{TReasoner(model), TDeduction(model)};
+    TReasoners reasoners{TReasoner(model), TDeduction(model), {}};
     board = solution;
     std::vector<std::vector<int>> groups = Groups(model.Dim, symmetry);
     random.Shuffle(groups.data(), int(groups.size()));

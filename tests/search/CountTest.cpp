@@ -66,7 +66,9 @@ std::int64_t CountWithTemplatesThroughout(const TPuzzle& puzzle) {
     if (!deduction.Load(cells.data(), start))
         return 0;
     Search::TEnumeration search(deduction, {});
-    search.TemplatesEverywhere();
+    Search::TTemplatePace always;
+    always.Always();
+    search.SharePace(always);
     std::int64_t count = 0;
     search.Run(start, [&](const Search::TState&, std::int64_t ways) {
         count += ways;

@@ -14,11 +14,34 @@ namespace Search {
 bool StateOf(const TModel& model, const char* board, TState& state, TBits& fixed);
 
 // Keeps to `allowed` the candidates of the cell, when it is open.
-void Restrict(const TModel& model, TState& state, int cell, TSymbolMask allowed);
+inline void Restrict(const TModel& model, TState& state, int cell, TSymbolMask allowed) {
+    if (!state.Open.Has(cell))
+        return;
+    const TBits without = ~TBits::Cell(cell);
+    for (int t = 0; t < model.Symbols; ++t)
+        if ((allowed >> t & 1U) == 0)
+            state.Places[std::size_t(t)] &= without;
+}
 
 // Puts the symbol into the open cell and removes it from the cell's peers, and from the open
 // neighbours whose pair it would break. The symbol must be a candidate of the cell.
-void Place(const TModel& model, TState& state, int cell, int symbol);
+inline void Place(const TModel& model, TState& state, int cell, int symbol) {
+    const TModel& m = model;
+    const TBits without = ~TBits::Cell(cell);
+    for (int t = 0; t < m.Symbols; ++t)
+        if (t != symbol)
+            state.Places[std::size_t(t)] &= without;
+    state.Open &= without;
+    state.Places[std::size_t(symbol)] &=
+        ~(symbol == m.Wildcard ? m.AreaPeers[std::size_t(cell)] : m.Peers[std::size_t(cell)]);
+    if (!m.LineMagic)
+        return;
+    const TSymbolMask partners = m.Partners[std::size_t(symbol)];
+    for (int i = 0; i < m.NeighbourCount[std::size_t(cell)]; ++i) {
+        const TModel::TNeighbour& n = m.Neighbours[std::size_t(cell)][std::size_t(i)];
+        Restrict(m, state, n.Cell, n.Marked ? partners : TSymbolMask(~partners));
+    }
+}
 
 // Each cell of a marked pair keeps only the partners of its neighbour's candidates; true when
 // a candidate went.

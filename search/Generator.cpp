@@ -110,7 +110,7 @@ std::string FillBoard(const TGenerateOptions& options, const TPlan& plan, const 
     budget.Cancel = cancel;
     std::string solution;
     for (int fill = 0; fill < fillsPerLayout && solution.empty(); ++fill) {
-        TDepthFirst search(fillReasoner, budget, &random);
+        TDepthFirst search(fillReasoner, budget, random);
         search.Run(start, [&](const TState& state) {
             solution = empty;
             for (int cell = 0; cell < n * n; ++cell)

@@ -3,7 +3,7 @@
 
 #include "platform/Errors.h"
 #include "search/internal/Check.h"
-#include "search/internal/DepthFirst.h"
+#include "search/internal/Enumeration.h"
 #include "search/internal/Model.h"
 
 #include <string>
@@ -17,10 +17,6 @@ TCountResult Ended(TCountStatus status, std::string message = {}) {
     result.Message = std::move(message);
     return result;
 }
-
-// Guesses allowed to the search with singles alone before it starts again with the stronger
-// reasoning.
-constexpr std::uint64_t quickNodes = 64;
 
 std::string ConversionMessage(char symbol) {
     return ConversionError(std::string(1, symbol)).what();
@@ -124,41 +120,26 @@ TCountResult TSolutionCounter::Count(const TCharGrid& board, const TCountOptions
 TCountResult TSolutionCounter::Search(const std::string& cells, const TBudget& budget,
                                       std::int64_t limit) const {
     const int n = rules_.Dim();
-    // Singles settle most boards within a few guesses. A board that takes more is searched
-    // again from the start with the stronger reasoning, which costs more per node and saves
-    // many nodes on hard boards.
+    TDeduction deduction(*model_);
+    TState start;
+    if (!deduction.Load(cells.data(), start))
+        return Ended(TCountStatus::Complete);
+    TEnumeration search(deduction, budget);
     TCountResult result;
-    TSearchEnd end = TSearchEnd::Finished;
-    for (bool strong : {false, true}) {
-        TReasoner reasoner(*model_);
-        reasoner.Strengthen(strong);
-        TState start;
-        if (!reasoner.Load(cells.data(), start))
-            return Ended(TCountStatus::Complete);
-        TBudget phase = budget;
-        if (!strong && (budget.MaxNodes == 0 || budget.MaxNodes > quickNodes))
-            phase.MaxNodes = quickNodes;
-        else if (strong && budget.MaxNodes != 0)
-            phase.MaxNodes = budget.MaxNodes - result.Nodes;
-        TDepthFirst search(reasoner, phase);
-        result.Count = 0;
-        end = search.Run(start, [&](const TState& state) {
-            if (result.Count++ == 0) {
-                std::string solved = cells;
-                for (int cell = 0; cell < n * n; ++cell)
-                    if (solved[std::size_t(cell)] == ' ')
-                        solved[std::size_t(cell)] =
-                            model_->FillSymbols[std::size_t(reasoner.SymbolAt(state, cell))];
-                result.FirstSolution = GridFromCells(solved, n);
-            }
-            return result.Count < limit;
-        });
-        result.Nodes += search.Nodes();
-        const bool quickRanOut =
-            !strong && end == TSearchEnd::OutOfBudget && phase.MaxNodes != budget.MaxNodes;
-        if (!quickRanOut)
-            break;
-    }
+    const TSearchEnd end = search.Run(start, [&](const TState& state, std::int64_t ways) {
+        if (result.Count == 0) {
+            std::string solved = cells;
+            for (int cell = 0; cell < n * n; ++cell)
+                if (solved[std::size_t(cell)] == ' ')
+                    solved[std::size_t(cell)] =
+                        model_->FillSymbols[std::size_t(deduction.SymbolAt(state, cell))];
+            result.FirstSolution = GridFromCells(solved, n);
+        }
+        // A board found may stand for more than the limit asks.
+        result.Count = ways >= limit - result.Count ? limit : result.Count + ways;
+        return result.Count < limit;
+    });
+    result.Nodes = search.Nodes();
     result.Status = StatusOf(end);
     return result;
 }

@@ -75,8 +75,6 @@ class TSolutionCounter {
     TCountResult Count(const TCharGrid& board, const TCountOptions& options = {}) const;
 
   private:
-    // The two phases of the search: singles first, then, when they take too long, the
-    // stronger reasoning from the start.
     TCountResult Search(const std::string& cells, const TBudget& budget, std::int64_t limit) const;
 
     const TRuleSet& rules_;

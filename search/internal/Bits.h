@@ -38,6 +38,7 @@ struct TBits {
 
     TBits operator&(TBits o) const { return {Low & o.Low, High & o.High}; }
     TBits operator|(TBits o) const { return {Low | o.Low, High | o.High}; }
+    TBits operator^(TBits o) const { return {Low ^ o.Low, High ^ o.High}; }
     TBits operator~() const { return {~Low, ~High}; }
     TBits& operator&=(TBits o) {
         Low &= o.Low;

@@ -3,6 +3,31 @@
 
 namespace Search {
 
+// A unit's bit in TCovering::UnitsOf.
+static_assert(TUnitTable::maxUnits <= 32, "covering units must fit 32 bits");
+
+TCovering::TCovering(const TModel& model, TBits fixed) {
+    for (int u = 0; u < model.UnitCount; ++u) {
+        if (!model.CountsAll[std::size_t(u)])
+            continue;
+        const TBits cells = model.UnitCells[std::size_t(u)] & ~fixed;
+        const int size = cells.Count();
+        if (size > model.Symbols) {
+            Possible = false;
+            return;
+        }
+        // With as many cells that need distinct fill symbols as there are fill symbols, each
+        // symbol has exactly one place in the unit.
+        if (size == model.Symbols && size > 0) {
+            ForEachCell(cells, [&](int cell) {
+                UnitsOf[std::size_t(cell)] |= std::uint32_t(1) << Units.size();
+            });
+            Units.push_back(cells);
+            Cells |= cells;
+        }
+    }
+}
+
 TModel::TModel(const TRuleSet& rules) {
     const TUnitTable& units = rules.Units();
     Dim = rules.Dim();
@@ -36,6 +61,8 @@ TModel::TModel(const TRuleSet& rules) {
         Peers[std::size_t(cell)].Clear(cell);
         AreaPeers[std::size_t(cell)].Clear(cell);
     }
+
+    Plain = TCovering(*this, TBits());
 
     const TDigits& digits = DigitTable();
     Converts = digits.Converts;

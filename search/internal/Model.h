@@ -15,6 +15,25 @@ namespace Search {
 constexpr int maxSymbols = maxDim;
 using TSymbolMask = std::uint16_t; // bit s stands for fill symbol s
 
+struct TModel;
+
+// The units that must hold each fill symbol exactly once on a board: those whose rule counts
+// every fill symbol and that have as many cells as there are fill symbols once the cells of
+// fixed symbols (no fill symbols) are left out. They depend on the board only through those
+// fixed cells.
+struct TCovering {
+    // False when a unit has more cells that need distinct fill symbols than there are fill
+    // symbols: no full board exists.
+    bool Possible = true;
+    std::vector<TBits> Units;
+    // The cells of every such unit, and for each cell the units that hold it, bit u for unit u.
+    TBits Cells;
+    std::array<std::uint32_t, maxCells> UnitsOf{};
+
+    TCovering() = default;
+    TCovering(const TModel& model, TBits fixed);
+};
+
 // What the search needs of the rules, in the form it uses them. Fill symbols are numbered in
 // the order of TRuleSet::FillSymbols.
 struct TModel {
@@ -56,6 +75,9 @@ struct TModel {
     // The marked pairs, first cell and second cell.
     std::vector<std::pair<std::uint8_t, std::uint8_t>> MarkedPairs;
     std::array<std::uint8_t, maxCells> NeighbourCount{};
+
+    // The covering units of a board without fixed symbols, the usual case.
+    TCovering Plain;
 };
 
 } // namespace Search

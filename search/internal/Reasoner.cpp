@@ -4,52 +4,15 @@
 namespace Search {
 
 bool TReasoner::Load(const char* board, TState& state) {
-    const TModel& m = model_;
-    TBits all;
-    for (int cell = 0; cell < m.Cells; ++cell)
-        all.Set(cell);
-    for (int s = 0; s < m.Symbols; ++s)
-        state.Places[std::size_t(s)] = all;
-    state.Open = all;
-
     TBits fixed;
-    for (int cell = 0; cell < m.Cells; ++cell)
-        if (board[cell] != ' ') {
-            state.Open.Clear(cell);
-            if (m.IndexOf[std::uint8_t(board[cell])] < 0)
-                fixed.Set(cell);
-        }
-
+    const bool placed = StateOf(model_, board, state, fixed);
     if (!unitsValid_ || unitsFixed_ != fixed || unitsStrong_ != strong_) {
         unitsPossible_ = ChooseUnits(fixed);
         unitsValid_ = true;
         unitsFixed_ = fixed;
         unitsStrong_ = strong_;
     }
-    if (!unitsPossible_)
-        return false;
-
-    for (int cell = 0; cell < m.Cells; ++cell) {
-        const char letter = board[cell];
-        if (letter == ' ')
-            continue;
-        const int s = m.IndexOf[std::uint8_t(letter)];
-        if (s < 0) {
-            for (int t = 0; t < m.Symbols; ++t)
-                state.Places[std::size_t(t)].Clear(cell);
-            if (m.LineMagic)
-                for (int i = 0; i < m.NeighbourCount[std::size_t(cell)]; ++i) {
-                    const TModel::TNeighbour& n = m.Neighbours[std::size_t(cell)][std::size_t(i)];
-                    const TSymbolMask sums = m.SumsWith[std::size_t(m.Value[std::uint8_t(letter)])];
-                    Restrict(state, n.Cell, n.Marked ? sums : TSymbolMask(~sums));
-                }
-            continue;
-        }
-        if (!state.Places[std::size_t(s)].Has(cell))
-            return false;
-        Place(state, cell, s);
-    }
-    return true;
+    return placed && unitsPossible_;
 }
 
 bool TReasoner::ChooseUnits(TBits fixed) {
@@ -79,33 +42,6 @@ bool TReasoner::ChooseUnits(TBits fixed) {
     }
     overlapStart_[std::size_t(coveringCount_)] = overlaps;
     return true;
-}
-
-void TReasoner::Restrict(TState& state, int cell, TSymbolMask allowed) const {
-    if (!state.Open.Has(cell))
-        return;
-    const TBits without = ~TBits::Cell(cell);
-    for (int t = 0; t < model_.Symbols; ++t)
-        if ((allowed >> t & 1U) == 0)
-            state.Places[std::size_t(t)] &= without;
-}
-
-void TReasoner::Place(TState& state, int cell, int symbol) const {
-    const TModel& m = model_;
-    const TBits without = ~TBits::Cell(cell);
-    for (int t = 0; t < m.Symbols; ++t)
-        if (t != symbol)
-            state.Places[std::size_t(t)] &= without;
-    state.Open &= without;
-    state.Places[std::size_t(symbol)] &=
-        ~(symbol == m.Wildcard ? m.AreaPeers[std::size_t(cell)] : m.Peers[std::size_t(cell)]);
-    if (!m.LineMagic)
-        return;
-    const TSymbolMask partners = m.Partners[std::size_t(symbol)];
-    for (int i = 0; i < m.NeighbourCount[std::size_t(cell)]; ++i) {
-        const TModel::TNeighbour& n = m.Neighbours[std::size_t(cell)][std::size_t(i)];
-        Restrict(state, n.Cell, n.Marked ? partners : TSymbolMask(~partners));
-    }
 }
 
 bool TReasoner::Propagate(TState& state) const {
@@ -163,7 +99,7 @@ bool TReasoner::Propagate(TState& state) const {
             return true;
         // Both kinds of reasoning run before the singles are looked for again.
         const bool crossed = Intersections(state);
-        const bool paired = MarkedPairs(state);
+        const bool paired = KeepPartners(model_, state);
         if (!crossed && !paired)
             return true;
     }
@@ -192,37 +128,6 @@ bool TReasoner::Intersections(TState& state) const {
                     changed = true;
                 }
             }
-        }
-    }
-    return changed;
-}
-
-bool TReasoner::MarkedPairs(TState& state) const {
-    const TModel& m = model_;
-    auto partners = [&](TSymbolMask symbols) {
-        TSymbolMask all = 0;
-        for (unsigned left = symbols; left != 0; left &= left - 1)
-            all = TSymbolMask(all | m.Partners[std::size_t(__builtin_ctz(left))]);
-        return all;
-    };
-    bool changed = false;
-    for (const auto& [a, b] : m.MarkedPairs) {
-        if (!state.Open.Has(a) && !state.Open.Has(b))
-            continue;
-        const TSymbolMask first = Candidates(state, a);
-        const TSymbolMask second = Candidates(state, b);
-        // A fixed symbol that is no fill symbol restricted its neighbours once, at the load.
-        if (first == 0 || second == 0)
-            continue;
-        const TSymbolMask forSecond = partners(first);
-        const TSymbolMask forFirst = partners(second);
-        if (state.Open.Has(b) && (second & ~forSecond) != 0) {
-            Restrict(state, b, forSecond);
-            changed = true;
-        }
-        if (state.Open.Has(a) && (first & ~forFirst) != 0) {
-            Restrict(state, a, forFirst);
-            changed = true;
         }
     }
     return changed;

@@ -1,29 +1,25 @@
-// Candidates as cell sets per symbol, placement with its eliminations, and propagation.
+// The propagation solver's reasoning over cell sets, for the logic difficulty and the random fill.
 #pragma once
 
 #include "search/internal/Model.h"
+#include "search/internal/Placement.h"
+#include "search/internal/State.h"
 
 #include <array>
 
 namespace Search {
 
-// A board during the search: for each fill symbol the cells where it may still stand (its
-// placed cells included), and the cells not yet filled.
-struct TState {
-    std::array<TBits, maxSymbols> Places;
-    TBits Open;
-};
-
-// The search's propagation over one model: naked singles, hidden singles in every unit whose
-// cells must hold each fill symbol exactly once, and the line-magic pairs of each placed cell.
-// Over the units of a puzzle whose every unit holds N cells and N distinct symbols this is the
-// reasoning of the propagation solver, so that a board it completes is one the solver
-// completes.
+// Propagation over one model: naked singles, hidden singles in every unit whose cells must hold
+// each fill symbol exactly once, and the line-magic pairs of each placed cell. Over the units of
+// a puzzle whose every unit holds N cells and N distinct symbols this is the reasoning of the
+// propagation solver, so that a board it completes is one the solver completes. The random fill
+// of the generator follows its choices, so that a seed makes the same boards; the complete
+// search reasons further (TDeduction).
 class TReasoner {
   public:
     explicit TReasoner(const TModel& model) : model_(model) {}
 
-    // Reasoning beyond the propagation solver's, for searches that need not follow it: a
+    // Reasoning beyond the propagation solver's, for the random fill of irregular areas: a
     // symbol whose places in a unit all lie in a second unit leaves the second unit's other
     // cells, and a cell of a marked line-magic pair keeps only the partners of its
     // neighbour's candidates. Takes effect at the next Load.
@@ -38,9 +34,9 @@ class TReasoner {
     // more cells that need distinct fill symbols in a unit than there are fill symbols.
     bool Load(const char* board, TState& state);
 
-    // Puts the symbol into the open cell and removes it from the cell's peers, and from the
-    // open neighbours whose pair it would break. The symbol must be a candidate of the cell.
-    void Place(TState& state, int cell, int symbol) const;
+    void Place(TState& state, int cell, int symbol) const {
+        Search::Place(model_, state, cell, symbol);
+    }
 
     // Naked and hidden singles until none is left, and the stronger reasoning when it is on.
     // False on a contradiction: an open cell without candidates, or a symbol without a place
@@ -48,11 +44,7 @@ class TReasoner {
     bool Propagate(TState& state) const;
 
     TSymbolMask Candidates(const TState& state, int cell) const {
-        TSymbolMask mask = 0;
-        for (int s = 0; s < model_.Symbols; ++s)
-            if (state.Places[std::size_t(s)].Has(cell))
-                mask = TSymbolMask(mask | 1U << s);
-        return mask;
+        return CandidatesOf(model_, state, cell);
     }
 
     // The open cell with the fewest candidates, the first in row order on a tie. (Branching
@@ -60,22 +52,14 @@ class TReasoner {
     // much slower.)
     int ChooseCell(const TState& state) const;
 
-    // The fill symbol of a filled cell, or -1 for a fixed symbol that is none.
-    int SymbolAt(const TState& state, int cell) const {
-        for (int s = 0; s < model_.Symbols; ++s)
-            if (state.Places[std::size_t(s)].Has(cell))
-                return s;
-        return -1;
-    }
+    int SymbolAt(const TState& state, int cell) const { return SymbolOf(model_, state, cell); }
 
   private:
-    void Restrict(TState& state, int cell, TSymbolMask allowed) const;
     // Chooses the units for hidden singles and their overlaps; false when a unit has more
     // cells that need distinct fill symbols than there are fill symbols.
     bool ChooseUnits(TBits fixed);
 
     bool Intersections(TState& state) const;
-    bool MarkedPairs(TState& state) const;
 
     const TModel& model_;
     bool strong_ = false;

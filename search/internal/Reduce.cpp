@@ -1,7 +1,7 @@
 // Removal of givens, group by group, while the puzzle keeps its difficulty.
 #include "search/internal/Reduce.h"
 
-#include "search/internal/DepthFirst.h"
+#include "search/internal/Enumeration.h"
 
 #include <algorithm>
 #include <vector>
@@ -76,15 +76,15 @@ std::vector<std::vector<int>> Groups(int n, TSymmetry symmetry) {
     return groups;
 }
 
-// Guesses one uniqueness search may take with singles alone, and then with the stronger
-// reasoning before the puzzle is started again.
-constexpr std::uint64_t quickNodes = 64;
+// Guesses one uniqueness search may take before the puzzle is started again.
 constexpr std::uint64_t uniquenessBudget = 20000;
 
-// The reasoners of one reduction: singles, as the propagation solver reasons, and stronger.
+// The reasoning of one reduction: singles, as the propagation solver reasons, for the logic
+// difficulty, and the complete search's for uniqueness.
 struct TReasoners {
     TReasoner singles;
-    TReasoner strong;
+    TDeduction deduction;
+    TTemplatePace pace;
 };
 
 // Whether propagation alone fills the board.
@@ -96,12 +96,13 @@ bool PropagationCompletes(TReasoner& reasoner, const std::string& board) {
 enum class TFound { No, Yes, Undecided };
 
 // Whether some full board completes the state, searched within the budget.
-TFound FindBoard(const TReasoner& reasoner, const TState& state, const TBudget& budget,
+TFound FindBoard(TReasoners& reasoners, const TState& state, const TBudget& budget,
                  const std::array<int, maxCells>& preferred) {
-    TDepthFirst search(reasoner, budget);
+    TEnumeration search(reasoners.deduction, budget);
     search.Prefer(&preferred);
+    search.SharePace(reasoners.pace);
     bool found = false;
-    const TSearchEnd end = search.Run(state, [&](const TState&) {
+    const TSearchEnd end = search.Run(state, [&](const TState&, std::int64_t) {
         found = true;
         return false;
     });
@@ -112,47 +113,40 @@ TFound FindBoard(const TReasoner& reasoner, const TState& state, const TBudget& 
 
 // Whether the board has no full board other than the solution. Any other one differs in a
 // cell just emptied, since with those cells filled as in the solution the previous board was
-// unique. Undecided within the budget: `exhausted` is set.
+// unique; once no other board differs in one of them, the others agree with the solution
+// there too. Undecided within the budget: `exhausted` is set.
 bool Unique(TReasoners& reasoners, const std::string& board, const std::string& solution,
             const std::vector<int>& emptied, const std::atomic<bool>* cancel, bool& exhausted) {
-    TState loaded;
-    if (!reasoners.singles.Load(board.data(), loaded))
+    TDeduction& deduction = reasoners.deduction;
+    // Templates wait for the search: on most boards singles and a few guesses decide sooner.
+    TState known;
+    if (!deduction.Load(board.data(), known) || !deduction.Propagate(known, false))
         return false;
-    TState propagated = loaded;
-    if (reasoners.singles.Propagate(propagated) && propagated.Open.None())
+    if (known.Open.None())
         return true;
-    const TModel& model = reasoners.singles.Model();
+    const TModel& model = deduction.Model();
     // Another full board most likely differs from the solution in few cells: the search
     // tries the solution's symbol first.
     std::array<int, maxCells> preferred{};
     for (int cell = 0; cell < model.Cells; ++cell)
         preferred[std::size_t(cell)] = model.IndexOf[std::uint8_t(solution[std::size_t(cell)])];
-    TBudget quick;
-    quick.MaxNodes = quickNodes;
-    quick.Cancel = cancel;
-    TBudget full = quick;
-    full.MaxNodes = uniquenessBudget;
-    bool strongReady = false;
+    TBudget budget;
+    budget.MaxNodes = uniquenessBudget;
+    budget.Cancel = cancel;
     for (int cell : emptied) {
-        const int symbol = model.IndexOf[std::uint8_t(solution[std::size_t(cell)])];
-        TState state = loaded;
+        if (!known.Open.Has(cell))
+            continue;
+        const int symbol = preferred[std::size_t(cell)];
+        TState state = known;
         state.Places[std::size_t(symbol)].Clear(cell);
-        TFound found = FindBoard(reasoners.singles, state, quick, preferred);
-        if (found == TFound::Undecided) {
-            // The strong reasoner chooses its units and their overlaps as it loads the board.
-            if (!strongReady) {
-                TState unused;
-                reasoners.strong.Load(board.data(), unused);
-                strongReady = true;
-            }
-            found = FindBoard(reasoners.strong, state, full, preferred);
-        }
+        const TFound found = FindBoard(reasoners, state, budget, preferred);
         if (found == TFound::Undecided) {
             exhausted = true;
             return false;
         }
         if (found == TFound::Yes)
             return false;
+        deduction.Place(known, cell, symbol);
     }
     return true;
 }
@@ -162,8 +156,7 @@ bool Unique(TReasoners& reasoners, const std::string& board, const std::string& 
 TReduceEnd Reduce(const TModel& model, const std::string& solution, TSymmetry symmetry,
                   TDifficulty difficulty, TRandom& random, const std::atomic<bool>* cancel,
                   std::string& board) {
-    TReasoners reasoners{TReasoner(model), TReasoner(model)};
-    reasoners.strong.Strengthen(true);
+    TReasoners reasoners{TReasoner(model), TDeduction(model), {}};
     board = solution;
     std::vector<std::vector<int>> groups = Groups(model.Dim, symmetry);
     random.Shuffle(groups.data(), int(groups.size()));

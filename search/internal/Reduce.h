@@ -15,10 +15,9 @@ enum class TReduceEnd { Done, Restart, Cancelled };
 // Visits the groups of cells that the symmetry maps onto each other, in random order, and
 // empties each group when the puzzle stays unique (Any) or completed by propagation (Logic).
 // Removing givens never makes a puzzle unique again nor lets propagation go further, so every
-// group kept is needed in the end. Propagation here is the solver's (singles); uniqueness
-// searches that take more than a few guesses start again with the stronger reasoning, and one
-// that runs past its node budget asks for a restart. `board` starts as the solution and ends
-// as the givens.
+// group kept is needed in the end. Propagation here is the solver's (singles); uniqueness is
+// the complete search's, and a search that runs past its node budget asks for a restart.
+// `board` starts as the solution and ends as the givens.
 TReduceEnd Reduce(const TModel& model, const std::string& solution, TSymmetry symmetry,
                   TDifficulty difficulty, TRandom& random, const std::atomic<bool>* cancel,
                   std::string& board);

@@ -3,6 +3,7 @@
 
 #include "platform/Errors.h"
 
+#include <bitset>
 #include <vector>
 
 namespace BruteForce {
@@ -101,6 +102,83 @@ std::int64_t Guess(const TPuzzle& start, std::int64_t limit) {
 
 std::int64_t CountByGuessing(TPuzzle& puzzle, std::int64_t limit) {
     return Guess(puzzle, limit);
+}
+
+namespace {
+
+using TCells = std::bitset<100>;
+
+struct TSplits {
+    int n;
+    std::vector<TCells> transversals;
+    std::vector<std::vector<int>> cellsOf;
+    std::int64_t count = 0;
+
+    // Row by row, a cell whose column, area and diagonals are still free.
+    void Collect(const TPuzzle& puzzle, int row, std::vector<int> cells, const std::string& columns,
+                 const std::string& areas, bool main, bool anti) {
+        if (row == n) {
+            TCells set;
+            for (int cell : cells)
+                set.set(std::size_t(cell));
+            transversals.push_back(set);
+            cellsOf.push_back(cells);
+            return;
+        }
+        for (int c = 0; c < n; ++c) {
+            const char area = puzzle.Areas[std::size_t(row)][std::size_t(c)];
+            const bool onMain = puzzle.Diagonals && row == c;
+            const bool onAnti = puzzle.Diagonals && row + c == n - 1;
+            if (columns[std::size_t(c)] != ' ' || areas.find(area) != std::string::npos ||
+                (onMain && main) || (onAnti && anti))
+                continue;
+            std::string usedColumns = columns;
+            usedColumns[std::size_t(c)] = 'x';
+            std::vector<int> more = cells;
+            more.push_back(row * n + c);
+            Collect(puzzle, row + 1, more, usedColumns, areas + area, main || onMain,
+                    anti || onAnti);
+        }
+    }
+
+    // Each split once: the part that holds the first cell with the fewest parts left.
+    void Split(const std::vector<int>& alive, const TCells& covered) {
+        if (int(covered.count()) == n * n) {
+            ++count;
+            return;
+        }
+        std::vector<int> through(std::size_t(n * n), 0);
+        for (int t : alive)
+            for (int cell : cellsOf[std::size_t(t)])
+                ++through[std::size_t(cell)];
+        int best = -1;
+        for (int cell = 0; cell < n * n; ++cell)
+            if (!covered[std::size_t(cell)] &&
+                (best < 0 || through[std::size_t(cell)] < through[std::size_t(best)]))
+                best = cell;
+        for (int t : alive) {
+            const TCells& part = transversals[std::size_t(t)];
+            if (!part[std::size_t(best)])
+                continue;
+            std::vector<int> rest;
+            for (int u : alive)
+                if ((transversals[std::size_t(u)] & part).none())
+                    rest.push_back(u);
+            Split(rest, covered | part);
+        }
+    }
+};
+
+} // namespace
+
+std::int64_t CountSplits(const TPuzzle& puzzle) {
+    TSplits splits{puzzle.Dim, {}, {}};
+    splits.Collect(puzzle, 0, {}, std::string(std::size_t(puzzle.Dim), ' '), "", false, false);
+    std::vector<int> all(splits.transversals.size());
+    for (std::size_t t = 0; t < all.size(); ++t)
+        all[t] = int(t);
+    splits.Split(all, {});
+    return splits.count;
 }
 
 } // namespace BruteForce

@@ -25,4 +25,10 @@ TCount CountBoards(TPuzzle& puzzle, std::int64_t cap = 1000000);
 // the limit; the board is left as it was.
 std::int64_t CountByGuessing(TPuzzle& puzzle, std::int64_t limit = 2);
 
+// For an empty board whose alphabet has N distinct symbols and whose every area has N cells:
+// the ways to split the cells into N transversals, each a cell of every row, column, area and
+// (when on) diagonal that share no unit otherwise. Each full board is such a split with a
+// symbol per part, so the board has N! times as many full boards.
+std::int64_t CountSplits(const TPuzzle& puzzle);
+
 } // namespace BruteForce

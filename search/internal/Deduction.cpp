@@ -1,0 +1,295 @@
+// The complete search's reasoning over cell sets: loading, placement, propagation, branching.
+#include "search/internal/Deduction.h"
+
+namespace Search {
+
+bool TDeduction::Load(const char* board, TState& state) {
+    const TModel& m = model_;
+    TBits fixed;
+    const bool placed = StateOf(m, board, state, fixed);
+    // The units and the templates found stay while the fixed cells do.
+    const TCovering* units = &m.Plain;
+    bool rebuilt = false;
+    if (fixed.Any()) {
+        if (!ownValid_ || ownFixed_ != fixed) {
+            ownUnits_ = TCovering(m, fixed);
+            ownFixed_ = fixed;
+            ownValid_ = true;
+            rebuilt = true;
+        }
+        units = &ownUnits_;
+    }
+    if (units != units_ || rebuilt) {
+        witnesses_.clear();
+        units_ = units;
+    }
+    return placed && units_->Possible;
+}
+
+bool TDeduction::Propagate(TState& state, bool templates, TTemplateUse* use) const {
+    const TModel& m = model_;
+    std::array<TBits, maxSymbols> checked;
+    for (;;) {
+        if (state.Open.None())
+            return true;
+        // Open cells with at least one candidate, and with two or more.
+        TBits once;
+        TBits twice;
+        for (int s = 0; s < m.Symbols; ++s) {
+            const TBits p = state.Places[std::size_t(s)] & state.Open;
+            twice |= once & p;
+            once |= p;
+        }
+        if ((state.Open & ~once).Any())
+            return false;
+        const TBits singles = state.Open & ~twice;
+        if (singles.Any()) {
+            bool ok = true;
+            ForEachCell(singles, [&](int cell) {
+                if (!ok)
+                    return;
+                // An earlier single of this round may have taken the last candidate.
+                const int s = SymbolAt(state, cell);
+                if (s < 0)
+                    ok = false;
+                else
+                    Place(state, cell, s);
+            });
+            if (!ok)
+                return false;
+            continue;
+        }
+        bool placed = false;
+        if (!HiddenSingles(state, placed))
+            return false;
+        if (placed)
+            continue;
+        if (m.LineMagic && KeepPartners(m, state))
+            continue;
+        if (!templates)
+            return true;
+        bool changed = false;
+        const bool possible = Templates(state, checked, changed);
+        if (use != nullptr && *use != TTemplateUse::Pruned)
+            *use = changed || !possible ? TTemplateUse::Pruned : TTemplateUse::Idle;
+        if (!possible)
+            return false;
+        if (!changed)
+            return true;
+    }
+}
+
+bool TDeduction::Templates(TState& state, std::array<TBits, maxSymbols>& checked,
+                           bool& changed) const {
+    if (units_->Units.empty())
+        return true;
+    const std::uint32_t all = std::uint32_t((std::uint64_t(1) << units_->Units.size()) - 1);
+    for (int s = 0; s < model_.Symbols; ++s) {
+        TBits& places = state.Places[std::size_t(s)];
+        if (places == checked[std::size_t(s)])
+            continue;
+        const TBits placed = places & ~state.Open;
+        std::uint32_t needed = all;
+        ForEachCell(placed, [&](int cell) { needed &= ~units_->UnitsOf[std::size_t(cell)]; });
+        if (needed != 0) {
+            const std::array<TBits, maxCells>& peers =
+                s == model_.Wildcard ? model_.AreaPeers : model_.Peers;
+            // Each open place is kept once some template uses it; every template found
+            // spares the test of its other places.
+            TBits open = places & state.Open;
+            TBits reach;
+            if (witnesses_.empty())
+                witnesses_.resize(std::size_t(model_.Symbols * witnessCount));
+            const TBits* witness = witnesses_.data() + s * witnessCount;
+            for (int w = 0; w < witnessCount; ++w)
+                if (witness[w].Any() && (witness[w] & ~places).None())
+                    reach |= witness[w];
+            bool lost = false;
+            ForEachCell(open & units_->Cells, [&](int cell) {
+                if (reach.Has(cell) || lost)
+                    return;
+                TBits chosen = placed | TBits::Cell(cell);
+                if (Complete(s, open & ~peers[std::size_t(cell)] & ~TBits::Cell(cell),
+                             needed & ~units_->UnitsOf[std::size_t(cell)], reach, chosen)) {
+                    reach |= chosen;
+                    Remember(s, chosen);
+                    return;
+                }
+                open.Clear(cell);
+                places.Clear(cell);
+                changed = true;
+                // A unit that needs the symbol and has lost its last place.
+                for (std::uint32_t left = needed & units_->UnitsOf[std::size_t(cell)]; left != 0;
+                     left &= left - 1)
+                    if ((open & units_->Units[std::size_t(__builtin_ctz(left))]).None())
+                        lost = true;
+            });
+            if (lost)
+                return false;
+        }
+        checked[std::size_t(s)] = places;
+    }
+    return true;
+}
+
+void TDeduction::Remember(int symbol, TBits found) const {
+    int& next = nextWitness_[std::size_t(symbol)];
+    witnesses_[std::size_t(symbol * witnessCount + next)] = found;
+    next = (next + 1) % witnessCount;
+}
+
+bool TDeduction::Complete(int symbol, TBits open, std::uint32_t needed, TBits reach,
+                          TBits& chosen) const {
+    if (needed == 0)
+        return true;
+    int unit = -1;
+    int fewest = maxCells + 1;
+    for (std::uint32_t left = needed; left != 0; left &= left - 1) {
+        const int u = __builtin_ctz(left);
+        const int count = (open & units_->Units[std::size_t(u)]).Count();
+        if (count < fewest) {
+            fewest = count;
+            unit = u;
+            if (count <= 1)
+                break;
+        }
+    }
+    if (fewest == 0)
+        return false;
+    const std::array<TBits, maxCells>& peers =
+        symbol == model_.Wildcard ? model_.AreaPeers : model_.Peers;
+    const TBits choices = open & units_->Units[std::size_t(unit)];
+    // Places no template has used yet first, so that each template found spares more tests.
+    bool found = false;
+    for (const TBits part : {choices & ~reach, choices & reach})
+        ForEachCell(part, [&](int cell) {
+            if (found)
+                return;
+            TBits with = chosen | TBits::Cell(cell);
+            if (Complete(symbol, open & ~peers[std::size_t(cell)] & ~TBits::Cell(cell),
+                         needed & ~units_->UnitsOf[std::size_t(cell)], reach, with)) {
+                chosen = with;
+                found = true;
+            }
+        });
+    return found;
+}
+
+bool TDeduction::HiddenSingles(TState& state, bool& placed) const {
+    for (const TBits& unit : units_->Units) {
+        if ((unit & state.Open).None())
+            continue;
+        for (int s = 0; s < model_.Symbols; ++s) {
+            const TBits p = state.Places[std::size_t(s)] & unit;
+            if (!p.AtMostOne())
+                continue;
+            if (p.None())
+                return false;
+            if ((p & state.Open).Any()) {
+                Place(state, p.First(), s);
+                placed = true;
+            }
+        }
+    }
+    return true;
+}
+
+TClasses TDeduction::Classes(const TState& state) const {
+    const TModel& m = model_;
+    TClasses classes;
+    classes.Representatives = m.AllSymbols;
+    for (int s = 0; s < m.Symbols; ++s) {
+        classes.Size[std::size_t(s)] = 1;
+        classes.Representative[std::size_t(s)] = std::uint8_t(s);
+    }
+    if (m.LineMagic)
+        return classes;
+    TSymbolMask fresh = 0;
+    for (int s = 0; s < m.Symbols; ++s)
+        if (s != m.Wildcard && (state.Places[std::size_t(s)] & ~state.Open).None())
+            fresh = TSymbolMask(fresh | 1U << s);
+    while ((fresh & (fresh - 1)) != 0) {
+        const int s = __builtin_ctz(fresh);
+        fresh = TSymbolMask(fresh & (fresh - 1));
+        for (unsigned left = fresh; left != 0; left &= left - 1) {
+            const int t = __builtin_ctz(left);
+            if (state.Places[std::size_t(t)] != state.Places[std::size_t(s)])
+                continue;
+            fresh = TSymbolMask(fresh & ~(1U << t));
+            classes.Representatives = TSymbolMask(classes.Representatives & ~(1U << t));
+            classes.Representative[std::size_t(t)] = std::uint8_t(s);
+            ++classes.Size[std::size_t(s)];
+        }
+    }
+    return classes;
+}
+
+TBranch TDeduction::Choose(const TState& state, const TClasses& classes) const {
+    TBranch branch;
+    int fewest = maxSymbols + 1;
+    // Cells with one or two candidates first, a class counting once, as most states have
+    // them; otherwise the candidates of each open cell counted in binary, one bit per digit.
+    TBits once;
+    TBits twice;
+    TBits thrice;
+    for (unsigned left = classes.Representatives; left != 0; left &= left - 1) {
+        const TBits p = state.Places[std::size_t(__builtin_ctz(left))] & state.Open;
+        thrice |= twice & p;
+        twice |= once & p;
+        once |= p;
+    }
+    const TBits one = state.Open & ~twice;
+    const TBits two = twice & ~thrice;
+    if (one.Any() || two.Any()) {
+        fewest = one.Any() ? 1 : 2;
+        branch.Cell = (one.Any() ? one : two).First();
+    } else {
+        std::array<TBits, 4> digit{};
+        for (unsigned left = classes.Representatives; left != 0; left &= left - 1) {
+            TBits carry = state.Places[std::size_t(__builtin_ctz(left))] & state.Open;
+            for (TBits& d : digit) {
+                const TBits next = d & carry;
+                d = d ^ carry;
+                carry = next;
+            }
+        }
+        for (int count = 3; count <= maxSymbols; ++count) {
+            TBits cells = state.Open;
+            for (int bit = 0; bit < 4; ++bit)
+                cells &=
+                    (count >> bit & 1) != 0 ? digit[std::size_t(bit)] : ~digit[std::size_t(bit)];
+            if (cells.Any()) {
+                fewest = count;
+                branch.Cell = cells.First();
+                break;
+            }
+        }
+    }
+    // A symbol's places in a unit, when fewer than a cell's candidates; a cell on a tie, where
+    // interchangeable symbols count once.
+    if (fewest > 2)
+        for (const TBits& unit : units_->Units) {
+            if ((unit & state.Open).None())
+                continue;
+            for (unsigned left = classes.Representatives; left != 0; left &= left - 1) {
+                const int s = __builtin_ctz(left);
+                const TBits p = state.Places[std::size_t(s)] & unit;
+                if ((p & ~state.Open).Any())
+                    continue;
+                const int count = p.Count();
+                if (count < fewest) {
+                    fewest = count;
+                    branch.Cell = -1;
+                    branch.Symbol = s;
+                    branch.Places = p;
+                    if (count == 2)
+                        return branch;
+                }
+            }
+        }
+    if (branch.Cell >= 0)
+        branch.Symbols = TSymbolMask(Candidates(state, branch.Cell) & classes.Representatives);
+    return branch;
+}
+
+} // namespace Search

@@ -1,0 +1,114 @@
+// The reasoning of the complete search: what follows from a board, and where to guess next.
+#pragma once
+
+#include "search/internal/Model.h"
+#include "search/internal/Placement.h"
+#include "search/internal/State.h"
+
+#include <array>
+#include <vector>
+
+namespace Search {
+
+// Fill symbols that nothing on the board tells apart: not yet placed, the same places, and
+// rules that treat them alike (no line magic; never the wildcard, which lines leave free). A
+// board that completes the state maps to another one when two such symbols swap, so one of a
+// class stands for all of them and its count is multiplied by the class size.
+struct TClasses {
+    // One symbol of each class, and every symbol that is in no class.
+    TSymbolMask Representatives = 0;
+    // The class size of each representative; 1 for the others.
+    std::array<std::uint8_t, maxSymbols> Size{};
+    // The representative of each symbol's class (the symbol itself when it is in none).
+    std::array<std::uint8_t, maxSymbols> Representative{};
+};
+
+// Where the search guesses: the candidates of a cell (one per class), or the places of a
+// symbol in a unit that must hold it once. Either way the choices exclude each other and
+// together cover every board that completes the state.
+struct TBranch {
+    int Cell = -1; // the cell, or -1 for a symbol's places
+    TSymbolMask Symbols = 0;
+    int Symbol = -1;
+    TBits Places;
+};
+
+// The reasoning over the covering units of a board (TCovering): naked singles, hidden singles,
+// a cell without a candidate or a symbol without a place in a unit that needs it, and for line
+// magic the candidates of each cell of a marked pair kept to partners of its neighbour's.
+// Templates go further: a template of a symbol is a placement of it, one cell in each covering
+// unit and no two cells in a unit its rule counts it in, so a place that no template uses holds
+// the symbol in no full board, and a symbol without a template leaves no full board at all.
+// Every step removes only candidates that no full board completing the state uses, whatever
+// the alphabet, the areas and the marks.
+//
+// A deduction keeps the templates it has found for later states (its only state besides the
+// covering units of the board loaded), so each search needs its own.
+class TDeduction {
+  public:
+    explicit TDeduction(const TModel& model) : model_(model), units_(&model.Plain) {}
+    TDeduction(const TDeduction&) = delete;
+    TDeduction& operator=(const TDeduction&) = delete;
+
+    const TModel& Model() const { return model_; }
+
+    // The state of a board of N x N characters (the space for an empty cell). Cells with a
+    // fill symbol are placed; any other symbol is fixed and takes part only in the line-magic
+    // pairs, whose digits the caller has checked. False when the board can have no full
+    // board: two equal fill symbols in a unit, or more cells that need distinct fill symbols in
+    // a unit than there are fill symbols.
+    bool Load(const char* board, TState& state);
+
+    void Place(TState& state, int cell, int symbol) const {
+        Search::Place(model_, state, cell, symbol);
+    }
+
+    // What the templates did in one propagation: not run (the other steps settled the state
+    // first), nothing, or removed a place or found a symbol without one.
+    enum class TTemplateUse { NotRun, Idle, Pruned };
+
+    // Every step until none applies, the templates only when asked, since they cost more than
+    // a few guesses; false on a contradiction. `use`, when given, receives what the templates
+    // did.
+    bool Propagate(TState& state, bool templates, TTemplateUse* use = nullptr) const;
+
+    // The classes of interchangeable symbols in the state (every symbol its own class when
+    // none are).
+    TClasses Classes(const TState& state) const;
+
+    // The branch with the fewest choices, counting a class as one: the open cell with the
+    // fewest candidates or, when fewer, the open places of a symbol in a covering unit. The
+    // state must be propagated and have open cells.
+    TBranch Choose(const TState& state, const TClasses& classes) const;
+
+    TSymbolMask Candidates(const TState& state, int cell) const {
+        return CandidatesOf(model_, state, cell);
+    }
+    int SymbolAt(const TState& state, int cell) const { return SymbolOf(model_, state, cell); }
+
+  private:
+    bool HiddenSingles(TState& state, bool& placed) const;
+    // Removes the places no template uses; false when a symbol has no template. `checked`
+    // holds each symbol's places when they were last looked at, so that unchanged ones are
+    // skipped.
+    bool Templates(TState& state, std::array<TBits, maxSymbols>& checked, bool& changed) const;
+    // Completes `chosen` to a template from the open places, one in each needed unit; false
+    // when none exists. Tries places outside `reach` first.
+    bool Complete(int symbol, TBits open, std::uint32_t needed, TBits reach, TBits& chosen) const;
+    void Remember(int symbol, TBits found) const;
+
+    const TModel& model_;
+    // The covering units of the board loaded: the model's own when it has no fixed cells.
+    const TCovering* units_;
+    TCovering ownUnits_;
+    TBits ownFixed_;
+    bool ownValid_ = false;
+    // Templates found lately, per symbol: one that still lies within a symbol's places shows
+    // each of its cells used without a search. They hold for as long as the covering units
+    // do; a hint that const calls keep.
+    static constexpr int witnessCount = 64;
+    mutable std::vector<TBits> witnesses_;
+    mutable std::array<int, maxSymbols> nextWitness_{};
+};
+
+} // namespace Search

@@ -1,0 +1,76 @@
+// A board's state, placement with its eliminations, and the marked pairs, over cell sets.
+#include "search/internal/Placement.h"
+
+namespace Search {
+
+bool StateOf(const TModel& model, const char* board, TState& state, TBits& fixed) {
+    const TModel& m = model;
+    TBits all;
+    for (int cell = 0; cell < m.Cells; ++cell)
+        all.Set(cell);
+    for (int s = 0; s < m.Symbols; ++s)
+        state.Places[std::size_t(s)] = all;
+    state.Open = all;
+    fixed = TBits();
+    for (int cell = 0; cell < m.Cells; ++cell)
+        if (board[cell] != ' ') {
+            state.Open.Clear(cell);
+            if (m.IndexOf[std::uint8_t(board[cell])] < 0)
+                fixed.Set(cell);
+        }
+
+    for (int cell = 0; cell < m.Cells; ++cell) {
+        const char letter = board[cell];
+        if (letter == ' ')
+            continue;
+        const int s = m.IndexOf[std::uint8_t(letter)];
+        if (s < 0) {
+            for (int t = 0; t < m.Symbols; ++t)
+                state.Places[std::size_t(t)].Clear(cell);
+            if (m.LineMagic)
+                for (int i = 0; i < m.NeighbourCount[std::size_t(cell)]; ++i) {
+                    const TModel::TNeighbour& n = m.Neighbours[std::size_t(cell)][std::size_t(i)];
+                    const TSymbolMask sums = m.SumsWith[std::size_t(m.Value[std::uint8_t(letter)])];
+                    Restrict(m, state, n.Cell, n.Marked ? sums : TSymbolMask(~sums));
+                }
+            continue;
+        }
+        if (!state.Places[std::size_t(s)].Has(cell))
+            return false;
+        Place(m, state, cell, s);
+    }
+    return true;
+}
+
+bool KeepPartners(const TModel& model, TState& state) {
+    const TModel& m = model;
+    auto partners = [&](TSymbolMask symbols) {
+        TSymbolMask all = 0;
+        for (unsigned left = symbols; left != 0; left &= left - 1)
+            all = TSymbolMask(all | m.Partners[std::size_t(__builtin_ctz(left))]);
+        return all;
+    };
+    bool changed = false;
+    for (const auto& [a, b] : m.MarkedPairs) {
+        if (!state.Open.Has(a) && !state.Open.Has(b))
+            continue;
+        const TSymbolMask first = CandidatesOf(m, state, a);
+        const TSymbolMask second = CandidatesOf(m, state, b);
+        // A fixed symbol that is no fill symbol restricted its neighbours once, at the load.
+        if (first == 0 || second == 0)
+            continue;
+        const TSymbolMask forSecond = partners(first);
+        const TSymbolMask forFirst = partners(second);
+        if (state.Open.Has(b) && (second & ~forSecond) != 0) {
+            Restrict(m, state, b, forSecond);
+            changed = true;
+        }
+        if (state.Open.Has(a) && (first & ~forFirst) != 0) {
+            Restrict(m, state, a, forFirst);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+} // namespace Search

@@ -492,7 +492,7 @@ std::function<void(pid_t)> SignalWhenCaught(int signal) {
                 break;
             usleep(10000);
         }
-        usleep(100000);
+        usleep(20000);
         kill(vtx, signal);
     };
 }
@@ -640,9 +640,12 @@ TEST_F(OutputTest, TheRewriteInPlaceLeavesTheFileWholeAtAWriteLimit) {
 
 // Every command stops on the first SIGINT or SIGTERM, with 130 or 143, and leaves no file.
 TEST_F(OutputTest, EveryCommandStopsOnTheFirstSignal) {
-    // slow-search.vtx takes the complete search seconds to find its second solution.
-    const std::vector<std::string> print =
-        Words("print -o book.pdf --solutions slow-search.vtx Veltrix5.vtx");
+    // slow-search.vtx needs the complete search for its solution and its uniqueness; a few
+    // thousand of it keep a command busy for seconds.
+    std::string many;
+    for (int copy = 0; copy < 3000; ++copy)
+        many += " slow-search.vtx";
+    const std::vector<std::string> print = Words("print -o book.pdf --solutions" + many);
     struct TStop {
         std::vector<std::string> Arguments;
         int Signal;
@@ -652,8 +655,8 @@ TEST_F(OutputTest, EveryCommandStopsOnTheFirstSignal) {
     for (const TStop& stop : {
              TStop{print, SIGINT, 130, "^vtx print: stopped by Ctrl-C; no booklet written\n$"},
              TStop{print, SIGTERM, 143, "^vtx print: stopped by SIGTERM; no booklet written\n$"},
-             TStop{Words("check --unique slow-search.vtx Veltrix5.vtx"), SIGTERM, 143,
-                   "^vtx check: stopped by SIGTERM; 0 of 2 files checked\n$"},
+             TStop{Words("check --unique" + many), SIGTERM, 143,
+                   "^vtx check: stopped by SIGTERM; \\d+ of 3000 files checked\n$"},
              TStop{Words("solve --count=1000000000000 empty10.vtx"), SIGINT, 130,
                    "^vtx solve: stopped by Ctrl-C; the search had found \\d+ solutions\n$"},
              TStop{Words("generate --kind jigsaw --dim 10 --difficulty any --count 100000 -o "

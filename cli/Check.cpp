@@ -2,6 +2,7 @@
 #include "cli/Budget.h"
 #include "cli/Command.h"
 #include "cli/Interrupt.h"
+#include "cli/Steps.h"
 #include "tools/Problems.h"
 #include "tools/PuzzleFile.h"
 #include "tools/Summary.h"
@@ -112,6 +113,8 @@ bool CheckFile(const std::string& path, const TCheckOptions& options) {
         report["problems"] = problems;
         if (!solutions.empty())
             report["solutions"] = solutions;
+        if (ok)
+            AddLevel(TRuleSet(puzzle), puzzle.Givens, report);
         PrintJson(report);
     } else if (ok) {
         std::cout << path << ": ok: " << SummaryLine(puzzle) << (options.Unique ? ", unique" : "")

@@ -7,7 +7,12 @@
 #include "render/Booklet.h"
 #include "tools/PuzzleFile.h"
 
+#include "search/Grading.h"
 #include "search/Solutions.h"
+
+#include <algorithm>
+#include <numeric>
+#include <tuple>
 
 #include <memory>
 
@@ -22,7 +27,23 @@ struct TPrintOptions {
     bool Solutions = false;
     std::string Title;
     std::string Paper = "a4";
+    std::string Sort = "files";
 };
+
+// A puzzle's level for its caption, and its place in an order by grade: level, then score; a
+// puzzle that cannot be graded comes after every graded one.
+struct TGraded {
+    std::string Level;
+    int Rank = Search::levelCount;
+    int Score = 0;
+};
+
+TGraded GradeOf(const TPuzzle& puzzle) {
+    const Search::TGradeResult result = Search::GradeBoard(TRuleSet(puzzle), puzzle.Givens);
+    if (result.Status != Search::TGradeStatus::Graded)
+        return {};
+    return {Search::LevelName(result.Level), int(result.Level), result.Score};
+}
 
 // The stored solution, else the one the complete search finds when it is unique; empty when
 // there is none.
@@ -44,6 +65,7 @@ int Print(const TPrintOptions& options) {
         throw UsageError("-o: the booklet is a PDF file, its name ends in .pdf: " +
                          PathText(options.Output));
     std::vector<TBookletPuzzle> puzzles;
+    std::vector<TGraded> grades;
     for (const std::string& path : options.Files) {
         StopIfInterrupted(kNothingWritten);
         TBookletPuzzle entry;
@@ -52,7 +74,22 @@ int Print(const TPrintOptions& options) {
             throw std::runtime_error(opened.Error + " (no booklet written)");
         if (options.Solutions)
             entry.Solution = SolutionOf(entry.Puzzle);
+        grades.push_back(GradeOf(entry.Puzzle));
+        entry.Level = grades.back().Level;
         puzzles.push_back(std::move(entry));
+    }
+    if (options.Sort == "grade") {
+        std::vector<std::size_t> order(puzzles.size());
+        std::iota(order.begin(), order.end(), std::size_t(0));
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return std::tie(grades[a].Rank, grades[a].Score) <
+                   std::tie(grades[b].Rank, grades[b].Score);
+        });
+        std::vector<TBookletPuzzle> sorted;
+        sorted.reserve(puzzles.size());
+        for (std::size_t i : order)
+            sorted.push_back(std::move(puzzles[i]));
+        puzzles = std::move(sorted);
     }
 
     TBookletOptions booklet;
@@ -85,14 +122,19 @@ TCommand AddPrintCommand(CLI::App& vtx) {
     app->add_option("--title", options->Title, "A title atop the first page and at every foot");
     app->add_option("--paper", options->Paper, "a4 or letter (default a4)")
         ->check(CLI::IsMember({"a4", "letter"}));
-    app->footer(
-        HelpFooter("Each puzzle gets its number, a caption (type, size, magic sum, diagonals), its "
-                   "rule in one sentence, and under the board its symbols and the magic sum "
-                   "(\"Sum 9\"). Areas are bordered in black and shaded in greys that differ "
-                   "between neighbours; both diagonals are lined in grey when they count; the "
-                   "pairs of a Line Magic puzzle are dots on the edges they share, so the page "
-                   "survives black-and-white printing. Captions, rules and the title wrap or "
-                   "shrink, never cut. A file that does not load stops the booklet (exit 1). The "
-                   "output ends in .pdf and is none of the inputs, nor any puzzle file (exit 2)."));
+    app->add_option("--sort", options->Sort,
+                    "files: in the order given (the default); grade: easiest first, by level "
+                    "and then by score, puzzles without a level last")
+        ->check(CLI::IsMember({"files", "grade"}));
+    app->footer(HelpFooter(
+        "Each puzzle gets its number, a caption (type, size, magic sum, diagonals, and its "
+        "level when it has exactly one solution), its "
+        "rule in one sentence, and under the board its symbols and the magic sum "
+        "(\"Sum 9\"). Areas are bordered in black and shaded in greys that differ "
+        "between neighbours; both diagonals are lined in grey when they count; the "
+        "pairs of a Line Magic puzzle are dots on the edges they share, so the page "
+        "survives black-and-white printing. Captions, rules and the title wrap or "
+        "shrink, never cut. A file that does not load stops the booklet (exit 1). The "
+        "output ends in .pdf and is none of the inputs, nor any puzzle file (exit 2)."));
     return {app, [options] { return Print(*options); }};
 }

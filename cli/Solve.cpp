@@ -3,6 +3,7 @@
 #include "cli/Budget.h"
 #include "cli/Command.h"
 #include "cli/Interrupt.h"
+#include "cli/Steps.h"
 #include "tools/PuzzleFile.h"
 #include "tools/Summary.h"
 
@@ -196,8 +197,10 @@ int Solve(const TSolveOptions& options) {
             throw std::runtime_error(options.File + ": " + refusal + ": no solution stored");
         }
     }
-    if (json)
+    if (json) {
+        AddLevel(TRuleSet(puzzle), puzzle.Givens, report);
         PrintJson(report);
+    }
     return asked ? exitOk : exitFailed;
 }
 

@@ -35,6 +35,14 @@ void AddGrade(const TGradeResult& result, nlohmann::json& report) {
     report["counts"] = counts;
 }
 
+void AddLevel(const TRuleSet& rules, const TCharGrid& givens, nlohmann::json& report) {
+    const TGradeResult result = Search::GradeBoard(rules, givens);
+    if (result.Status != Search::TGradeStatus::Graded)
+        return;
+    report["level"] = Search::LevelName(result.Level);
+    report["score"] = result.Score;
+}
+
 nlohmann::json StepJson(const Search::TStep& step, const TUnitTable& units) {
     const int n = units.Dim();
     auto cells = [&](const std::vector<Search::TCellSymbols>& list) {

@@ -61,13 +61,15 @@ std::string RuleText(const TPuzzle& puzzle) {
     return rule;
 }
 
-std::string Caption(const TPuzzle& puzzle) {
+std::string Caption(const TPuzzle& puzzle, const std::string& level) {
     std::string caption =
         TypeName(puzzle) + " " + std::to_string(puzzle.Dim) + " x " + std::to_string(puzzle.Dim);
     if (puzzle.LineMagic)
         caption += ", magic sum " + std::to_string(puzzle.MagicSum);
     if (puzzle.Diagonals)
         caption += ", diagonals";
+    if (!level.empty())
+        caption += ", " + level;
     return caption;
 }
 
@@ -141,7 +143,7 @@ class TBooklet {
             if (slot == 0)
                 StartPage();
             const QRectF box = Slot(slot, columns, rows);
-            PuzzleSlot(puzzles[i].Puzzle, int(i) + 1, box);
+            PuzzleSlot(puzzles[i].Puzzle, puzzles[i].Level, int(i) + 1, box);
         }
     }
 
@@ -203,7 +205,8 @@ class TBooklet {
     // The number and caption, the rule, the board and the line of symbols and sum, one under
     // the other. The texts take the height they need at the board's width, and the board the
     // height that is left.
-    void PuzzleSlot(const TPuzzle& puzzle, int number, const QRectF& slot) {
+    void PuzzleSlot(const TPuzzle& puzzle, const std::string& level, int number,
+                    const QRectF& slot) {
         const QString numberText = QString::number(number) + ".  ";
         const QFont numberFont = Font(11, true);
         const double indent = QFontMetricsF(numberFont, &pdf_).horizontalAdvance(numberText);
@@ -214,7 +217,8 @@ class TBooklet {
         // A narrower board narrows the texts, which may then need more lines; a few rounds
         // settle it.
         for (int round = 0; round < 4; ++round) {
-            caption = FitText(Text(Caption(puzzle)), 10, 8.5, 1, false, width - indent, &pdf_);
+            caption =
+                FitText(Text(Caption(puzzle, level)), 10, 8.5, 1, false, width - indent, &pdf_);
             rule = FitText(Text(RuleText(puzzle)), 8, 7, 2, false, width, &pdf_);
             sum = TTextBlock(SumText(puzzle), Font(9, true), width, &pdf_);
             const double sumWidth = sum.Lines() > 0 ? sum.Width() + 2 * gap : 0;

@@ -14,6 +14,8 @@ struct TBookletPuzzle {
     TPuzzle Puzzle;
     // The solution printed at the end; empty when the puzzle has no unique one.
     TCharGrid Solution;
+    // The puzzle's level ("advanced"), shown in its caption; empty when it has none.
+    std::string Level;
 };
 
 struct TBookletOptions {
@@ -26,9 +28,9 @@ struct TBookletOptions {
 };
 
 // The puzzles, numbered from 1 in their order, `PerPage` to a page, each with its number, a
-// caption (type, size, conditions, magic sum), the rule in one sentence and its symbols; with
-// `Solutions`, the solutions follow in small print, twenty to a page. The title heads the first
-// page, and every page is numbered at its foot. A PDF document; empty when the cancel flag
+// caption (type, size, conditions, magic sum, level), the rule in one sentence and its symbols;
+// with `Solutions`, the solutions follow in small print, twenty to a page. The title heads the
+// first page, and every page is numbered at its foot. A PDF document; empty when the cancel flag
 // stopped it.
 QByteArray MakeBooklet(const std::vector<TBookletPuzzle>& puzzles, const TBookletOptions& options);
 

@@ -58,9 +58,9 @@ const TCase kCases[] = {
     {"check --json --unique NumberPlace6.vtx misplaced.vtx",
      1,
      {"^\\{\"alphabet\":\"123456\",\"diagonals\":false,\"dimension\":6,\"file\":"
-      "\"NumberPlace6.vtx\",\"givens\":10,\"lineMagic\":false,\"numberPlace\":true,\"ok\":true,"
-      "\"problems\":\\[\\],\"progressStored\":false,\"solutionStored\":true,\"solutions\":"
-      "\"one\",\"type\":\"Number Place\"\\}\n",
+      "\"NumberPlace6.vtx\",\"givens\":10,\"level\":\"basic\",\"lineMagic\":false,"
+      "\"numberPlace\":true,\"ok\":true,\"problems\":\\[\\],\"progressStored\":false,\"score\":49,"
+      "\"solutionStored\":true,\"solutions\":\"one\",\"type\":\"Number Place\"\\}\n",
       "\n\\{\"error\":\"expected \\\\\"\\[PROGRESS\\]\\\\\" or \\\\\"\\[END\\]\\\\\"\",\"file\":"
       "\"misplaced.vtx\",\"line\":11,\"ok\":false\\}\n$"}},
     // A missing file is reported with the system's reason, and the others are checked.
@@ -125,8 +125,9 @@ const TCase kCases[] = {
     {"solve --logic broken-givens.vtx", 1, {"\nthe propagation solver meets a contradiction\n$"}},
     {"solve --json LineMagic5.vtx",
      0,
-     {"^\\{\"file\":\"LineMagic5.vtx\",\"method\":\"search\",\"result\":\"unique\",\"solution\":"
-      "\\[\"24153\",\"15324\",\"32415\",\"41532\",\"53241\"\\]\\}\n$"}},
+     {"^\\{\"file\":\"LineMagic5.vtx\",\"level\":\"basic\",\"method\":\"search\",\"result\":"
+      "\"unique\",\"score\":91,\"solution\":\\[\"24153\",\"15324\",\"32415\",\"41532\","
+      "\"53241\"\\]\\}\n$"}},
     {"solve --write several.vtx",
      1,
      {"not unique\n$"},

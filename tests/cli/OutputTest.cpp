@@ -227,6 +227,19 @@ TEST_F(OutputTest, BookletCutsNoText) {
     }
 }
 
+// Each caption names the puzzle's level; sorted by grade, the easiest comes first and a puzzle
+// without one solution, which has no level, last.
+TEST_F(OutputTest, BookletShowsLevelsAndSortsByGrade) {
+    Vtx("print several.vtx extreme.vtx NumberPlace6.vtx -o book.pdf --sort grade");
+    std::string page;
+    for (const TWord& w : FirstPageWords(Folder / "book.pdf"))
+        page += w.Text + " ";
+    EXPECT_TRUE(std::regex_search(
+        page, std::regex("^1\\. Number Place 6 x 6, basic .*2\\. Number Place 9 x 9, extreme "
+                         ".*3\\. Veltrix 4 x 4, diagonals Every")))
+        << page;
+}
+
 // The solution goes into the file through the puzzle file writer: the progress stays, the
 // window's reader loads it, and a refused write leaves the file as it was.
 TEST_F(OutputTest, SolveWritesOnlyAUniqueSolution) {

@@ -73,4 +73,31 @@ bool KeepPartners(const TModel& model, TState& state) {
     return changed;
 }
 
+bool PlaceNakedSingles(const TModel& model, TState& state, bool& placed) {
+    // Open cells with at least one candidate, and with two or more.
+    TBits once;
+    TBits twice;
+    for (int s = 0; s < model.Symbols; ++s) {
+        const TBits p = state.Places[std::size_t(s)] & state.Open;
+        twice |= once & p;
+        once |= p;
+    }
+    if ((state.Open & ~once).Any())
+        return false;
+    const TBits singles = state.Open & ~twice;
+    placed = singles.Any();
+    bool ok = true;
+    ForEachCell(singles, [&](int cell) {
+        if (!ok)
+            return;
+        // An earlier single of this round may have taken the last candidate.
+        const int s = SymbolOf(model, state, cell);
+        if (s < 0)
+            ok = false;
+        else
+            Place(model, state, cell, s);
+    });
+    return ok;
+}
+
 } // namespace Search

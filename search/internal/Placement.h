@@ -43,6 +43,10 @@ inline void Place(const TModel& model, TState& state, int cell, int symbol) {
     }
 }
 
+// Places every open cell that has one candidate left; `placed` tells whether any was. False
+// when an open cell has no candidate, also one that an earlier single of the round emptied.
+bool PlaceNakedSingles(const TModel& model, TState& state, bool& placed);
+
 // Each cell of a marked pair keeps only the partners of its neighbour's candidates; true when
 // a candidate went.
 bool KeepPartners(const TModel& model, TState& state);

@@ -49,33 +49,11 @@ bool TReasoner::Propagate(TState& state) const {
     for (;;) {
         if (state.Open.None())
             return true;
-        // Open cells with at least one candidate, and with two or more.
-        TBits once;
-        TBits twice;
-        for (int s = 0; s < m.Symbols; ++s) {
-            const TBits p = state.Places[std::size_t(s)] & state.Open;
-            twice |= once & p;
-            once |= p;
-        }
-        if ((state.Open & ~once).Any())
+        bool single = false;
+        if (!PlaceNakedSingles(m, state, single))
             return false;
-        const TBits singles = state.Open & ~twice;
-        if (singles.Any()) {
-            bool ok = true;
-            ForEachCell(singles, [&](int cell) {
-                if (!ok)
-                    return;
-                // An earlier single of this round may have taken the last candidate.
-                const int s = SymbolAt(state, cell);
-                if (s < 0)
-                    ok = false;
-                else
-                    Place(state, cell, s);
-            });
-            if (!ok)
-                return false;
+        if (single)
             continue;
-        }
         bool placed = false;
         for (int u = 0; u < coveringCount_; ++u) {
             const TBits unit = covering_[std::size_t(u)];

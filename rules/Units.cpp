@@ -64,3 +64,21 @@ void TUnitTable::AddCell(int cell) {
     int& held = cellUnitCounts_[std::size_t(cell)];
     cellUnits_[std::size_t(cell)][std::size_t(held++)] = std::uint8_t(unit);
 }
+
+std::string UnitName(const TUnitTable& units, int unit, bool quoteArea) {
+    const int n = units.Dim();
+    switch (units.Kind(unit)) {
+    case TUnitTable::TKind::Row:
+        return "row " + std::to_string(unit + 1);
+    case TUnitTable::TKind::Column:
+        return "column " + std::to_string(unit - n + 1);
+    case TUnitTable::TKind::MainDiagonal:
+        return "the main diagonal";
+    case TUnitTable::TKind::AntiDiagonal:
+        return "the anti-diagonal";
+    case TUnitTable::TKind::Area:
+        break;
+    }
+    const char letter = units.Letter(unit);
+    return quoteArea ? std::string("area '") + letter + "'" : std::string("area ") + letter;
+}

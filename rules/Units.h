@@ -86,3 +86,7 @@ class TUnitTable {
     std::array<int, maxCells> cellUnitCounts_{};
     std::array<int, maxDim> areaOfEntry_{};
 };
+
+// "row 3", "column 2", "the main diagonal", "the anti-diagonal", or "area " and the area's
+// letter, in quotes when `quoteArea` is set ("area '3'").
+std::string UnitName(const TUnitTable& units, int unit, bool quoteArea);

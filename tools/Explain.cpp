@@ -196,20 +196,7 @@ std::string CellText(int cell, int n) {
 }
 
 std::string UnitText(const TUnitTable& units, int unit) {
-    const int n = units.Dim();
-    switch (units.Kind(unit)) {
-    case TUnitTable::TKind::Row:
-        return "row " + std::to_string(unit + 1);
-    case TUnitTable::TKind::Column:
-        return "column " + std::to_string(unit - n + 1);
-    case TUnitTable::TKind::MainDiagonal:
-        return "the main diagonal";
-    case TUnitTable::TKind::AntiDiagonal:
-        return "the anti-diagonal";
-    case TUnitTable::TKind::Area:
-        return std::string("area ") + units.Letter(unit);
-    }
-    return "";
+    return UnitName(units, unit, false);
 }
 
 std::string TechniqueText(TTechnique technique) {

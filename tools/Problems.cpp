@@ -22,23 +22,6 @@ std::string Quoted(char symbol) {
     return std::string("'") + symbol + "'";
 }
 
-std::string UnitName(const TUnitTable& units, int unit) {
-    const int n = units.Dim();
-    switch (units.Kind(unit)) {
-    case TUnitTable::TKind::Row:
-        return "row " + std::to_string(unit + 1);
-    case TUnitTable::TKind::Column:
-        return "column " + std::to_string(unit - n + 1);
-    case TUnitTable::TKind::MainDiagonal:
-        return "the main diagonal";
-    case TUnitTable::TKind::AntiDiagonal:
-        return "the anti-diagonal";
-    case TUnitTable::TKind::Area:
-        return "area " + Quoted(units.Letter(unit));
-    }
-    return "";
-}
-
 char At(const TCharGrid& board, int cell, int n) {
     return board[std::size_t(cell / n)][std::size_t(cell % n)];
 }
@@ -179,7 +162,7 @@ std::vector<std::string> BrokenRules(const TPuzzleRecord& puzzle, const TCharGri
             std::string where;
             for (int cell : cells[s])
                 where += (where.empty() ? "" : ", ") + NameOf(cell, n);
-            problems.push_back(Text(what, ": ", UnitName(units, unit), " holds ", Quoted(s),
+            problems.push_back(Text(what, ": ", UnitName(units, unit, true), " holds ", Quoted(s),
                                     " more than once (", where, ")"));
         }
     }

@@ -1,6 +1,7 @@
-// Removal of givens, group by group, while the puzzle keeps its difficulty.
+// Removal of givens, group by group, while the puzzle keeps its difficulty or its level.
 #include "search/internal/Reduce.h"
 
+#include "rules/Grid.h"
 #include "search/internal/Enumeration.h"
 
 #include <algorithm>
@@ -151,30 +152,63 @@ bool Unique(TReasoners& reasoners, const std::string& board, const std::string& 
     return true;
 }
 
+// Whether the techniques up to the goal's level solve the board.
+bool LevelSolves(const TReduceGoal& goal, const std::string& board, const TCharGrid& solution) {
+    TGradeOptions options;
+    options.MaxLevel = goal.MaxLevel;
+    const int n = int(solution.size());
+    return goal.Grader->GradeKnown(GridFromCells(board, n), solution, options).Status ==
+           TGradeStatus::Graded;
+}
+
 } // namespace
 
 TReduceEnd Reduce(const TModel& model, const std::string& solution, TSymmetry symmetry,
-                  TDifficulty difficulty, TRandom& random, const std::atomic<bool>* cancel,
+                  const TReduceGoal& goal, TRandom& random, const std::atomic<bool>* cancel,
                   std::string& board) {
     TReasoners reasoners{TReasoner(model), TDeduction(model), {}};
+    const TCharGrid solved = GridFromCells(solution, model.Dim);
     board = solution;
     std::vector<std::vector<int>> groups = Groups(model.Dim, symmetry);
     random.Shuffle(groups.data(), int(groups.size()));
-    for (const std::vector<int>& group : groups) {
-        if (cancel != nullptr && cancel->load(std::memory_order_relaxed))
-            return TReduceEnd::Cancelled;
+    auto emptied = [&](const std::vector<int>& group) {
         std::string trial = board;
         for (int cell : group)
             trial[std::size_t(cell)] = ' ';
+        return trial;
+    };
+    for (const std::vector<int>& group : groups) {
+        if (cancel != nullptr && cancel->load(std::memory_order_relaxed))
+            return TReduceEnd::Cancelled;
+        const std::string trial = emptied(group);
         bool exhausted = false;
-        const bool keeps = difficulty == TDifficulty::Logic
-                               ? PropagationCompletes(reasoners.singles, trial)
-                               : Unique(reasoners, trial, solution, group, cancel, exhausted);
+        bool keeps = false;
+        if (goal.Grader != nullptr)
+            keeps = LevelSolves(goal, trial, solved);
+        else if (goal.Difficulty == TDifficulty::Logic)
+            keeps = PropagationCompletes(reasoners.singles, trial);
+        else
+            keeps = Unique(reasoners, trial, solution, group, cancel, exhausted);
         if (exhausted)
             return cancel != nullptr && cancel->load() ? TReduceEnd::Cancelled
                                                        : TReduceEnd::Restart;
         if (keeps)
             board = trial;
+    }
+    // The groups kept once more, until none of them can go.
+    for (bool removed = goal.Grader != nullptr; removed;) {
+        removed = false;
+        for (const std::vector<int>& group : groups) {
+            if (board[std::size_t(group.front())] == ' ')
+                continue;
+            if (cancel != nullptr && cancel->load(std::memory_order_relaxed))
+                return TReduceEnd::Cancelled;
+            const std::string trial = emptied(group);
+            if (LevelSolves(goal, trial, solved)) {
+                board = trial;
+                removed = true;
+            }
+        }
     }
     return TReduceEnd::Done;
 }

@@ -12,14 +12,23 @@ namespace Search {
 
 enum class TReduceEnd { Done, Restart, Cancelled };
 
+// What the givens left must still do: be completed by propagation (Logic), have one solution
+// (Any), or, with a grader, be solved by the techniques up to MaxLevel.
+struct TReduceGoal {
+    TDifficulty Difficulty = TDifficulty::Any;
+    const TGrader* Grader = nullptr;
+    TLevel MaxLevel = TLevel::Unreasonable;
+};
+
 // Visits the groups of cells that the symmetry maps onto each other, in random order, and
-// empties each group when the puzzle stays unique (Any) or completed by propagation (Logic).
-// Removing givens never makes a puzzle unique again nor lets propagation go further, so every
-// group kept is needed in the end. Propagation here is the solver's (singles); uniqueness is
-// the complete search's, and a search that runs past its node budget asks for a restart.
-// `board` starts as the solution and ends as the givens.
+// empties each group when the puzzle still meets the goal. Removing givens never makes a
+// puzzle unique again nor lets propagation go further, so every group kept is needed in the
+// end; the techniques are checked once more over the groups kept, since a technique may find
+// its way on a sparser board that it missed on a fuller one. Propagation here is the solver's
+// (singles); uniqueness is the complete search's, and a search that runs past its node budget
+// asks for a restart. `board` starts as the solution and ends as the givens.
 TReduceEnd Reduce(const TModel& model, const std::string& solution, TSymmetry symmetry,
-                  TDifficulty difficulty, TRandom& random, const std::atomic<bool>* cancel,
+                  const TReduceGoal& goal, TRandom& random, const std::atomic<bool>* cancel,
                   std::string& board);
 
 } // namespace Search

@@ -10,9 +10,13 @@ namespace Search {
 
 // What a grader compiles once for its rules.
 struct TGradeWork {
-    explicit TGradeWork(const TRuleSet& rules) : Model(rules), Counter(rules) {}
+    explicit TGradeWork(const TRuleSet& rules) : Model(rules), Counter(rules) {
+        PlainUnits.Find(Model, rules.Units(), TBits());
+    }
     TModel Model;
     TSolutionCounter Counter;
+    // The units of every board without fixed cells that hold no fill symbol.
+    TLogicUnits PlainUnits;
 };
 
 namespace {
@@ -185,7 +189,7 @@ TGradeResult TGrader::GradeKnown(const TCharGrid& board, const TCharGrid& soluti
 
     TGradeResult result;
     result.Solution = solution;
-    TLogicBoard logic(m, rules_.Units());
+    TLogicBoard logic(m, rules_.Units(), &work_->PlainUnits);
     logic.Load(cells.data());
     TFinding finding;
     int hardestWeight = 0;

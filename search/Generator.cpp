@@ -210,7 +210,8 @@ TGenerateResult GeneratePuzzle(const TGenerateOptions& options, std::uint64_t se
         const TRuleSet rules(n, plan.Alphabet, plan.Diagonals, plan.NumberPlace, areas,
                              plan.LineMagic, links, plan.MagicSum);
         const TModel model(rules);
-        const TGrader grader(rules);
+        TGrader grader(rules);
+        grader.CheckSolutionOnce(GridFromCells(solution, n));
         TReduceGoal goal;
         goal.Difficulty = options.Difficulty;
         if (options.Level) {
@@ -232,13 +233,23 @@ TGenerateResult GeneratePuzzle(const TGenerateOptions& options, std::uint64_t se
             continue;
 
         const TCharGrid solved = GridFromCells(solution, n);
-        const TGradeResult graded = grader.GradeKnown(GridFromCells(givens, n), solved);
+        TGradeResult graded = grader.GradeKnown(GridFromCells(givens, n), solved);
         if (options.Level) {
             ++attempts;
-            // A full board takes no step; it is no puzzle of any level.
-            const bool open = givens.find(' ') != std::string::npos;
-            if (!open || graded.Status != TGradeStatus::Graded || graded.Level != *options.Level)
+            auto reached = [&] {
+                // A full board takes no step; it is no puzzle of any level.
+                const bool open = givens.find(' ') != std::string::npos;
+                return open && graded.Status == TGradeStatus::Graded &&
+                       graded.Level == *options.Level;
+            };
+            if (!reached())
                 continue;
+            if (goal.Grader != nullptr &&
+                RemoveLeftovers(model, solution, options.Symmetry, goal, givens)) {
+                graded = grader.GradeKnown(GridFromCells(givens, n), solved);
+                if (!reached())
+                    continue;
+            }
         }
         TGeneratedPuzzle& made = result.Puzzle;
         made.Seed = seed;

@@ -17,6 +17,8 @@ struct TGradeWork {
     TSolutionCounter Counter;
     // The units of every board without fixed cells that hold no fill symbol.
     TLogicUnits PlainUnits;
+    // A solution that passed the rule check, as one text.
+    std::string CheckedSolution;
 };
 
 namespace {
@@ -184,7 +186,8 @@ TGradeResult TGrader::GradeKnown(const TCharGrid& board, const TCharGrid& soluti
     for (const std::string& row : solution)
         full += row;
     char symbol = ' ';
-    if (CheckBoard(rules_, full.data(), true, symbol) != TVerdict::Passes)
+    if (full != work_->CheckedSolution &&
+        CheckBoard(rules_, full.data(), true, symbol) != TVerdict::Passes)
         return Ended(TGradeStatus::Refused, "the solution breaks the rules");
 
     TGradeResult result;
@@ -193,7 +196,11 @@ TGradeResult TGrader::GradeKnown(const TCharGrid& board, const TCharGrid& soluti
     logic.Load(cells.data());
     TFinding finding;
     int hardestWeight = 0;
-    while (logic.Open().Any()) {
+    TBits waiting;
+    for (int cell : options.UntilFilled)
+        if (cell >= 0 && cell < m.Cells)
+            waiting.Set(cell);
+    while (logic.Open().Any() && !(waiting.Any() && (waiting & logic.Open()).None())) {
         bool found = false;
         for (int t = 0; t < techniqueCount && !found; ++t) {
             const TTechnique technique = TTechnique(t);
@@ -222,6 +229,18 @@ TGradeResult TGrader::GradeKnown(const TCharGrid& board, const TCharGrid& soluti
             break;
     }
     return result;
+}
+
+bool TGrader::CheckSolutionOnce(const TCharGrid& solution) {
+    std::string full;
+    for (const std::string& row : solution)
+        full += row;
+    char symbol = ' ';
+    if (int(full.size()) != work_->Model.Cells ||
+        CheckBoard(rules_, full.data(), true, symbol) != TVerdict::Passes)
+        return false;
+    work_->CheckedSolution = full;
+    return true;
 }
 
 TGradeResult GradeBoard(const TRuleSet& rules, const TCharGrid& board,

@@ -152,10 +152,13 @@ bool Unique(TReasoners& reasoners, const std::string& board, const std::string& 
     return true;
 }
 
-// Whether the techniques up to the goal's level solve the board.
-bool LevelSolves(const TReduceGoal& goal, const std::string& board, const TCharGrid& solution) {
+// Whether the techniques up to the goal's level solve the board. `emptied`, when given, holds
+// the cells just emptied on a board they solve: once they are filled again, it is solved.
+bool LevelSolves(const TReduceGoal& goal, const std::string& board, const TCharGrid& solution,
+                 const std::vector<int>& emptied = {}) {
     TGradeOptions options;
     options.MaxLevel = goal.MaxLevel;
+    options.UntilFilled = emptied;
     const int n = int(solution.size());
     return goal.Grader->GradeKnown(GridFromCells(board, n), solution, options).Status ==
            TGradeStatus::Graded;
@@ -171,20 +174,16 @@ TReduceEnd Reduce(const TModel& model, const std::string& solution, TSymmetry sy
     board = solution;
     std::vector<std::vector<int>> groups = Groups(model.Dim, symmetry);
     random.Shuffle(groups.data(), int(groups.size()));
-    auto emptied = [&](const std::vector<int>& group) {
-        std::string trial = board;
-        for (int cell : group)
-            trial[std::size_t(cell)] = ' ';
-        return trial;
-    };
     for (const std::vector<int>& group : groups) {
         if (cancel != nullptr && cancel->load(std::memory_order_relaxed))
             return TReduceEnd::Cancelled;
-        const std::string trial = emptied(group);
+        std::string trial = board;
+        for (int cell : group)
+            trial[std::size_t(cell)] = ' ';
         bool exhausted = false;
         bool keeps = false;
         if (goal.Grader != nullptr)
-            keeps = LevelSolves(goal, trial, solved);
+            keeps = LevelSolves(goal, trial, solved, group);
         else if (goal.Difficulty == TDifficulty::Logic)
             keeps = PropagationCompletes(reasoners.singles, trial);
         else
@@ -195,22 +194,28 @@ TReduceEnd Reduce(const TModel& model, const std::string& solution, TSymmetry sy
         if (keeps)
             board = trial;
     }
-    // The groups kept once more, until none of them can go.
-    for (bool removed = goal.Grader != nullptr; removed;) {
+    return TReduceEnd::Done;
+}
+
+bool RemoveLeftovers(const TModel& model, const std::string& solution, TSymmetry symmetry,
+                     const TReduceGoal& goal, std::string& board) {
+    const TCharGrid solved = GridFromCells(solution, model.Dim);
+    bool any = false;
+    for (bool removed = true; removed;) {
         removed = false;
-        for (const std::vector<int>& group : groups) {
+        for (const std::vector<int>& group : Groups(model.Dim, symmetry)) {
             if (board[std::size_t(group.front())] == ' ')
                 continue;
-            if (cancel != nullptr && cancel->load(std::memory_order_relaxed))
-                return TReduceEnd::Cancelled;
-            const std::string trial = emptied(group);
+            std::string trial = board;
+            for (int cell : group)
+                trial[std::size_t(cell)] = ' ';
             if (LevelSolves(goal, trial, solved)) {
                 board = trial;
-                removed = true;
+                removed = any = true;
             }
         }
     }
-    return TReduceEnd::Done;
+    return any;
 }
 
 } // namespace Search

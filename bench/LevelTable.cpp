@@ -1,12 +1,12 @@
 // The levels generation reaches, per kind and size: for each level, how many attempts made a
 // puzzle of it and the time per puzzle. bench/levels-table runs it; see docs/grading.md.
 //   level_table [COUNT] [SECONDS] [KIND...]   KIND: latin, veltrix, blocks, jigsaw, linemagic,
-//                                             or jigsawx, blocksx for the diagonals
+//                                             with "+d" for the diagonals: jigsaw+d
 // For each kind, N from 4 to 10 (blocks where N has rectangular blocks) and each level, makes
 // COUNT puzzles (default 20) from seed 1 on one thread, or as many as SECONDS (default 20)
 // allow, and stops at the first that no attempt reaches. Prints a Markdown table: per level
-// the rate (puzzles made / attempts) and the median time per puzzle in milliseconds; "-" when
-// no puzzle of the level was found.
+// the rate (puzzles made / attempts), the median and the slowest time per puzzle in
+// milliseconds; "-" when no puzzle of the level was found.
 #include "search/Generator.h"
 
 #include <algorithm>
@@ -53,9 +53,10 @@ std::string Text(TCell cell) {
     std::sort(cell.Times.begin(), cell.Times.end());
     char text[64];
     const double median = cell.Times[cell.Times.size() / 2];
+    const double slowest = cell.Times.back();
     const double rate = 100.0 * cell.Made / cell.Attempts;
-    std::snprintf(text, sizeof text, "%.*f %% / %.*f ms", rate < 10 ? 1 : 0, rate,
-                  median < 10 ? 2 : 0, median);
+    std::snprintf(text, sizeof text, "%.*f %% / %.*f (%.*f) ms", rate < 10 ? 1 : 0, rate,
+                  median < 10 ? 2 : 0, median, slowest < 10 ? 2 : 0, slowest);
     return text;
 }
 
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
     for (int i = 3; i < argc; ++i)
         kinds.push_back(argv[i]);
     if (kinds.empty())
-        kinds = {"latin", "veltrix", "blocks", "jigsaw", "linemagic", "blocksx", "jigsawx"};
+        kinds = {"latin", "veltrix", "blocks", "jigsaw", "linemagic", "blocks+d", "jigsaw+d"};
 
     std::printf("| kind | N |");
     for (int l = 0; l < Search::levelCount; ++l)
@@ -91,8 +92,8 @@ int main(int argc, char** argv) {
     for (std::string kind : kinds) {
         Search::TGenerateOptions options;
         options.Symmetry = Search::TSymmetry::Rotate;
-        options.Diagonals = kind.back() == 'x';
-        const std::string name = options.Diagonals ? kind.substr(0, kind.size() - 1) : kind;
+        options.Diagonals = kind.size() > 2 && kind.compare(kind.size() - 2, 2, "+d") == 0;
+        const std::string name = options.Diagonals ? kind.substr(0, kind.size() - 2) : kind;
         if (!Search::ParseKind(name, options.Kind)) {
             std::fprintf(stderr, "unknown kind %s\n", kind.c_str());
             return 2;

@@ -111,6 +111,11 @@ struct TGradeOptions {
     // The hardest level to use; a puzzle that needs more ends with AboveLevel as soon as
     // that is known, which saves a generator the harder searches.
     TLevel MaxLevel = TLevel::Unreasonable;
+    // Only whether the techniques up to MaxLevel solve the board matters (Graded or
+    // AboveLevel; no level, score, counts or steps): the singles are then placed sweep after
+    // sweep, all that are found at once, which reaches the same board sooner, and the other
+    // techniques are tried only where the singles stop.
+    bool VerdictOnly = false;
     // Cells (row * N + column) whose filling ends the grading, Graded, with the level and
     // score of the steps so far: a generator that emptied them on a board the techniques up to
     // MaxLevel solve needs to know no more, since the board is then at least as full.

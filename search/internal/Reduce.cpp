@@ -155,9 +155,10 @@ bool Unique(TReasoners& reasoners, const std::string& board, const std::string& 
 // Whether the techniques up to the goal's level solve the board. `emptied`, when given, holds
 // the cells just emptied on a board they solve: once they are filled again, it is solved.
 bool LevelSolves(const TReduceGoal& goal, const std::string& board, const TCharGrid& solution,
-                 const std::vector<int>& emptied = {}) {
+                 const std::vector<int>& emptied = {}, bool verdictOnly = true) {
     TGradeOptions options;
     options.MaxLevel = goal.MaxLevel;
+    options.VerdictOnly = verdictOnly;
     options.UntilFilled = emptied;
     const int n = int(solution.size());
     return goal.Grader->GradeKnown(GridFromCells(board, n), solution, options).Status ==
@@ -209,7 +210,8 @@ bool RemoveLeftovers(const TModel& model, const std::string& solution, TSymmetry
             std::string trial = board;
             for (int cell : group)
                 trial[std::size_t(cell)] = ' ';
-            if (LevelSolves(goal, trial, solved)) {
+            // Up to basic, where only singles count, the sweeps decide as the steps do.
+            if (LevelSolves(goal, trial, solved, {}, goal.MaxLevel <= TLevel::Basic)) {
                 board = trial;
                 removed = any = true;
             }

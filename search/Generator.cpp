@@ -244,7 +244,9 @@ TGenerateResult GeneratePuzzle(const TGenerateOptions& options, std::uint64_t se
             };
             if (!reached())
                 continue;
-            if (goal.Grader != nullptr &&
+            // Up to basic only singles count, and a single found on a board is found on any
+            // fuller one, so the first pass left no group that can go.
+            if (goal.Grader != nullptr && goal.MaxLevel > TLevel::Basic &&
                 RemoveLeftovers(model, solution, options.Symmetry, goal, givens)) {
                 graded = grader.GradeKnown(GridFromCells(givens, n), solved);
                 if (!reached())

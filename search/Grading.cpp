@@ -258,7 +258,6 @@ TGradeResult TGrader::GradeKnown(const TCharGrid& board, const TCharGrid& soluti
         return Ended(TGradeStatus::Refused, "the solution breaks the rules");
 
     TGradeResult result;
-    result.Solution = solution;
     TLogicBoard logic(m, rules_.Units(), &work_->PlainUnits);
     logic.Load(cells.data());
     TFinding finding;
@@ -272,6 +271,7 @@ TGradeResult TGrader::GradeKnown(const TCharGrid& board, const TCharGrid& soluti
                                                                          : TGradeStatus::AboveLevel;
         return result;
     }
+    result.Solution = solution;
     while (logic.Open().Any() && !(waiting.Any() && (waiting & logic.Open()).None())) {
         bool found = false;
         for (int t = 0; t < techniqueCount && !found; ++t) {

@@ -112,8 +112,8 @@ struct TGradeOptions {
     // that is known, which saves a generator the harder searches.
     TLevel MaxLevel = TLevel::Unreasonable;
     // Only whether the techniques up to MaxLevel solve the board matters (Graded or
-    // AboveLevel; no level, score, counts or steps): the singles are then placed sweep after
-    // sweep, all that are found at once, which reaches the same board sooner, and the other
+    // AboveLevel; no level, score, counts, steps or solution): the singles are then placed sweep
+    // after sweep, all that are found at once, which reaches the same board sooner, and the other
     // techniques are tried only where the singles stop.
     bool VerdictOnly = false;
     // Cells (row * N + column) whose filling ends the grading, Graded, with the level and

@@ -210,8 +210,7 @@ bool RemoveLeftovers(const TModel& model, const std::string& solution, TSymmetry
             std::string trial = board;
             for (int cell : group)
                 trial[std::size_t(cell)] = ' ';
-            // Up to basic, where only singles count, the sweeps decide as the steps do.
-            if (LevelSolves(goal, trial, solved, {}, goal.MaxLevel <= TLevel::Basic)) {
+            if (LevelSolves(goal, trial, solved, {}, false)) {
                 board = trial;
                 removed = any = true;
             }

@@ -32,10 +32,10 @@ TReduceEnd Reduce(const TModel& model, const std::string& solution, TSymmetry sy
                   const TReduceGoal& goal, TRandom& random, const std::atomic<bool>* cancel,
                   std::string& board);
 
-// With a grader: empties every group of givens that the board, graded in full (up to basic,
-// where the singles swept decide as the steps do), can do without
+// With a grader: empties every group of givens that the board, graded in full, can do without
 // at the goal's level, until no group can go; true when one went. A generator runs it on the
-// puzzles it keeps, which then need every group of givens.
+// puzzles it keeps above basic, which then need every group of givens (up to basic only singles
+// count, and a single found on a board is found on every fuller one).
 bool RemoveLeftovers(const TModel& model, const std::string& solution, TSymmetry symmetry,
                      const TReduceGoal& goal, std::string& board);
 

@@ -107,12 +107,13 @@ struct TGenerateResult {
 
 // Makes the puzzle of (options, seed): the same on every machine and whatever else runs. Its
 // solution is unique and every given is needed: removing any one of them (with a symmetry, any
-// one of the symmetric groups of givens) makes the solution not unique (Any) or leaves a board
-// the propagation solver no longer completes (Logic). Searches that run long are cut off by
-// node counts and started again from the next random choices, so the call always ends.
-// With a level, each attempt fills a board and removes givens while the level's techniques
-// still solve it, and is kept only when the puzzle's level is the one asked for; after
-// `levelAttempts` attempts without one, the result is NotReached.
+// one of the symmetric groups of givens) makes the solution not unique (Any), leaves a board
+// the propagation solver no longer completes (Logic), or one that needs a technique above the
+// level (Level). Searches that run long are cut off by node counts and started again from the
+// next random choices, so the call always ends. With a level, each attempt fills a board and
+// removes givens while the level's techniques still solve it, and is kept only when the
+// puzzle's level is the one asked for; after `levelAttempts` attempts without one, the result
+// is NotReached.
 constexpr int levelAttempts = 200;
 TGenerateResult GeneratePuzzle(const TGenerateOptions& options, std::uint64_t seed,
                                const std::atomic<bool>* cancel = nullptr);

@@ -26,6 +26,7 @@ struct TGenerateCommandOptions {
     bool Diagonals = false;
     std::string Symmetry = "rotate";
     std::string Difficulty = "logic";
+    std::string Grade; // a level name, or empty
     std::string Alphabet;
     std::int32_t MagicSum = 0;
     bool HasMagicSum = false;
@@ -74,6 +75,11 @@ Search::TGenerateOptions GeneratorOptions(const TGenerateCommandOptions& o) {
     Search::ParseKind(o.Kind, options.Kind);
     Search::ParseSymmetry(o.Symmetry, options.Symmetry);
     Search::ParseDifficulty(o.Difficulty, options.Difficulty);
+    if (!o.Grade.empty()) {
+        Search::TLevel level = Search::TLevel::Trivial;
+        Search::ParseLevel(o.Grade, level);
+        options.Level = level;
+    }
     options.Diagonals = o.Diagonals;
     options.Alphabet = o.Alphabet;
     if (!o.Blocks.empty() && options.Kind != Search::TKind::Blocks)
@@ -105,9 +111,12 @@ nlohmann::json Report(const Search::TGeneratedPuzzle& made, const std::string& p
             {"kind", Search::KindName(options.Kind)},
             {"dimension", made.Record.Dim},
             {"givens", made.Grade.Givens},
+            {"level", Search::LevelName(made.Grade.Level)},
+            {"score", made.Grade.Score},
             {"propagationSolves", made.Grade.PropagationSolves},
             {"searchNodes", made.Grade.SearchNodes},
-            {"restarts", made.Grade.Restarts}};
+            {"restarts", made.Grade.Restarts},
+            {"attempts", made.Grade.Attempts}};
 }
 
 // The files of one run: the folder, the names' first part, the first number and the width of
@@ -146,6 +155,8 @@ struct TBatch {
     std::vector<nlohmann::json> Reports;
     int Refused = 0;
     std::string Refusal;
+    int NotReached = 0;
+    std::string NotReachedText;
     int Threads = 0;
 };
 
@@ -160,6 +171,10 @@ TBatch MakeBatch(const Search::TGenerateOptions& options, std::uint64_t seed, in
         if (result.Status == Search::TGenerateStatus::Refused) {
             ++batch.Refused;
             batch.Refusal = result.Message;
+        }
+        if (result.Status == Search::TGenerateStatus::NotReached) {
+            ++batch.NotReached;
+            batch.NotReachedText = result.Message;
         }
         if (result.Status != Search::TGenerateStatus::Done)
             continue;
@@ -264,6 +279,8 @@ int Generate(const TGenerateCommandOptions& o) {
     const int chunk = std::max(8, 8 * jobs);
     int refused = 0;
     std::string refusal;
+    int notReached = 0;
+    std::string notReachedText;
     bool writing = true;
     try {
         for (int at = 0; at < o.Count && writing && !Interrupted(); at += chunk) {
@@ -277,6 +294,9 @@ int Generate(const TGenerateCommandOptions& o) {
             refused += batch.Refused;
             if (batch.Refused > 0)
                 refusal = batch.Refusal;
+            notReached += batch.NotReached;
+            if (batch.NotReached > 0 && notReachedText.empty())
+                notReachedText = batch.NotReachedText;
             writing = run.Finish();
             if (writing)
                 run.Start(std::move(batch));
@@ -298,6 +318,10 @@ int Generate(const TGenerateCommandOptions& o) {
         throw std::runtime_error(run.Failure());
     if (refused > 0)
         throw std::runtime_error(refusal);
+    if (notReached > 0)
+        throw std::runtime_error(
+            notReachedText +
+            (notReached > 1 ? " (" + std::to_string(notReached) + " puzzles not made)" : ""));
     return Interrupted() ? InterruptedExit() : exitOk;
 }
 
@@ -328,10 +352,20 @@ TCommand AddGenerateCommand(CLI::App& vtx) {
                     "swapped), flip (top and bottom swapped), mirrors (both), diagonal (a "
                     "mirror in the main diagonal) or diagonals (mirrors in both diagonals)")
         ->check(CLI::IsMember(symmetries));
+    std::vector<std::string> levels;
+    for (int i = 0; i < Search::levelCount; ++i)
+        levels.push_back(Search::LevelName(Search::TLevel(i)));
+    CLI::Option* grade =
+        app->add_option("--grade", o->Grade,
+                        "Puzzles of exactly this level (see vtx grade): trivial, basic, "
+                        "intermediate, advanced, extreme or unreasonable")
+            ->check(CLI::IsMember(levels))
+            ->type_name("LEVEL");
     app->add_option("--difficulty", o->Difficulty,
-                    "logic (the propagation solver completes it; the default) or any (unique, "
-                    "whatever it takes)")
-        ->check(CLI::IsMember({"logic", "any"}));
+                    "Instead of --grade: logic (the propagation solver completes it; the "
+                    "default) or any (unique, of any level)")
+        ->check(CLI::IsMember({"logic", "any"}))
+        ->excludes(grade);
     app->add_option("--alphabet", o->Alphabet,
                     "The N symbols (default: digits 1 to N, 0 to 9 for N = 10)");
     app->add_option("--magic-sum", o->MagicSum,
@@ -358,7 +392,13 @@ TCommand AddGenerateCommand(CLI::App& vtx) {
     app->footer(HelpFooter(
         "Every puzzle has exactly one solution, stored in its file, and no given can go: "
         "without any one (with a symmetry, any one group) the solution is no longer unique "
-        "(any) or the propagation solver no longer completes it (logic). The files are "
+        "(any, unreasonable), the propagation solver no longer completes it (logic), or the "
+        "techniques of its level no longer solve it (--grade). With --grade every puzzle is "
+        "of exactly that level; where " +
+        std::to_string(Search::levelAttempts) +
+        " attempts make none (extreme 4 x 4 puzzles, trivial ones without areas) it says so "
+        "and exits 1, after writing the puzzles that were made. --json reports each puzzle's "
+        "level and score. The files are "
         "NAME-1.vtx to NAME-K.vtx (from NAME-S.vtx with --start S), the numbers padded to sort. "
         "A file of those names that is already there stops the run before it starts (exit 1) "
         "unless --force. The same seed gives the same puzzles whatever --jobs. On a terminal a "

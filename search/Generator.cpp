@@ -148,9 +148,9 @@ TPuzzleRecord Assemble(const TPlan& plan, const TCharGrid& areas, const TIntGrid
     return record;
 }
 
-// The grade: givens, whether the propagation solver completes the puzzle, and the nodes the
-// search takes to prove it unique.
-TGrade Grade(const TPuzzleRecord& record, int restarts) {
+// The grade: givens, whether the propagation solver completes the puzzle, the nodes the
+// search takes to prove it unique, and the technique solver's level and score.
+TGrade Grade(const TPuzzleRecord& record, int restarts, const TGradeResult& graded) {
     TGrade grade;
     grade.Restarts = restarts;
     for (const std::string& row : record.Givens)
@@ -163,7 +163,18 @@ TGrade Grade(const TPuzzleRecord& record, int restarts) {
     grade.SearchNodes = CountSolutions(puzzle, options).Nodes;
     puzzle.Solve(true);
     grade.PropagationSolves = puzzle.IsComplete();
+    grade.Level = graded.Level;
+    grade.Score = graded.Score;
     return grade;
+}
+
+// "no advanced 4 x 4 latin puzzle found in 200 attempts"
+std::string NotReachedText(const TGenerateOptions& options, TLevel level) {
+    const std::string n = std::to_string(options.Dim);
+    const bool diagonals = options.Diagonals && options.Kind != TKind::Veltrix;
+    return std::string("no ") + LevelName(level) + " " + n + " x " + n + " " +
+           KindName(options.Kind) + " puzzle" + (diagonals ? " with diagonals" : "") +
+           " found in " + std::to_string(levelAttempts) + " attempts";
 }
 
 } // namespace
@@ -179,9 +190,15 @@ TGenerateResult GeneratePuzzle(const TGenerateOptions& options, std::uint64_t se
     const TPlan plan = PlanOf(options);
     const int n = plan.Dim;
     TRandom random(seed);
+    int attempts = 0;
     for (int restarts = 0;; ++restarts) {
         if (Cancelled(cancel)) {
             result.Status = TGenerateStatus::Cancelled;
+            return result;
+        }
+        if (options.Level && attempts == levelAttempts) {
+            result.Status = TGenerateStatus::NotReached;
+            result.Message = NotReachedText(options, *options.Level);
             return result;
         }
         const TCharGrid areas = MakeAreas(options, plan.Alphabet, random);
@@ -193,9 +210,21 @@ TGenerateResult GeneratePuzzle(const TGenerateOptions& options, std::uint64_t se
         const TRuleSet rules(n, plan.Alphabet, plan.Diagonals, plan.NumberPlace, areas,
                              plan.LineMagic, links, plan.MagicSum);
         const TModel model(rules);
+        TGrader grader(rules);
+        grader.CheckSolutionOnce(GridFromCells(solution, n));
+        TReduceGoal goal;
+        goal.Difficulty = options.Difficulty;
+        if (options.Level) {
+            // Unreasonable allows every technique: its puzzles need only be unique.
+            goal.Difficulty = TDifficulty::Any;
+            if (*options.Level < TLevel::Unreasonable) {
+                goal.Grader = &grader;
+                goal.MaxLevel = *options.Level;
+            }
+        }
         std::string givens;
         const TReduceEnd end =
-            Reduce(model, solution, options.Symmetry, options.Difficulty, random, cancel, givens);
+            Reduce(model, solution, options.Symmetry, goal, random, cancel, givens);
         if (end == TReduceEnd::Cancelled) {
             result.Status = TGenerateStatus::Cancelled;
             return result;
@@ -203,10 +232,32 @@ TGenerateResult GeneratePuzzle(const TGenerateOptions& options, std::uint64_t se
         if (end == TReduceEnd::Restart)
             continue;
 
+        const TCharGrid solved = GridFromCells(solution, n);
+        TGradeResult graded = grader.GradeKnown(GridFromCells(givens, n), solved);
+        if (options.Level) {
+            ++attempts;
+            auto reached = [&] {
+                // A full board takes no step; it is no puzzle of any level.
+                const bool open = givens.find(' ') != std::string::npos;
+                return open && graded.Status == TGradeStatus::Graded &&
+                       graded.Level == *options.Level;
+            };
+            if (!reached())
+                continue;
+            // Up to basic only singles count, and a single found on a board is found on any
+            // fuller one, so the first pass left no group that can go.
+            if (goal.Grader != nullptr && goal.MaxLevel > TLevel::Basic &&
+                RemoveLeftovers(model, solution, options.Symmetry, goal, givens)) {
+                graded = grader.GradeKnown(GridFromCells(givens, n), solved);
+                if (!reached())
+                    continue;
+            }
+        }
         TGeneratedPuzzle& made = result.Puzzle;
         made.Seed = seed;
         made.Record = Assemble(plan, areas, links, givens, solution);
-        made.Grade = Grade(made.Record, restarts);
+        made.Grade = Grade(made.Record, restarts, graded);
+        made.Grade.Attempts = std::max(attempts, 1);
         result.Status = TGenerateStatus::Done;
         return result;
     }

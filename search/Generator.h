@@ -2,6 +2,7 @@
 #pragma once
 
 #include "rules/PuzzleRecord.h"
+#include "search/Grading.h"
 
 #include <atomic>
 #include <cstdint>
@@ -51,6 +52,10 @@ struct TGenerateOptions {
     bool Diagonals = false;
     TSymmetry Symmetry = TSymmetry::Rotate;
     TDifficulty Difficulty = TDifficulty::Logic;
+    // When set, the puzzle is of exactly this level and Difficulty plays no part: the
+    // techniques of the level solve it, those of the level below do not, and every given is
+    // needed for that (unreasonable: every given is needed for uniqueness).
+    std::optional<TLevel> Level;
     // N distinct symbols, none of them the space, '*', '-' or a line end; digits for
     // LineMagic. Empty: the digits 1 to N, or 0 to 9 when N is 10.
     std::string Alphabet;
@@ -71,6 +76,11 @@ struct TGrade {
     std::uint64_t SearchNodes = 0;
     // Boards and area layouts that were thrown away before this puzzle was made.
     int Restarts = 0;
+    // With a level: the attempts this puzzle took, the one that made it included; 1 otherwise.
+    int Attempts = 1;
+    // The puzzle's level and score from the technique solver.
+    TLevel Level = TLevel::Trivial;
+    int Score = 0;
 };
 
 // A made puzzle: the record with its rules, givens and unique solution (HasSolution set;
@@ -85,7 +95,8 @@ struct TGeneratedPuzzle {
 enum class TGenerateStatus {
     Done,
     Cancelled,
-    Refused, // the options can make no puzzle; Message says why
+    Refused,    // the options can make no puzzle; Message says why
+    NotReached, // no puzzle of the level asked for came of the attempts; Message says so
 };
 
 struct TGenerateResult {
@@ -96,9 +107,14 @@ struct TGenerateResult {
 
 // Makes the puzzle of (options, seed): the same on every machine and whatever else runs. Its
 // solution is unique and every given is needed: removing any one of them (with a symmetry, any
-// one of the symmetric groups of givens) makes the solution not unique (Any) or leaves a board
-// the propagation solver no longer completes (Logic). Searches that run long are cut off by
-// node counts and started again from the next random choices, so the call always ends.
+// one of the symmetric groups of givens) makes the solution not unique (Any), leaves a board
+// the propagation solver no longer completes (Logic), or one that needs a technique above the
+// level (Level). Searches that run long are cut off by node counts and started again from the
+// next random choices, so the call always ends. With a level, each attempt fills a board and
+// removes givens while the level's techniques still solve it, and is kept only when the
+// puzzle's level is the one asked for; after `levelAttempts` attempts without one, the result
+// is NotReached.
+constexpr int levelAttempts = 200;
 TGenerateResult GeneratePuzzle(const TGenerateOptions& options, std::uint64_t seed,
                                const std::atomic<bool>* cancel = nullptr);
 

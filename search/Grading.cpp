@@ -10,9 +10,15 @@ namespace Search {
 
 // What a grader compiles once for its rules.
 struct TGradeWork {
-    explicit TGradeWork(const TRuleSet& rules) : Model(rules), Counter(rules) {}
+    explicit TGradeWork(const TRuleSet& rules) : Model(rules), Counter(rules) {
+        PlainUnits.Find(Model, rules.Units(), TBits());
+    }
     TModel Model;
     TSolutionCounter Counter;
+    // The units of every board without fixed cells that hold no fill symbol.
+    TLogicUnits PlainUnits;
+    // A solution that passed the rule check, as one text.
+    std::string CheckedSolution;
 };
 
 namespace {
@@ -89,6 +95,73 @@ bool Find(TTechnique technique, TLogicBoard& board, const std::array<int, maxCel
         return true;
     }
     return false;
+}
+
+// Places every single that the techniques of trivial (`lines` false) or from basic find, sweep
+// after sweep until none is left: hidden singles in full units (in areas only for trivial; a
+// full house is the hidden single of a unit's last open cell), sum partners, and from basic
+// naked singles. Placing a single never stops another from being found, so the board reached
+// is the one that the singles taken one at a time reach.
+void SweepSingles(TLogicBoard& board, bool lines) {
+    const TModel& m = board.Model();
+    for (bool progress = true; progress;) {
+        progress = false;
+        for (int u = 0; u < board.UnitCount(); ++u) {
+            const TLogicUnit& unit = board.Unit(u);
+            if (!unit.Covering || (!lines && !unit.Area) || (unit.Cells & board.Open()).None())
+                continue;
+            for (int s = 0; s < m.Symbols; ++s) {
+                const TBits places = board.Places(s) & unit.Cells;
+                if (places.Any() && places.AtMostOne()) {
+                    board.Place(places.First(), s);
+                    progress = true;
+                }
+            }
+        }
+        for (const auto& [first, second] : m.MarkedPairs)
+            for (const auto& [filled, open] :
+                 {std::pair<int, int>(first, second), {second, first}}) {
+                if (!board.Open().Has(open) || board.Open().Has(filled) ||
+                    board.ValueAt(filled) < 0)
+                    continue;
+                const TSymbolMask partner = TSymbolMask(
+                    m.SumsWith[std::size_t(board.ValueAt(filled))] & board.Candidates(open));
+                if (partner != 0) {
+                    board.Place(open, __builtin_ctz(partner));
+                    progress = true;
+                }
+            }
+        if (!lines)
+            continue;
+        ForEachCell(board.Open(), [&](int cell) {
+            const TSymbolMask candidates = board.Candidates(cell);
+            if (board.Open().Has(cell) && CountOf(candidates) == 1) {
+                board.Place(cell, __builtin_ctz(candidates));
+                progress = true;
+            }
+        });
+    }
+}
+
+// Whether the techniques up to the level solve the board, or fill the waiting cells: the
+// singles swept, then the first finding of the harder techniques, and again.
+bool Solves(TLogicBoard& board, const std::array<int, maxCells>& solution, TLevel maxLevel,
+            TBits waiting) {
+    TFinding finding;
+    for (;;) {
+        SweepSingles(board, maxLevel >= TLevel::Basic);
+        if (board.Open().None() || (waiting.Any() && (waiting & board.Open()).None()))
+            return true;
+        bool found = false;
+        for (int t = int(TTechnique::LockedCandidates); t < techniqueCount && !found; ++t) {
+            if (LevelOf(TTechnique(t)) > maxLevel)
+                break;
+            found = Find(TTechnique(t), board, solution, finding);
+        }
+        if (!found)
+            return false;
+        Apply(board, finding);
+    }
 }
 
 // The finding as a step in the puzzle's own symbols; `cells` is the board as loaded, for the
@@ -180,16 +253,26 @@ TGradeResult TGrader::GradeKnown(const TCharGrid& board, const TCharGrid& soluti
     for (const std::string& row : solution)
         full += row;
     char symbol = ' ';
-    if (CheckBoard(rules_, full.data(), true, symbol) != TVerdict::Passes)
+    if (full != work_->CheckedSolution &&
+        CheckBoard(rules_, full.data(), true, symbol) != TVerdict::Passes)
         return Ended(TGradeStatus::Refused, "the solution breaks the rules");
 
     TGradeResult result;
-    result.Solution = solution;
-    TLogicBoard logic(m, rules_.Units());
+    TLogicBoard logic(m, rules_.Units(), &work_->PlainUnits);
     logic.Load(cells.data());
     TFinding finding;
     int hardestWeight = 0;
-    while (logic.Open().Any()) {
+    TBits waiting;
+    for (int cell : options.UntilFilled)
+        if (cell >= 0 && cell < m.Cells)
+            waiting.Set(cell);
+    if (options.VerdictOnly) {
+        result.Status = Solves(logic, solved, options.MaxLevel, waiting) ? TGradeStatus::Graded
+                                                                         : TGradeStatus::AboveLevel;
+        return result;
+    }
+    result.Solution = solution;
+    while (logic.Open().Any() && !(waiting.Any() && (waiting & logic.Open()).None())) {
         bool found = false;
         for (int t = 0; t < techniqueCount && !found; ++t) {
             const TTechnique technique = TTechnique(t);
@@ -218,6 +301,18 @@ TGradeResult TGrader::GradeKnown(const TCharGrid& board, const TCharGrid& soluti
             break;
     }
     return result;
+}
+
+bool TGrader::CheckSolutionOnce(const TCharGrid& solution) {
+    std::string full;
+    for (const std::string& row : solution)
+        full += row;
+    char symbol = ' ';
+    if (int(full.size()) != work_->Model.Cells ||
+        CheckBoard(rules_, full.data(), true, symbol) != TVerdict::Passes)
+        return false;
+    work_->CheckedSolution = full;
+    return true;
 }
 
 TGradeResult GradeBoard(const TRuleSet& rules, const TCharGrid& board,

@@ -111,6 +111,15 @@ struct TGradeOptions {
     // The hardest level to use; a puzzle that needs more ends with AboveLevel as soon as
     // that is known, which saves a generator the harder searches.
     TLevel MaxLevel = TLevel::Unreasonable;
+    // Only whether the techniques up to MaxLevel solve the board matters (Graded or
+    // AboveLevel; no level, score, counts, steps or solution): the singles are then placed sweep
+    // after sweep, all that are found at once, which reaches the same board sooner, and the other
+    // techniques are tried only where the singles stop.
+    bool VerdictOnly = false;
+    // Cells (row * N + column) whose filling ends the grading, Graded, with the level and
+    // score of the steps so far: a generator that emptied them on a board the techniques up to
+    // MaxLevel solve needs to know no more, since the board is then at least as full.
+    std::vector<int> UntilFilled;
 };
 
 struct TGradeResult {
@@ -150,6 +159,11 @@ class TGrader {
     // solution must be the board's only one, or the steps may be wrong.
     TGradeResult GradeKnown(const TCharGrid& board, const TCharGrid& solution,
                             const TGradeOptions& options = {}) const;
+
+    // Checks the solution against the rules once, for a caller that grades many boards with
+    // it (a generator): GradeKnown then skips that check for this solution. Not to be called
+    // while another thread grades with this grader. False when the solution breaks the rules.
+    bool CheckSolutionOnce(const TCharGrid& solution);
 
   private:
     const TRuleSet& rules_;

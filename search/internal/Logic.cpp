@@ -22,7 +22,12 @@ void TLogicBoard::Load(const char* board) {
     for (int cell = 0; cell < m.Cells; ++cell)
         if (board[cell] != ' ' && m.IndexOf[std::uint8_t(board[cell])] < 0)
             fixed.Set(cell);
-    FindUnits(fixed);
+    if (plain_ != nullptr && fixed.None()) {
+        units_ = plain_;
+    } else {
+        own_.Find(m, table_, fixed);
+        units_ = &own_;
+    }
 
     for (int cell = 0; cell < m.Cells; ++cell) {
         const char letter = board[cell];
@@ -48,31 +53,30 @@ void TLogicBoard::Load(const char* board) {
     }
 }
 
-void TLogicBoard::FindUnits(TBits fixed) {
-    const TModel& m = model_;
+void TLogicUnits::Find(const TModel& m, const TUnitTable& table, TBits fixed) {
     const TSymbolMask lineSymbols =
         m.Wildcard < 0 ? m.AllSymbols : TSymbolMask(m.AllSymbols & ~(1U << m.Wildcard));
-    unitCount_ = m.UnitCount;
-    for (int u = 0; u < unitCount_; ++u) {
-        TLogicUnit& unit = units_[std::size_t(u)];
+    UnitCount = m.UnitCount;
+    for (int u = 0; u < UnitCount; ++u) {
+        TLogicUnit& unit = Units[std::size_t(u)];
         unit.Cells = m.UnitCells[std::size_t(u)] & ~fixed;
-        unit.Area = table_.Kind(u) == TUnitTable::TKind::Area;
+        unit.Area = table.Kind(u) == TUnitTable::TKind::Area;
         unit.Distinct = m.CountsAll[std::size_t(u)] ? m.AllSymbols : lineSymbols;
         unit.Covering =
             m.CountsAll[std::size_t(u)] && m.Symbols > 0 && unit.Cells.Count() == m.Symbols;
     }
-    overlapCount_ = 0;
-    for (int a = 0; a < unitCount_; ++a) {
-        if (!units_[std::size_t(a)].Covering)
+    OverlapCount = 0;
+    for (int a = 0; a < UnitCount; ++a) {
+        if (!Units[std::size_t(a)].Covering)
             continue;
-        for (int b = 0; b < unitCount_; ++b) {
+        for (int b = 0; b < UnitCount; ++b) {
             if (a == b)
                 continue;
-            const TBits shared = units_[std::size_t(a)].Cells & units_[std::size_t(b)].Cells;
-            const TBits losing = units_[std::size_t(b)].Cells & ~units_[std::size_t(a)].Cells;
+            const TBits shared = Units[std::size_t(a)].Cells & Units[std::size_t(b)].Cells;
+            const TBits losing = Units[std::size_t(b)].Cells & ~Units[std::size_t(a)].Cells;
             if (shared.Count() >= 2 && losing.Any())
-                overlaps_[std::size_t(overlapCount_++)] = {std::uint8_t(a), std::uint8_t(b), shared,
-                                                           losing};
+                Overlaps[std::size_t(OverlapCount++)] = {std::uint8_t(a), std::uint8_t(b), shared,
+                                                         losing};
         }
     }
 }

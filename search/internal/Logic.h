@@ -32,6 +32,18 @@ struct TOverlap {
     TBits Losing; // the second unit's cells outside the first
 };
 
+// The units and overlaps of a board, which depend on the rules and on the board's fixed cells
+// that hold no fill symbol.
+struct TLogicUnits {
+    int UnitCount = 0;
+    std::array<TLogicUnit, TUnitTable::maxUnits> Units{};
+    int OverlapCount = 0;
+    // Filled up to OverlapCount; left uninitialised, as it is large.
+    std::array<TOverlap, TUnitTable::maxUnits * TUnitTable::maxUnits> Overlaps;
+
+    void Find(const TModel& model, const TUnitTable& table, TBits fixed);
+};
+
 // Candidates and places. A filled cell has no candidates and is in no symbol's places.
 struct TLogicState {
     std::array<TSymbolMask, maxCells> Candidates{};
@@ -48,7 +60,13 @@ struct TLogicState {
 
 class TLogicBoard {
   public:
-    TLogicBoard(const TModel& model, const TUnitTable& table) : model_(model), table_(table) {}
+    // `plain`, when given, holds the units of a board without such fixed cells, worked out
+    // once for many loads (a grader's).
+    TLogicBoard(const TModel& model, const TUnitTable& table, const TLogicUnits* plain = nullptr)
+        : model_(model), table_(table), plain_(plain) {}
+    // A copy would point at the original's units.
+    TLogicBoard(const TLogicBoard&) = delete;
+    TLogicBoard& operator=(const TLogicBoard&) = delete;
 
     const TModel& Model() const { return model_; }
     const TUnitTable& Table() const { return table_; }
@@ -79,10 +97,10 @@ class TLogicBoard {
     int SymbolAt(int cell) const { return state_.Symbol[std::size_t(cell)]; }
     int ValueAt(int cell) const { return state_.Value[std::size_t(cell)]; }
 
-    int UnitCount() const { return unitCount_; }
-    const TLogicUnit& Unit(int unit) const { return units_[std::size_t(unit)]; }
-    int OverlapCount() const { return overlapCount_; }
-    const TOverlap& Overlap(int i) const { return overlaps_[std::size_t(i)]; }
+    int UnitCount() const { return units_->UnitCount; }
+    const TLogicUnit& Unit(int unit) const { return units_->Units[std::size_t(unit)]; }
+    int OverlapCount() const { return units_->OverlapCount; }
+    const TOverlap& Overlap(int i) const { return units_->Overlaps[std::size_t(i)]; }
 
     // The state, to be kept and restored around a trial.
     const TLogicState& State() const { return state_; }
@@ -90,16 +108,14 @@ class TLogicBoard {
 
   private:
     void Restrict(int cell, TSymbolMask allowed);
-    void FindUnits(TBits fixed);
 
     const TModel& model_;
     const TUnitTable& table_;
+    const TLogicUnits* plain_;
     TLogicState state_;
-    int unitCount_ = 0;
-    std::array<TLogicUnit, TUnitTable::maxUnits> units_{};
-    int overlapCount_ = 0;
-    // Filled up to overlapCount_ by each load; left uninitialised, as it is large.
-    std::array<TOverlap, TUnitTable::maxUnits * TUnitTable::maxUnits> overlaps_;
+    // plain_, or own_ when the board has fixed cells without a fill symbol.
+    const TLogicUnits* units_ = &own_;
+    TLogicUnits own_;
 };
 
 } // namespace Search

@@ -1,6 +1,7 @@
-// Removal of givens, group by group, while the puzzle keeps its difficulty.
+// Removal of givens, group by group, while the puzzle keeps its difficulty or its level.
 #include "search/internal/Reduce.h"
 
+#include "rules/Grid.h"
 #include "search/internal/Enumeration.h"
 
 #include <algorithm>
@@ -151,12 +152,26 @@ bool Unique(TReasoners& reasoners, const std::string& board, const std::string& 
     return true;
 }
 
+// Whether the techniques up to the goal's level solve the board. `emptied`, when given, holds
+// the cells just emptied on a board they solve: once they are filled again, it is solved.
+bool LevelSolves(const TReduceGoal& goal, const std::string& board, const TCharGrid& solution,
+                 const std::vector<int>& emptied = {}, bool verdictOnly = true) {
+    TGradeOptions options;
+    options.MaxLevel = goal.MaxLevel;
+    options.VerdictOnly = verdictOnly;
+    options.UntilFilled = emptied;
+    const int n = int(solution.size());
+    return goal.Grader->GradeKnown(GridFromCells(board, n), solution, options).Status ==
+           TGradeStatus::Graded;
+}
+
 } // namespace
 
 TReduceEnd Reduce(const TModel& model, const std::string& solution, TSymmetry symmetry,
-                  TDifficulty difficulty, TRandom& random, const std::atomic<bool>* cancel,
+                  const TReduceGoal& goal, TRandom& random, const std::atomic<bool>* cancel,
                   std::string& board) {
     TReasoners reasoners{TReasoner(model), TDeduction(model), {}};
+    const TCharGrid solved = GridFromCells(solution, model.Dim);
     board = solution;
     std::vector<std::vector<int>> groups = Groups(model.Dim, symmetry);
     random.Shuffle(groups.data(), int(groups.size()));
@@ -167,9 +182,13 @@ TReduceEnd Reduce(const TModel& model, const std::string& solution, TSymmetry sy
         for (int cell : group)
             trial[std::size_t(cell)] = ' ';
         bool exhausted = false;
-        const bool keeps = difficulty == TDifficulty::Logic
-                               ? PropagationCompletes(reasoners.singles, trial)
-                               : Unique(reasoners, trial, solution, group, cancel, exhausted);
+        bool keeps = false;
+        if (goal.Grader != nullptr)
+            keeps = LevelSolves(goal, trial, solved, group);
+        else if (goal.Difficulty == TDifficulty::Logic)
+            keeps = PropagationCompletes(reasoners.singles, trial);
+        else
+            keeps = Unique(reasoners, trial, solution, group, cancel, exhausted);
         if (exhausted)
             return cancel != nullptr && cancel->load() ? TReduceEnd::Cancelled
                                                        : TReduceEnd::Restart;
@@ -177,6 +196,27 @@ TReduceEnd Reduce(const TModel& model, const std::string& solution, TSymmetry sy
             board = trial;
     }
     return TReduceEnd::Done;
+}
+
+bool RemoveLeftovers(const TModel& model, const std::string& solution, TSymmetry symmetry,
+                     const TReduceGoal& goal, std::string& board) {
+    const TCharGrid solved = GridFromCells(solution, model.Dim);
+    bool any = false;
+    for (bool removed = true; removed;) {
+        removed = false;
+        for (const std::vector<int>& group : Groups(model.Dim, symmetry)) {
+            if (board[std::size_t(group.front())] == ' ')
+                continue;
+            std::string trial = board;
+            for (int cell : group)
+                trial[std::size_t(cell)] = ' ';
+            if (LevelSolves(goal, trial, solved, {}, false)) {
+                board = trial;
+                removed = any = true;
+            }
+        }
+    }
+    return any;
 }
 
 } // namespace Search

@@ -12,14 +12,31 @@ namespace Search {
 
 enum class TReduceEnd { Done, Restart, Cancelled };
 
+// What the givens left must still do: be completed by propagation (Logic), have one solution
+// (Any), or, with a grader, be solved by the techniques up to MaxLevel.
+struct TReduceGoal {
+    TDifficulty Difficulty = TDifficulty::Any;
+    const TGrader* Grader = nullptr;
+    TLevel MaxLevel = TLevel::Unreasonable;
+};
+
 // Visits the groups of cells that the symmetry maps onto each other, in random order, and
-// empties each group when the puzzle stays unique (Any) or completed by propagation (Logic).
-// Removing givens never makes a puzzle unique again nor lets propagation go further, so every
-// group kept is needed in the end. Propagation here is the solver's (singles); uniqueness is
-// the complete search's, and a search that runs past its node budget asks for a restart.
-// `board` starts as the solution and ends as the givens.
+// empties each group when the puzzle still meets the goal. Removing givens never makes a
+// puzzle unique again nor lets propagation go further, so every group kept is needed in the
+// end, and with a grader nearly so: a technique may find its way on a sparser board that it
+// missed on a fuller one, which RemoveLeftovers settles. A group is kept as soon as the grader
+// fills its cells again, as the board before solved at the level. Propagation here is the
+// solver's (singles); uniqueness is the complete search's, and a search that runs past its node
+// budget asks for a restart. `board` starts as the solution and ends as the givens.
 TReduceEnd Reduce(const TModel& model, const std::string& solution, TSymmetry symmetry,
-                  TDifficulty difficulty, TRandom& random, const std::atomic<bool>* cancel,
+                  const TReduceGoal& goal, TRandom& random, const std::atomic<bool>* cancel,
                   std::string& board);
+
+// With a grader: empties every group of givens that the board, graded in full, can do without
+// at the goal's level, until no group can go; true when one went. A generator runs it on the
+// puzzles it keeps above basic, which then need every group of givens (up to basic only singles
+// count, and a single found on a board is found on every fuller one).
+bool RemoveLeftovers(const TModel& model, const std::string& solution, TSymmetry symmetry,
+                     const TReduceGoal& goal, std::string& board);
 
 } // namespace Search

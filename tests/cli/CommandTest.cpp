@@ -233,10 +233,21 @@ const TCase kCases[] = {
      {"^3 of 3 veltrix puzzles written to made \\(seed 7, \\d+ jobs?\\) in [0-9.]+ s"}},
     {"generate --dim 5 --kind linemagic --count 2 --seed 7 --jobs 1 -o made --json",
      0,
-     {"^\\{\"dimension\":5,\"file\":\"made/LineMagic-5x5-1.vtx\",\"givens\":\\d+,"
-      "\"kind\":\"linemagic\",\"propagationSolves\":true,\"restarts\":\\d+,"
-      "\"searchNodes\":\\d+,\"seed\":7\\}\n\\{[^\n]*\"seed\":8\\}\n$"},
+     {"^\\{\"attempts\":1,\"dimension\":5,\"file\":\"made/LineMagic-5x5-1.vtx\","
+      "\"givens\":\\d+,\"kind\":\"linemagic\",\"level\":\"(trivial|basic)\","
+      "\"propagationSolves\":true,\"restarts\":\\d+,\"score\":\\d+,\"searchNodes\":\\d+,"
+      "\"seed\":7\\}\n\\{[^\n]*\"seed\":8\\}\n$"},
      {"^2 of 2 linemagic puzzles written to made \\(seed 7, 1 job\\)"}},
+    {"generate --dim 6 --kind jigsaw --grade intermediate --count 2 --seed 7 -o made --json",
+     0,
+     {"^\\{[^\n]*\"level\":\"intermediate\"[^\n]*\n\\{[^\n]*\"level\":\"intermediate\""}},
+    {"generate --dim 4 --kind latin --grade trivial --count 2 -o made",
+     1,
+     {"^$"},
+     {"0 of 2 latin puzzles written",
+      "no trivial 4 x 4 latin puzzle found in 200 attempts \\(2 puzzles not made\\)\n$"}},
+    {"generate --dim 4 --grade hard", 2, {"^$"}, {"--grade"}},
+    {"generate --dim 4 --grade basic --difficulty any", 2, {"^$"}, {"excludes"}},
     {"generate --dim 7 --kind blocks", 2, {"^$"}, {"N = 7 has no rectangular blocks"}},
     {"generate --dim 6 --kind blocks --blocks 3x3",
      2,

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <csignal>
 #include <cstdlib>
@@ -415,7 +416,8 @@ TEST_F(OutputTest, CtrlCKeepsTheFinishedPuzzlesAndNoPartialFile) {
 }
 
 // The starter collection and the samples: every shipped puzzle loads in the window's reader,
-// has exactly one solution, and the collection's folders hold the types their names say.
+// has exactly one solution, and the collection's folders hold the kinds and levels their names
+// say.
 TEST_F(OutputTest, EveryShippedPuzzleIsUnique) {
     std::vector<std::string> files;
     for (const auto& entry :
@@ -437,35 +439,55 @@ TEST_F(OutputTest, EveryShippedPuzzleIsUnique) {
         bool LineMagic;
         bool Diagonals;
     };
-    int collection = 0;
+    const std::set<std::string> levels = {"Trivial",  "Basic",   "Intermediate",
+                                          "Advanced", "Extreme", "Unreasonable"};
+    // Each puzzle of the collection with the level its folder names, as `vtx grade` says it.
+    std::vector<std::string> graded = {"grade"};
+    std::vector<std::string> expected;
     for (const TFolder& type :
          {TFolder{"Veltrix", false, false, true}, TFolder{"NumberPlace", true, false, false},
           TFolder{"Jigsaw", true, false, false}, TFolder{"LineMagic", false, true, true}}) {
         std::set<int> sizes;
-        for (const auto& entry : std::filesystem::directory_iterator(
+        std::set<std::string> found;
+        for (const auto& level : std::filesystem::directory_iterator(
                  std::string(VELTRIX_DATA_DIR "/Puzzles/") + type.Name)) {
-            const std::string name = entry.path().filename().string();
-            SCOPED_TRACE(name);
-            std::smatch size;
-            ASSERT_TRUE(std::regex_match(
-                name, size, std::regex(std::string(type.Name) + "-(\\d+)x\\1-\\d+\\.vtx")));
-            TLineList lines;
-            lines.LoadFromFile(entry.path().string());
-            TPuzzle puzzle;
-            ASSERT_TRUE(puzzle.LoadFromLines(lines).Loaded);
-            EXPECT_EQ(puzzle.Dim, std::stoi(size[1]));
-            EXPECT_EQ(puzzle.NumberPlace, type.NumberPlace);
-            EXPECT_EQ(puzzle.LineMagic, type.LineMagic);
-            EXPECT_EQ(puzzle.Diagonals, type.Diagonals);
-            EXPECT_TRUE(puzzle.HasSolution);
-            sizes.insert(puzzle.Dim);
-            ++collection;
+            const std::string levelName = level.path().filename().string();
+            SCOPED_TRACE(levelName);
+            ASSERT_TRUE(level.is_directory() && levels.count(levelName) == 1);
+            found.insert(levelName);
+            for (const auto& entry : std::filesystem::directory_iterator(level.path())) {
+                const std::string name = entry.path().filename().string();
+                SCOPED_TRACE(name);
+                std::smatch size;
+                ASSERT_TRUE(std::regex_match(
+                    name, size, std::regex(std::string(type.Name) + "-(\\d+)x\\1-\\d+\\.vtx")));
+                TLineList lines;
+                lines.LoadFromFile(entry.path().string());
+                TPuzzle puzzle;
+                ASSERT_TRUE(puzzle.LoadFromLines(lines).Loaded);
+                EXPECT_EQ(puzzle.Dim, std::stoi(size[1]));
+                EXPECT_EQ(puzzle.NumberPlace, type.NumberPlace);
+                EXPECT_EQ(puzzle.LineMagic, type.LineMagic);
+                EXPECT_EQ(puzzle.Diagonals, type.Diagonals);
+                EXPECT_TRUE(puzzle.HasSolution);
+                sizes.insert(puzzle.Dim);
+                graded.push_back(entry.path().string());
+                std::string lower = levelName;
+                lower[0] = char(std::tolower(lower[0]));
+                expected.push_back(entry.path().string() + ": " + lower + ", score ");
+            }
         }
         EXPECT_GE(sizes.size(), 4u) << type.Name << ": several sizes from 4 to 10";
         EXPECT_EQ(*sizes.begin(), 4);
         EXPECT_EQ(*sizes.rbegin(), 10);
+        EXPECT_GE(found.size(), 4u) << type.Name << ": several levels";
     }
-    EXPECT_EQ(collection + 3, int(files.size())) << "the three samples beside the folders";
+    const TVtxRun grade = RunVtx(Folder.Path(), graded);
+    EXPECT_EQ(grade.Exit, 0) << grade.Err;
+    for (const std::string& line : expected)
+        EXPECT_NE(grade.Out.find(line), std::string::npos) << line;
+    EXPECT_EQ(int(expected.size()) + 3, int(files.size()))
+        << "the three samples beside the folders";
 }
 
 namespace {

@@ -21,14 +21,14 @@ fail() {
 prefix="$work/prefix"
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" || fail "cmake --install failed"
 for file in bin/veltrix bin/veltrix-launch share/veltrix/settings.ini \
-    share/veltrix/Puzzles/Veltrix5.vtx share/veltrix/Puzzles/Jigsaw/Jigsaw-9x9-1.vtx \
+    share/veltrix/Puzzles/Veltrix5.vtx share/veltrix/Puzzles/Jigsaw/Basic/Jigsaw-9x9-1.vtx \
     share/applications/org.veltrix.Veltrix.desktop; do
     [ -e "$prefix/$file" ] || fail "cmake --install did not install $file"
 done
 # vtx, when built, comes with its manual page and checks the installed puzzles.
 if [ -e "$build/cli/vtx" ]; then
     [ -e "$prefix/share/man/man1/vtx.1" ] || fail "cmake --install did not install vtx.1"
-    "$prefix/bin/vtx" check "$prefix"/share/veltrix/Puzzles/*/*.vtx >"$work/vtx.log" ||
+    "$prefix/bin/vtx" check "$prefix"/share/veltrix/Puzzles/*/*/*.vtx >"$work/vtx.log" ||
         fail "the installed vtx finds fault with the installed puzzles: $(cat "$work/vtx.log")"
 fi
 launcher=$(sed -n 's/^Exec=//p' "$prefix/share/applications/org.veltrix.Veltrix.desktop")

@@ -41,7 +41,7 @@ for file in bin/veltrix bin/veltrix-launch bin/vtx share/man/man1/vtx.1 \
     share/icons/hicolor/48x48/apps/org.veltrix.Veltrix.png \
     share/icons/hicolor/256x256/apps/org.veltrix.Veltrix.png \
     share/veltrix/settings.ini share/veltrix/Puzzles/Veltrix5.vtx \
-    share/veltrix/Puzzles/LineMagic/LineMagic-10x10-1.vtx; do
+    share/veltrix/Puzzles/LineMagic/Basic/LineMagic-10x10-1.vtx; do
     [ -e "$usr/$file" ] || fail "the package does not hold /usr/$file"
 done
 extra=$(cd "$root" && find . -type f | grep -v -e '^\./usr/bin/' -e '^\./usr/share/' || true)

@@ -4,6 +4,7 @@
 
 #include "BruteForce.h"
 #include "engine/Puzzle.h"
+#include "search/Grading.h"
 
 #include <gtest/gtest.h>
 
@@ -237,6 +238,73 @@ TEST(GeneratedPuzzles, AreUniqueAndEveryGivenIsNeeded) {
         ExpectGoodPuzzle(options, seed++);
 }
 
+TGenerateOptions AtLevel(TGenerateOptions options, TLevel level) {
+    options.Level = level;
+    return options;
+}
+
+// Puzzles made at a level: graded afresh (uniqueness counted, then the techniques) they have
+// that level, and without any group of givens they are not unique or need a harder technique.
+TEST(GeneratedPuzzles, AtALevelHaveItAndNeedEveryGivenForIt) {
+    const TDifficulty unused = TDifficulty::Logic;
+    const TGenerateOptions cases[] = {
+        AtLevel(Blocks(2, 3, false, TSymmetry::Rotate, unused), TLevel::Trivial),
+        AtLevel(Options(TKind::LineMagic, 4, false, TSymmetry::None, unused), TLevel::Trivial),
+        AtLevel(Options(TKind::Latin, 5, false, TSymmetry::Mirror, unused), TLevel::Basic),
+        AtLevel(Options(TKind::Jigsaw, 6, false, TSymmetry::Rotate, unused), TLevel::Intermediate),
+        AtLevel(Options(TKind::LineMagic, 5, false, TSymmetry::None, unused), TLevel::Intermediate),
+        AtLevel(Options(TKind::LineMagic, 7, false, TSymmetry::Rotate, unused), TLevel::Advanced),
+        AtLevel(Options(TKind::Veltrix, 7, false, TSymmetry::Diagonal, unused), TLevel::Extreme),
+        AtLevel(Blocks(3, 3, false, TSymmetry::Rotate, unused), TLevel::Extreme),
+        AtLevel(Blocks(2, 3, true, TSymmetry::Rotate, unused), TLevel::Unreasonable),
+    };
+    std::uint64_t seed = 500;
+    for (const TGenerateOptions& options : cases) {
+        const std::string context = Describe(options, seed) + " at " + LevelName(*options.Level);
+        const TGenerateResult result = GeneratePuzzle(options, seed++);
+        ASSERT_EQ(result.Status, TGenerateStatus::Done) << context << ": " << result.Message;
+        const TPuzzleRecord& made = result.Puzzle.Record;
+        const TRuleSet rules(made);
+        const TGradeResult grade = GradeBoard(rules, made.Givens);
+        ASSERT_EQ(grade.Status, TGradeStatus::Graded) << context;
+        EXPECT_EQ(grade.Level, *options.Level) << context;
+        EXPECT_EQ(grade.Solution, made.Solution) << context;
+        EXPECT_EQ(result.Puzzle.Grade.Level, grade.Level) << context;
+        EXPECT_EQ(result.Puzzle.Grade.Score, grade.Score) << context;
+
+        const int n = made.Dim;
+        for (const std::vector<int>& group : GivenGroups(made, options.Symmetry, context)) {
+            TCharGrid fewer = made.Givens;
+            for (int cell : group)
+                fewer[std::size_t(cell / n)][std::size_t(cell % n)] = ' ';
+            const TGradeResult harder = GradeBoard(rules, fewer);
+            EXPECT_TRUE(harder.Status == TGradeStatus::NotUnique ||
+                        (harder.Status == TGradeStatus::Graded && harder.Level > grade.Level))
+                << context << ": r" << group[0] / n + 1 << "c" << group[0] % n + 1 << " can go";
+        }
+    }
+}
+
+// A level that no attempt reaches ends with the reason: trivial needs areas, and with rows,
+// columns and diagonals alone no two units share two cells, which locked candidates need.
+TEST(GeneratedPuzzles, AtALevelOutOfReachSaySo) {
+    const TDifficulty unused = TDifficulty::Logic;
+    const struct {
+        TGenerateOptions Options;
+        const char* Message;
+    } cases[] = {
+        {AtLevel(Options(TKind::Latin, 4, false, TSymmetry::Rotate, unused), TLevel::Trivial),
+         "no trivial 4 x 4 latin puzzle found in 200 attempts"},
+        {AtLevel(Options(TKind::Latin, 5, true, TSymmetry::None, unused), TLevel::Intermediate),
+         "no intermediate 5 x 5 latin puzzle with diagonals found in 200 attempts"},
+    };
+    for (const auto& c : cases) {
+        const TGenerateResult result = GeneratePuzzle(c.Options, 1);
+        EXPECT_EQ(result.Status, TGenerateStatus::NotReached) << c.Message;
+        EXPECT_EQ(result.Message, c.Message);
+    }
+}
+
 // Each symmetry on odd and even boards and on both difficulties: the givens are symmetric, the
 // puzzle unique, and every group of givens needed.
 TEST(GeneratedPuzzles, KeepEverySymmetry) {
@@ -341,6 +409,8 @@ TEST(GeneratedPuzzles, AreTheSameForASeedOnAnyNumberOfThreads) {
         Blocks(3, 3, false, TSymmetry::Rotate, TDifficulty::Logic),
         Options(TKind::Jigsaw, 8, true, TSymmetry::Rotate, TDifficulty::Logic),
         Options(TKind::LineMagic, 6, true, TSymmetry::None, TDifficulty::Any),
+        AtLevel(Options(TKind::Jigsaw, 7, false, TSymmetry::Rotate, TDifficulty::Any),
+                TLevel::Extreme),
     };
     for (const TGenerateOptions& options : cases) {
         const std::vector<TGenerateResult> one = GenerateBatch(options, 40, 4, 1);

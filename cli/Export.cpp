@@ -69,6 +69,7 @@ TCommand AddExportCommand(CLI::App& vtx) {
         ->check(CLI::IsMember({"lines"}));
     app->add_option("-o,--output", options->Output,
                     "Write the lines to this text file (default: standard output)")
+        ->type_name("OUT")
         ->each([options](const std::string&) { options->HasOutput = true; });
     app->add_option("--areas", options->How.Areas,
                     "The areas the lines will be imported with (N x N characters, one per "

@@ -317,7 +317,8 @@ TCommand AddGenerateCommand(CLI::App& vtx) {
                     "magic sum are marked)")
         ->check(CLI::IsMember({"latin", "veltrix", "blocks", "jigsaw", "linemagic"}));
     app->add_option("--blocks", o->Blocks,
-                    "Blocks of R rows x C columns, N = R x C (default: the squarest, 2x3 for 6)");
+                    "Blocks of R rows x C columns, N = R x C (default: the squarest, 2x3 for 6)")
+        ->type_name("RxC");
     app->add_flag("--diagonals", o->Diagonals, "Both diagonals hold distinct symbols too");
     std::vector<std::string> symmetries;
     for (Search::TSymmetry s : Search::AllSymmetries)
@@ -349,7 +350,8 @@ TCommand AddGenerateCommand(CLI::App& vtx) {
         ->check(CLI::Range(1, std::numeric_limits<int>::max()));
     app->add_option("--jobs", o->Jobs, "Threads, 1 to 256 (default: every core)")
         ->check(CLI::Range(0, MostJobs));
-    app->add_option("-o,--output", o->Output, "The folder for the files (default .)");
+    app->add_option("-o,--output", o->Output, "The folder for the files (default .)")
+        ->type_name("FOLDER");
     app->add_option("--name", o->Name,
                     "The files' names before the number, a file name (default: kind and size, "
                     "Jigsaw-6x6)");

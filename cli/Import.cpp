@@ -152,9 +152,11 @@ TCommand AddImportCommand(CLI::App& vtx) {
         ->required()
         ->check(CLI::IsMember({"lines"}));
     app->add_option("FILE", options->File, "A file of one-line puzzles")->required();
-    app->add_option("-o,--output", options->Output, "The folder for the puzzle files (default .)");
+    app->add_option("-o,--output", options->Output, "The folder for the puzzle files (default .)")
+        ->type_name("FOLDER");
     app->add_option("--blocks", options->Blocks,
-                    "Number Place with blocks of R rows x C columns (N = R x C), such as 2x3");
+                    "Number Place with blocks of R rows x C columns (N = R x C), such as 2x3")
+        ->type_name("RxC");
     app->add_option("--areas", options->Layout.Areas,
                     "Number Place with these areas: N x N characters row by row, one per area");
     app->add_flag("--no-areas", options->Layout.NoAreas, "No areas: Veltrix puzzles");

@@ -75,7 +75,8 @@ TCommand AddPrintCommand(CLI::App& vtx) {
     CLI::App* app = vtx.add_subcommand("print", "Lay puzzles out as a print-ready PDF booklet.");
     app->add_option("FILE", options->Files, "Puzzle files (.vtx), printed in this order")
         ->required();
-    app->add_option("-o,--output", options->Output, "The booklet, a PDF file (BOOK.pdf)")
+    app->add_option("-o,--output", options->Output, "The booklet, a PDF file")
+        ->type_name("BOOK.pdf")
         ->required();
     app->add_option("--per-page", options->PerPage, "Puzzles on a page: 1, 2, 4 or 6 (default 4)")
         ->check(CLI::IsMember({1, 2, 4, 6}));

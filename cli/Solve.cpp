@@ -211,7 +211,7 @@ TCommand AddSolveCommand(CLI::App& vtx) {
     CLI::Option* logic = app->add_flag(
         "--logic", options->Logic,
         "Run the propagation solver (single candidates and hidden singles) instead, and say "
-        "whether it completes the puzzle");
+        "whether it completes the puzzle (not with --count)");
     // A flag that takes its value only as --count=N, so that it never takes the file's name.
     app->add_flag("--count", options->Count,
                   "Count the solutions, up to N (--count=N; a bare --count counts up to "
@@ -223,6 +223,7 @@ TCommand AddSolveCommand(CLI::App& vtx) {
                   "search proves it unique (and, with --logic, the propagation solver finds it)");
     app->add_option("-o,--output", options->Output,
                     "Store the puzzle with its unique solution in OUT instead of FILE")
+        ->type_name("OUT")
         ->each([options](const std::string&) { options->HasOutput = true; });
     AddSearchBudget(*app, options->Budget);
     app->add_flag("--json", options->Json, "One JSON object, for scripts");

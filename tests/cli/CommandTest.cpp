@@ -365,8 +365,19 @@ const TCase kCases[] = {
      {"Usage: vtx", "\n  check ", "\n  solve ", "\n  grade ", "\n  explain ", "\n  hint ",
       "\n  render ", "\n  print ", "\n  import ", "\n  export "}},
     {"check --help", 0, {"Usage: vtx check \\[OPTIONS\\] FILE", "--unique", "--json"}},
-    {"frobnicate", 2, {"^$"}, {"^vtx: "}},
-    {"", 2, {"^$"}, {"^vtx: A subcommand is required\n$"}},
+    {"generate --help",
+     0,
+     {"Usage: vtx generate \\[OPTIONS\\]\n",
+      "\n  --dim N  +N, the board's size: 1 to 10 \\(required\\)\n",
+      "\n  --kind latin\\|veltrix\\|blocks\\|jigsaw\\|linemagic\n", "\n  --force  +Replace"}},
+    {"solve --help", 0, {"\n  FILE  ", "\n  --count\\[=N\\]  +Count", "\n  -o,--output OUT  "}},
+    {"frobnicate",
+     2,
+     {"^$"},
+     {"^vtx: unknown command 'frobnicate'; 'vtx --help' lists the commands\n$"}},
+    {"chek a.vtx", 2, {"^$"}, {"^vtx: unknown command 'chek'; did you mean 'check'\\?\n$"}},
+    {"--version slove", 2, {"^$"}, {"did you mean 'solve'"}},
+    {"", 2, {"^$"}, {"^vtx - the command-line companion", "\nUsage: vtx \\[OPTIONS\\] COMMAND\n"}},
 };
 
 void PrintTo(const TCase& c, std::ostream* out) {
@@ -399,5 +410,19 @@ std::string CaseName(const ::testing::TestParamInfo<TCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Vtx, CommandTest, ::testing::ValuesIn(kCases), CaseName);
+
+// No help page shows the option parser's own markup: a value's type, "REQUIRED", "Excludes".
+TEST(HelpTest, ShowsWhatTheCommandLineTakes) {
+    TTempFolder folder;
+    for (const char* command : {"", "check", "solve", "grade", "explain", "hint", "generate",
+                                "render", "print", "import", "export"}) {
+        const TVtxRun run = RunVtx(folder.Path(), std::string(command) + " --help");
+        EXPECT_EQ(run.Exit, 0) << command;
+        for (const char* markup : {" TEXT", " INT", "FLOAT", "REQUIRED", "Excludes", ":{", " ..."})
+            EXPECT_EQ(run.Out.find(markup), std::string::npos)
+                << "vtx " << command << " --help shows " << markup << ":\n"
+                << run.Out;
+    }
+}
 
 } // namespace

@@ -110,10 +110,19 @@ bool CheckFile(const std::string& path, const TCheckOptions& options) {
         report["solutionStored"] = puzzle.HasSolution;
         report["progressStored"] = HasProgress(puzzle);
         report["problems"] = problems;
+        nlohmann::json forgiven = nlohmann::json::array();
+        for (const TFileWarning& warning : opened.Warnings)
+            forgiven.push_back({{"line", warning.Line}, {"text", warning.Text}});
+        report["warnings"] = forgiven;
         if (!solutions.empty())
             report["solutions"] = solutions;
         PrintJson(report);
-    } else if (ok) {
+        return ok;
+    }
+    // What the reader passed over, before the verdict: the file is ok all the same.
+    for (const TFileWarning& warning : opened.Warnings)
+        std::cout << path << ":" << warning.Line << ": warning: " << warning.Text << "\n";
+    if (ok) {
         std::cout << path << ": ok: " << SummaryLine(puzzle) << (options.Unique ? ", unique" : "")
                   << "\n";
     } else {
@@ -160,7 +169,10 @@ TCommand AddCheckCommand(CLI::App& vtx) {
         "(naming the row, column, diagonal, area or pair), a solution or progress that "
         "contradicts a given, a solution that leaves cells empty, areas that do not hold N "
         "cells each, link values outside 0 to 3 or marks on the outline, a symbol twice in the "
-        "alphabet. Cells are named r2c3 (row 2, column 3). Every file is checked, whatever "
+        "alphabet. A row or an alphabet longer than N, whose rest the reader ignores, is named "
+        "before the verdict ('a.vtx:6: warning: in the givens, row 2 has 5 characters, 3 "
+        "needed; '45' is ignored') and leaves the file ok; a row too short and a byte order "
+        "mark are named beside the reader's error. Cells are named r2c3 (row 2, column 3). Every file is checked, whatever "
         "the others hold. With --unique and a time or node limit, a search that runs out says "
         "'undecided after 2 s'.\n"
         "Exit 0 when every file is ok, 1 otherwise."));

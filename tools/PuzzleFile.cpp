@@ -4,6 +4,7 @@
 
 #include "platform/Errors.h"
 #include "platform/Files.h"
+#include "tools/Problems.h"
 
 namespace {
 
@@ -77,6 +78,7 @@ TOpenResult OpenPuzzle(const std::string& path, TPuzzle& puzzle, TPuzzleFileCont
             load = TLoadResult::Failed(e.Line(), e.what());
         }
         if (load.Loaded) {
+            result.Warnings = ForgivenExcess(lines);
             puzzle.Install(read.Puzzle, read.HasProgress ? &read.Progress : nullptr);
             if (contents != nullptr)
                 *contents = std::move(read);
@@ -85,6 +87,9 @@ TOpenResult OpenPuzzle(const std::string& path, TPuzzle& puzzle, TPuzzleFileCont
         }
         result.Line = load.Line + 1;
         result.Reason = load.Error.empty() ? "expected " + load.Expected : load.Error;
+        const std::string detail = ReadErrorDetail(lines, load.Line);
+        if (!detail.empty())
+            result.Reason += "; " + detail;
         result.Error = path + ":" + std::to_string(result.Line) + ": " + result.Reason;
     } catch (const FileOpenError& e) {
         result.Reason = result.Error = ErrorText(e);

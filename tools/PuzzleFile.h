@@ -6,9 +6,11 @@
 #include "platform/Errors.h"
 #include "platform/LineList.h"
 #include "rules/PuzzleRecord.h"
+#include "tools/Problems.h"
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 // What opening a puzzle file came to.
 struct TOpenResult {
@@ -19,6 +21,9 @@ struct TOpenResult {
     // The same without the file's name, and the line it names (from 1; 0 when none).
     std::string Reason;
     int Line = 0;
+    // For a file that loaded: what its reader passed over (ForgivenExcess), such as line 6:
+    // "in the givens, row 2 has 5 characters, 3 needed; '45' is ignored".
+    std::vector<TFileWarning> Warnings;
 };
 
 // Reads the file whole and hands it to the puzzle file reader, which either replaces the

@@ -39,7 +39,22 @@ const TCase kCases[] = {
     {"check bad-number.vtx short-row.vtx",
      1,
      {"^bad-number.vtx:2: 'four' is not a valid integer value\n",
-      "\nshort-row.vtx:6: Character 3 is past the end of a text of 2 characters\n$"}},
+      "\nshort-row.vtx:6: Character 3 is past the end of a text of 2 characters; in the givens, "
+      "row 2 has 2 characters, 3 needed\n$"}},
+    // What the reader passes over is named, and the file stays ok.
+    {"check long-rows.vtx byte-order-mark.vtx",
+     1,
+     {"^long-rows.vtx:3: warning: the alphabet has 4 symbols, 3 needed; '4' is ignored\n"
+      "long-rows.vtx:6: warning: in the givens, row 2 has 5 characters, 3 needed; 'x9' is "
+      "ignored\n"
+      "long-rows.vtx:12: warning: in the solution, row 3 has 4 characters, 3 needed; ' ' is "
+      "ignored\n"
+      "long-rows.vtx: ok: 3x3 Veltrix, no diagonals, 2 givens, solution stored, no progress\n"
+      "byte-order-mark.vtx:1: expected \"\\[BASIC\\]\"; the file starts with a UTF-8 byte order "
+      "mark, which a puzzle file does not have\n$"}},
+    {"check --json long-rows.vtx",
+     0,
+     {"\"ok\":true,", "\"warnings\":\\[\\{\"line\":3,\"text\":\"the alphabet has 4 symbols"}},
     {"check broken-givens.vtx",
      1,
      {"^broken-givens.vtx: the alphabet holds '1' more than once\n",
@@ -60,7 +75,7 @@ const TCase kCases[] = {
      {"^\\{\"alphabet\":\"123456\",\"diagonals\":false,\"dimension\":6,\"file\":"
       "\"NumberPlace6.vtx\",\"givens\":10,\"lineMagic\":false,\"numberPlace\":true,\"ok\":true,"
       "\"problems\":\\[\\],\"progressStored\":false,\"solutionStored\":true,\"solutions\":"
-      "\"one\",\"type\":\"Number Place\"\\}\n",
+      "\"one\",\"type\":\"Number Place\",\"warnings\":\\[\\]\\}\n",
       "\n\\{\"error\":\"expected \\\\\"\\[PROGRESS\\]\\\\\" or \\\\\"\\[END\\]\\\\\"\",\"file\":"
       "\"misplaced.vtx\",\"line\":11,\"ok\":false\\}\n$"}},
     // A missing file is reported with the system's reason, and the others are checked.
@@ -308,8 +323,8 @@ const TCase kCases[] = {
     {"print Veltrix5.vtx short-row.vtx -o book.pdf",
      1,
      {"^$"},
-     {"short-row.vtx:6: Character 3 is past the end of a text of 2 characters \\(no booklet "
-      "written\\)\n$"}},
+     {"short-row.vtx:6: Character 3 is past the end of a text of 2 characters; in the givens, "
+      "row 2 has 2 characters, 3 needed \\(no booklet written\\)\n$"}},
 
     // import and export
     {"import --from lines sudoku.txt -o imported",

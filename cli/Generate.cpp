@@ -34,9 +34,12 @@ struct TGenerateCommandOptions {
     int Start = 1;
     int Jobs = 0;
     std::string Output = ".";
+    bool HasOutput = false;
     std::string Name;
     bool Force = false;
     bool Json = false;
+    std::string To; // lines or csv to standard output; empty for files
+    bool Lossy = false;
 };
 
 // The block shape closest to square for N, the wider side across: 2x3 for 6, 3x3 for 9.
@@ -240,19 +243,103 @@ TFileNames FileNames(const TGenerateCommandOptions& o, Search::TKind kind) {
     return names;
 }
 
+// --jobs, or every core.
+int Jobs(const TGenerateCommandOptions& o) {
+    return o.Jobs > 0 ? o.Jobs
+                      : std::min(MostJobs, int(std::max(1U, std::thread::hardware_concurrency())));
+}
+
+// Refuses the options that name files or reports when the puzzles go to standard output, and
+// --lossy when they go to files.
+void CheckStreamOptions(const TGenerateCommandOptions& o) {
+    if (o.To.empty()) {
+        if (o.Lossy)
+            throw UsageError("--lossy is for --to lines or --to csv");
+        return;
+    }
+    for (const auto& [given, option] : {std::pair{o.HasOutput, "-o"},
+                                        {!o.Name.empty(), "--name"},
+                                        {o.Force, "--force"},
+                                        {o.Json, "--json"}})
+        if (given)
+            throw UsageError(std::string(option) + " is for puzzle files; --to " + o.To +
+                             " writes to standard output");
+}
+
+// The puzzles' lines (or CSV rows) on standard output, batch by batch as they are made, so
+// that a stop or a refusal keeps every line printed whole. A puzzle the line cannot carry
+// stops the run, as export refuses it; with --lossy what is left out is said once.
+int GenerateLines(const TGenerateCommandOptions& o, const Search::TGenerateOptions& options,
+                  std::uint64_t seed, int jobs) {
+    TLineExport how;
+    how.Lossy = o.Lossy;
+    const bool csv = o.To == "csv";
+    bool headed = !csv; // the header goes out with the first row
+    TProgressBar bar(o.Count, "puzzles");
+    std::set<std::string> said;
+    const std::uint64_t first = seed + std::uint64_t(o.Start - 1);
+    const int chunk = std::max(8, 8 * jobs);
+    int written = 0, refused = 0;
+    std::string failure, refusal;
+    for (int at = 0; at < o.Count && failure.empty() && !Interrupted(); at += chunk) {
+        const int count = std::min(chunk, o.Count - at);
+        const std::vector<Search::TGenerateResult> results = Search::GenerateBatch(
+            options, first + std::uint64_t(at), count, jobs,
+            [&](int done, int) { bar.Update(at + done); }, InterruptFlag());
+        std::string text;
+        for (const Search::TGenerateResult& result : results) {
+            if (result.Status == Search::TGenerateStatus::Refused) {
+                ++refused;
+                refusal = result.Message;
+            }
+            if (result.Status != Search::TGenerateStatus::Done)
+                continue;
+            std::string line, why;
+            std::vector<std::string> lost;
+            if (!LineFromPuzzle(result.Puzzle.Record, how, line, why, &lost)) {
+                failure = why;
+                break;
+            }
+            for (const std::string& what : lost)
+                if (said.insert(what).second)
+                    std::cerr << "vtx generate: left out: " << what << "\n";
+            text += (csv ? CsvRow(line, SolutionLine(result.Puzzle.Record)) : line) + "\n";
+            ++written;
+        }
+        if (!text.empty() && !headed) {
+            text.insert(0, CsvHeader() + "\n");
+            headed = true;
+        }
+        std::cout << text << std::flush;
+    }
+    std::string summary = std::to_string(written) + " of " + std::to_string(o.Count) + " " +
+                          Search::KindName(options.Kind) + " puzzles written to standard output" +
+                          " (seed " + std::to_string(seed) + ", " + std::to_string(jobs) +
+                          (jobs == 1 ? " job)" : " jobs)");
+    if (Interrupted() && failure.empty())
+        summary = InterruptText() + ": " + summary;
+    bar.Finish(summary);
+    if (!failure.empty())
+        throw std::runtime_error(failure);
+    if (refused > 0)
+        throw std::runtime_error(refusal);
+    return Interrupted() ? InterruptedExit() : exitOk;
+}
+
 int Generate(const TGenerateCommandOptions& o) {
     const Search::TGenerateOptions options = GeneratorOptions(o);
+    CheckStreamOptions(o);
     const std::uint64_t seed =
         o.Seed.empty()
             ? std::random_device()()
             : ParseWholeNumber("--seed", o.Seed, std::numeric_limits<std::uint64_t>::max());
+    if (!o.To.empty())
+        return GenerateLines(o, options, seed, Jobs(o));
     const TFileNames names = FileNames(o, options.Kind);
     MakeOutputFolder(o.Output);
     if (!o.Force)
         RefuseExisting(names, o.Count);
-    const int jobs =
-        o.Jobs > 0 ? o.Jobs
-                   : std::min(MostJobs, int(std::max(1U, std::thread::hardware_concurrency())));
+    const int jobs = Jobs(o);
 
     TProgressBar bar(o.Count, "puzzles");
     TBackgroundSaver saver(o.Force);
@@ -351,12 +438,20 @@ TCommand AddGenerateCommand(CLI::App& vtx) {
     app->add_option("--jobs", o->Jobs, "Threads, 1 to 256 (default: every core)")
         ->check(CLI::Range(0, MostJobs));
     app->add_option("-o,--output", o->Output, "The folder for the files (default .)")
-        ->type_name("FOLDER");
+        ->type_name("FOLDER")
+        ->each([o](const std::string&) { o->HasOutput = true; });
     app->add_option("--name", o->Name,
                     "The files' names before the number, a file name (default: kind and size, "
                     "Jigsaw-6x6)");
     app->add_flag("--force", o->Force, "Replace files of the same names");
     app->add_flag("--json", o->Json, "One JSON object per puzzle written, for scripts");
+    app->add_option("--to", o->To,
+                    "No files: one-line puzzles (lines), or a header and each puzzle's line with "
+                    "its solution's (csv), on standard output")
+        ->check(CLI::IsMember({"lines", "csv"}));
+    app->add_flag("--lossy", o->Lossy,
+                  "With --to: leave out what the line cannot carry (diagonals, Line Magic "
+                  "pairs, areas), each loss named once on standard error");
     app->footer(HelpFooter(
         "Every puzzle has exactly one solution, stored in its file, and no given can go: "
         "without any one (with a symmetry, any one group) the solution is no longer unique "
@@ -365,7 +460,10 @@ TCommand AddGenerateCommand(CLI::App& vtx) {
         "A file of those names that is already there stops the run before it starts (exit 1) "
         "unless --force. The same seed gives the same puzzles whatever --jobs. On a terminal a "
         "progress bar shows the rate and the time left; a summary line ends the run, after "
-        "every file written was reported. Ctrl-C or SIGTERM stops cleanly: the puzzles "
+        "every file written was reported. With --to lines or --to csv no file is written: the "
+        "puzzles go to standard output as export writes them, and a kind the line cannot carry "
+        "whole (veltrix and --diagonals, linemagic, jigsaw) is refused unless --lossy. Ctrl-C or "
+        "SIGTERM stops cleanly: the puzzles "
         "finished are written, no file is left in part (exit 130, 143 for SIGTERM)."));
     return {app, [o] { return Generate(*o); }};
 }

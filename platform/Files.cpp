@@ -271,6 +271,27 @@ void RewriteThrough(int fd, const std::string& path, const std::string& bytes) {
     CannotCreate(path, error);
 }
 
+// Everything up to the end of what `fd` gives, at most LargestReadFile bytes (a file that grows
+// while it is read, a pipe that never ends: FileOpenError naming `name`).
+std::string ReadToEnd(int fd, const std::string& name, std::size_t expected) {
+    std::string content;
+    content.reserve(expected);
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw FileOpenError(name, SystemReason(errno));
+        }
+        if (n == 0)
+            return content;
+        content.append(buffer, std::size_t(n));
+        if (content.size() > LargestReadFile)
+            throw FileOpenError(name, kTooLarge);
+    }
+}
+
 } // namespace
 
 std::string ReadWholeFile(const std::string& path) {
@@ -289,22 +310,11 @@ std::string ReadWholeFile(const std::string& path) {
     if (std::uintmax_t(info.st_size) > LargestReadFile)
         throw FileOpenError(path, kTooLarge);
 
-    std::string content;
-    content.reserve(std::size_t(info.st_size));
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(in.Get(), buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw FileOpenError(path, SystemReason(errno));
-        }
-        if (n == 0)
-            return content;
-        content.append(buffer, std::size_t(n));
-        if (content.size() > LargestReadFile) // it grew while being read
-            throw FileOpenError(path, kTooLarge);
-    }
+    return ReadToEnd(in.Get(), path, std::size_t(info.st_size));
+}
+
+std::string ReadStandardInput() {
+    return ReadToEnd(STDIN_FILENO, "standard input", 0);
 }
 
 std::string ReadFileStart(const std::string& path, std::size_t count) {

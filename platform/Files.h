@@ -12,6 +12,10 @@ constexpr std::size_t LargestReadFile = std::size_t(16) << 20;
 // pipe (never read, so never waited on), a larger file.
 std::string ReadWholeFile(const std::string& path);
 
+// Standard input to its end, at most LargestReadFile bytes (FileOpenError "Cannot open file
+// standard input" with the reason otherwise). It can be read once.
+std::string ReadStandardInput();
+
 // Up to `count` bytes from the start of a regular file; empty when there is no regular file
 // there or it cannot be read. Never waits on a pipe or a device.
 std::string ReadFileStart(const std::string& path, std::size_t count);

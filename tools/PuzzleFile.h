@@ -26,9 +26,17 @@ struct TOpenResult {
     std::vector<TFileWarning> Warnings;
 };
 
-// Reads the file whole and hands it to the puzzle file reader, which either replaces the
-// puzzle (left in Play mode, as the window's Open command leaves it) or changes nothing. When
-// `contents` is given it receives what the file holds, its progress as written.
+// "-" names standard input where a command reads puzzles or lines.
+bool IsStandardInput(const std::string& path);
+// The name of an input as messages show it: "standard input" for "-", else the path.
+std::string InputName(const std::string& path);
+// The lines of an input: standard input to its end for "-" (ReadStandardInput), else the file
+// (TLineList::LoadFromFile); FileOpenError when it cannot be read.
+void LoadInputLines(const std::string& path, TLineList& lines);
+
+// Reads the file (or standard input, "-") whole and hands it to the puzzle file reader, which
+// either replaces the puzzle (left in Play mode, as the window's Open command leaves it) or changes
+// nothing. When `contents` is given it receives what the file holds, its progress as written.
 TOpenResult OpenPuzzle(const std::string& path, TPuzzle& puzzle,
                        TPuzzleFileContents* contents = nullptr);
 

@@ -9,14 +9,15 @@
 
 namespace {
 
-// One invocation in a fresh folder holding the fixtures and the sample puzzles: its exit code,
-// and patterns (ECMAScript regular expressions) that its standard output and standard error
-// must each contain.
+// One invocation in a fresh folder holding the fixtures and the sample puzzles, with one of
+// them as standard input when named: its exit code, and patterns (ECMAScript regular
+// expressions) that its standard output and standard error must each contain.
 struct TCase {
     const char* Command;
     int Exit;
     std::vector<const char*> Out;
     std::vector<const char*> Err = {};
+    const char* Input = "";
 };
 
 const TCase kCases[] = {
@@ -92,6 +93,19 @@ const TCase kCases[] = {
     {"check --unique --time-limit 0 empty10.vtx", 2, {"^$"}, {"--time-limit: expected seconds"}},
     {"check --strict Veltrix5.vtx", 2, {"^$"}, {"--strict"}},
     {"check", 2, {"^$"}, {"FILE is required"}},
+    // - is standard input, read once.
+    {"check - none.vtx",
+     0,
+     {"^standard input: ok: 4x4 Veltrix, diagonals, 1 given, ",
+      "\nnone.vtx: ok: 3x3 Veltrix, diagonals"},
+     {"^$"},
+     "several.vtx"},
+    {"check --json -",
+     1,
+     {"^\\{\"error\":\"expected [^\n]*\"file\":\"-\",\"line\":1,"},
+     {},
+     "sudoku.txt"},
+    {"check - -", 2, {"^$"}, {"standard input, can be read only once"}},
 
     // solve
     {"solve NumberPlace6.vtx", 0, {"^352614\n614352\n536241\n241536\n123465\n465123\nunique\n$"}},
@@ -102,7 +116,10 @@ const TCase kCases[] = {
     {"solve --count=0 several.vtx", 2, {"^$"}, {"--count"}},
     // --count takes its value only after '=', never the file's name.
     {"solve --count several.vtx --json", 1, {"\"limit\":1000000,.*\"solutions\":12\\}\n$"}},
-    {"solve --count 5 several.vtx", 2, {"^$"}, {"not expected: several.vtx"}},
+    {"solve --count 5 several.vtx",
+     2,
+     {"^$"},
+     {"^vtx solve: --count: the limit goes after '=' \\(--count=5\\); there is no file 5\n$"}},
     {"solve --count=-1 several.vtx", 2, {"^$"}, {"--count: expected a whole number"}},
     {"solve --count=99999999999999999999 several.vtx", 2, {"^$"}, {"--count: expected"}},
     // Exit 0 only for exactly one solution: one found with a limit of one proves nothing.
@@ -152,6 +169,22 @@ const TCase kCases[] = {
      {"unique\n$"},
      {"^vtx solve: Cannot create file no-folder/solved.vtx: No such file or directory\n$"}},
     {"solve --logic --count Veltrix5.vtx", 2, {"^$"}, {"excludes"}},
+    // Several files: each under its name, every one solved whatever the others hold.
+    {"solve none.vtx missing.vtx NumberPlace6.vtx",
+     1,
+     {"^none.vtx:\nno solution\nmissing.vtx:\nNumberPlace6.vtx:\n352614\n"},
+     {"^vtx solve: Cannot open file missing.vtx: No such file or directory\n$"}},
+    {"solve --write NumberPlace6.vtx Veltrix5.vtx",
+     0,
+     {"\nsolution stored in NumberPlace6.vtx\nVeltrix5.vtx:\n",
+      "\nsolution stored in Veltrix5.vtx\n$"}},
+    {"solve -o solved.vtx NumberPlace6.vtx Veltrix5.vtx",
+     2,
+     {"^$"},
+     {"-o: one output for 2 files"}},
+    {"solve -", 0, {"^352614\n[^]*\nunique\n$"}, {"^$"}, "NumberPlace6.vtx"},
+    {"solve -o solved.vtx -", 0, {"\nsolution stored in solved.vtx\n$"}, {"^$"}, "Veltrix5.vtx"},
+    {"solve --write -", 2, {"^$"}, {"standard input cannot be written back"}, "Veltrix5.vtx"},
 
     // grade, explain and hint
     {"grade NumberPlace6.vtx LineMagic5.vtx",
@@ -275,6 +308,29 @@ const TCase kCases[] = {
      {"--name: a file name, without '/', is needed: ../escaped"}},
     {"generate --dim 4 --name /abs/x -o jail", 2, {"^$"}, {"--name: a file name"}},
     {"generate --dim 4 --name .. -o jail", 2, {"^$"}, {"--name: a file name"}},
+    // Puzzles as lines or CSV on standard output, refused as export refuses them.
+    {"generate --dim 4 --kind blocks --count 2 --seed 7 --to lines",
+     0,
+     {"^[1-4.]{16}\n[1-4.]{16}\n$"},
+     {"^2 of 2 blocks puzzles written to standard output \\(seed 7, "}},
+    {"generate --dim 4 --kind latin --count 2 --seed 7 --to csv",
+     0,
+     {"^puzzle,solution\n[1-4.]{16},[1-4]{16}\n[1-4.]{16},[1-4]{16}\n$"}},
+    {"generate --dim 4 --kind latin --alphabet a,\"d --seed 7 --to csv",
+     0,
+     {"^puzzle,solution\n\"[ad,\".]*\",\"[ad,\"]*\"\n$"}},
+    {"generate --dim 4 --to lines",
+     1,
+     {"^$"},
+     {"\nvtx generate: the line cannot carry the diagonal condition \\(--lossy leaves it "
+      "out\\)\n$"}},
+    {"generate --dim 4 --seed 7 --to lines --lossy",
+     0,
+     {"^[1-4.]{16}\n$"},
+     {"^vtx generate: left out: the diagonal condition\n"}},
+    {"generate --dim 4 --kind latin --alphabet 1.34 --to lines", 1, {"^$"}, {"holds '.'"}},
+    {"generate --dim 4 --to lines -o made", 2, {"^$"}, {"-o is for puzzle files"}},
+    {"generate --dim 4 --lossy", 2, {"^$"}, {"--lossy is for --to"}},
     {"generate --kind linemagic --dim 6 --magic-sum 20",
      2,
      {"^$"},
@@ -338,6 +394,12 @@ const TCase kCases[] = {
     {"import --from lines sudoku.txt --blocks 2x6", 2, {"^$"}, {"--blocks"}},
     {"import --from lines sudoku.txt --blocks 3x3 --no-areas", 2, {"^$"}, {"exclude each other"}},
     {"import --from csv sudoku.txt", 2, {"^$"}, {"--from"}},
+    {"import --from lines - -o imported",
+     1,
+     {"^$"},
+     {"^standard input:5: 79 characters",
+      "\n2 puzzles written to imported, 3 bad lines skipped\n$"},
+     "sudoku.txt"},
     {"import --from lines missing.txt",
      1,
      {"^$"},
@@ -368,6 +430,10 @@ const TCase kCases[] = {
      {"^zero-alphabet.vtx: the alphabet holds '0', which the line reads as an empty cell unless "
       "the alphabet is 0 to 9\n"
       "hash-alphabet.vtx: the alphabet holds '#', which starts a comment line\n$"}},
+    {"export NumberPlace6.vtx Veltrix5.vtx --to csv --lossy",
+     0,
+     {"^puzzle,solution\n\\.5\\.6\\.{4}43\\.{3}3\\.{3}12\\.{6}2\\.4\\.{7}3,"
+      "352614614352536241241536123465465123\n\\.23\\.5\\.{6}12\\.{12},\n$"}},
     {"export NumberPlace6.vtx --to lines -o NumberPlace6.vtx", 2, {"^$"}, {"is the input"}},
     {"export NumberPlace6.vtx --to lines -o Veltrix5.vtx", 2, {"^$"}, {"is a puzzle file"}},
     {"export NumberPlace6.vtx --to lines -o out.vtx", 2, {"^$"}, {"ends in .vtx"}},
@@ -385,7 +451,9 @@ const TCase kCases[] = {
      {"Usage: vtx generate \\[OPTIONS\\]\n",
       "\n  --dim N  +N, the board's size: 1 to 10 \\(required\\)\n",
       "\n  --kind latin\\|veltrix\\|blocks\\|jigsaw\\|linemagic\n", "\n  --force  +Replace"}},
-    {"solve --help", 0, {"\n  FILE  ", "\n  --count\\[=N\\]  +Count", "\n  -o,--output OUT  "}},
+    {"solve --help",
+     0,
+     {"\n  FILE\\.\\.\\.  ", "\n  --count\\[=N\\]  +Count", "\n  -o,--output OUT  "}},
     {"frobnicate",
      2,
      {"^$"},
@@ -405,7 +473,8 @@ TEST_P(CommandTest, ExitCodeAndOutput) {
     const TCase& c = GetParam();
     TTempFolder folder;
     CopyFixtures(folder.Path());
-    const TVtxRun run = RunVtx(folder.Path(), c.Command);
+    const TVtxRun run = RunVtx(folder.Path(), c.Command,
+                               *c.Input != '\0' ? (folder.Path() / c.Input).string() : "");
     EXPECT_EQ(run.Exit, c.Exit) << "stdout:\n" << run.Out << "stderr:\n" << run.Err;
     for (const char* pattern : c.Out)
         EXPECT_TRUE(std::regex_search(run.Out, std::regex(pattern)))

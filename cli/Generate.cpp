@@ -197,11 +197,6 @@ class TRun {
                     PrintJson(reports_[i]);
             }
         reports_.clear();
-        if (outcome.Threads < outcome.Wanted)
-            Note("writers", "only " + std::to_string(outcome.Threads) + " of " +
-                                std::to_string(outcome.Wanted) +
-                                " writer threads could start; going on with " +
-                                std::to_string(outcome.Threads));
         if (failure_.empty())
             failure_ = outcome.FirstError();
         return failure_.empty();

@@ -118,7 +118,6 @@ int Import(TImportOptions& options) {
 
     int written = 0;
     std::string failure;
-    bool fewer = false;
     for (std::size_t at = 0; at < good.size() && failure.empty() && !Interrupted(); at += kBatch) {
         std::vector<TPendingFile> files;
         for (std::size_t k = at; k < std::min(good.size(), at + kBatch); ++k) {
@@ -129,11 +128,6 @@ int Import(TImportOptions& options) {
         const TBatchOutcome outcome = SaveMany(files, options.Force);
         written += outcome.Written();
         failure = outcome.FirstError();
-        if (outcome.Threads < outcome.Wanted && !fewer) {
-            fewer = true;
-            std::cerr << "vtx import: only " << outcome.Threads << " of " << outcome.Wanted
-                      << " writer threads could start; going on with " << outcome.Threads << "\n";
-        }
     }
 
     std::cerr << (Interrupted() && failure.empty() ? InterruptText() + ": " : "") << written

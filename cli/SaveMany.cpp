@@ -1,12 +1,10 @@
-// Atomic saves of many files on a few threads.
+// Atomic saves of many files, made durable together.
 #include "cli/SaveMany.h"
 
 #include "platform/Files.h"
-#include "platform/Threads.h"
 #include "tools/PuzzleFile.h"
 
 #include <algorithm>
-#include <atomic>
 #include <system_error>
 
 int TBatchOutcome::Written() const {
@@ -21,26 +19,24 @@ std::string TBatchOutcome::FirstError() const {
 }
 
 TBatchOutcome SaveMany(const std::vector<TPendingFile>& files, bool replace) {
-    constexpr std::size_t kWriters = 8;
+    std::vector<TGroupFile> group;
+    group.reserve(files.size());
+    for (const TPendingFile& file : files)
+        group.push_back({file.Path, file.Lines.Text()});
+    const std::vector<std::exception_ptr> errors = WriteFileGroup(group, replace);
     TBatchOutcome outcome;
     outcome.Errors.resize(files.size());
-    outcome.Wanted = int(std::min(kWriters, files.size()));
-    std::atomic<std::size_t> next{0};
-    outcome.Threads = RunOnThreads(outcome.Wanted, [&] {
-        for (std::size_t i = next++; i < files.size(); i = next++) {
-            try {
-                const std::string text = files[i].Lines.Text();
-                if (replace)
-                    ReplaceFile(files[i].Path, text);
-                else
-                    CreateNewFile(files[i].Path, text);
-            } catch (const PlatformError& e) {
-                outcome.Errors[i] = ErrorText(e);
-            } catch (const std::exception& e) {
-                outcome.Errors[i] = files[i].Path + ": " + e.what();
-            }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!errors[i])
+            continue;
+        try {
+            std::rethrow_exception(errors[i]);
+        } catch (const PlatformError& e) {
+            outcome.Errors[i] = ErrorText(e);
+        } catch (const std::exception& e) {
+            outcome.Errors[i] = files[i].Path + ": " + e.what();
         }
-    });
+    }
     return outcome;
 }
 

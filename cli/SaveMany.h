@@ -13,21 +13,19 @@ struct TPendingFile {
 };
 
 // What became of a batch: for each file in its order, the empty text when it was written, else
-// the error as vtx prints it; and how many threads wrote.
+// the error as vtx prints it.
 struct TBatchOutcome {
     std::vector<std::string> Errors;
-    int Threads = 0;
-    int Wanted = 0;
 
     int Written() const;
     // The first error in the files' order, or the empty text.
     std::string FirstError() const;
 };
 
-// Writes every file whole or not at all, several at a time (each save waits for the disk to
-// take its data, and a disk takes many at once), on as many threads as the system lets start.
-// New files are created new: a file or a link already at a name is refused and never followed.
-// With `replace`, an existing file is replaced (ReplaceFile, with its rule for links).
+// Writes every file whole or not at all as one group (WriteFileGroup): the disk is waited for
+// once for the batch, not for each file. New files are created new: a file or a link already at
+// a name is refused and never followed. With `replace`, an existing file is replaced
+// (ReplaceFile's rules, links included).
 TBatchOutcome SaveMany(const std::vector<TPendingFile>& files, bool replace);
 
 // Writes batches of files in the background, one batch after the other, so that the next

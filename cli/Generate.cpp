@@ -273,7 +273,7 @@ int GenerateLines(const TGenerateCommandOptions& o, const Search::TGenerateOptio
     TProgressBar bar(o.Count, "puzzles");
     std::set<std::string> said;
     const std::uint64_t first = seed + std::uint64_t(o.Start - 1);
-    const int chunk = std::max(8, 8 * jobs);
+    const int chunk = std::max(64, 32 * jobs);
     int written = 0, refused = 0;
     std::string failure, refusal;
     for (int at = 0; at < o.Count && failure.empty() && !Interrupted(); at += chunk) {
@@ -339,11 +339,12 @@ int Generate(const TGenerateCommandOptions& o) {
     TProgressBar bar(o.Count, "puzzles");
     TBackgroundSaver saver(o.Force);
     TRun run(o, saver);
-    // Batches of a few puzzles per job, each written while the next is made, so that a stop
-    // keeps every finished puzzle. Puzzle k (counted from 1) is the puzzle of seed + k - 1,
+    // Batches of 32 puzzles per job, each written as one group (one flush of the disk) while
+    // the next is made, so that the disk costs little beside the search and a stop keeps every
+    // finished puzzle. Puzzle k (counted from 1) is the puzzle of seed + k - 1,
     // however the batches are cut and whatever --start.
     const std::uint64_t first = seed + std::uint64_t(o.Start - 1);
-    const int chunk = std::max(8, 8 * jobs);
+    const int chunk = std::max(64, 32 * jobs);
     int refused = 0;
     std::string refusal;
     bool writing = true;

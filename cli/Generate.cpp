@@ -9,6 +9,7 @@
 
 #include "search/Generator.h"
 
+#include <deque>
 #include <filesystem>
 #include <iostream>
 #include <limits>
@@ -179,26 +180,29 @@ class TRun {
   public:
     TRun(const TGenerateCommandOptions& o, TBackgroundSaver& saver) : o_(o), saver_(saver) {}
 
-    // Starts writing a batch; its reports wait for its outcome.
+    // Queues a batch for writing; its reports wait for its outcome.
     void Start(TBatch batch) {
-        saver_.Start(std::move(batch.Files));
-        reports_ = std::move(batch.Reports);
+        reports_.push_back(std::move(batch.Reports));
+        saver_.Add(std::move(batch.Files));
         if (saver_.WroteInForeground())
             Note("writer", "the writer thread could not start; the files are written in turn");
     }
 
-    // Waits for the batch in hand and reports it; false once a file could not be written.
-    bool Finish() {
-        const TBatchOutcome outcome = saver_.Wait();
-        for (std::size_t i = 0; i < outcome.Errors.size(); ++i)
-            if (outcome.Errors[i].empty()) {
-                ++written_;
-                if (o_.Json)
-                    PrintJson(reports_[i]);
-            }
-        reports_.clear();
-        if (failure_.empty())
-            failure_ = outcome.FirstError();
+    // Reports the batches written so far (with `all`, every batch queued, once written); false
+    // once a file could not be written.
+    bool Finish(bool all) {
+        for (const TBatchOutcome& outcome : saver_.Take(all)) {
+            const std::vector<nlohmann::json>& reports = reports_.front();
+            for (std::size_t i = 0; i < outcome.Errors.size(); ++i)
+                if (outcome.Errors[i].empty()) {
+                    ++written_;
+                    if (o_.Json)
+                        PrintJson(reports[i]);
+                }
+            reports_.pop_front();
+            if (failure_.empty())
+                failure_ = outcome.FirstError();
+        }
         return failure_.empty();
     }
 
@@ -215,7 +219,7 @@ class TRun {
   private:
     const TGenerateCommandOptions& o_;
     TBackgroundSaver& saver_;
-    std::vector<nlohmann::json> reports_;
+    std::deque<std::vector<nlohmann::json>> reports_;
     int written_ = 0;
     std::string failure_;
     std::set<std::string> noted_;
@@ -339,8 +343,8 @@ int Generate(const TGenerateCommandOptions& o) {
     TProgressBar bar(o.Count, "puzzles");
     TBackgroundSaver saver(o.Force);
     TRun run(o, saver);
-    // Batches of 32 puzzles per job, each written as one group (one flush of the disk) while
-    // the next is made, so that the disk costs little beside the search and a stop keeps every
+    // Batches of 32 puzzles per job, written in groups (one flush of the disk for each) while
+    // the next are made, so that the disk costs little beside the search and a stop keeps every
     // finished puzzle. Puzzle k (counted from 1) is the puzzle of seed + k - 1,
     // however the batches are cut and whatever --start.
     const std::uint64_t first = seed + std::uint64_t(o.Start - 1);
@@ -360,15 +364,14 @@ int Generate(const TGenerateCommandOptions& o) {
             refused += batch.Refused;
             if (batch.Refused > 0)
                 refusal = batch.Refusal;
-            writing = run.Finish();
-            if (writing)
-                run.Start(std::move(batch));
+            run.Start(std::move(batch));
+            writing = run.Finish(false);
         }
     } catch (...) {
-        run.Finish(); // what the batch in hand wrote is reported before the error
+        run.Finish(true); // what the batches in hand wrote is reported before the error
         throw;
     }
-    run.Finish();
+    run.Finish(true);
 
     std::string summary = std::to_string(run.Written()) + " of " + std::to_string(o.Count) + " " +
                           Search::KindName(options.Kind) + " puzzles written to " + o.Output +

@@ -4,11 +4,13 @@
 #include "cli/Progress.h"
 #include "cli/SaveMany.h"
 #include "platform/Errors.h"
+#include "platform/Threads.h"
 #include "tools/LineFormat.h"
 #include "tools/PuzzleFile.h"
 
 #include "search/Generator.h"
 
+#include <atomic>
 #include <deque>
 #include <filesystem>
 #include <iostream>
@@ -153,12 +155,15 @@ struct TBatch {
     int Threads = 0;
 };
 
+// A batch of `count` puzzles from puzzle `first` (counted from 0) on, with their reports when
+// `json` asks for them.
 TBatch MakeBatch(const Search::TGenerateOptions& options, std::uint64_t seed, int first, int count,
-                 int jobs, const TFileNames& names, TProgressBar& bar) {
+                 int jobs, const TFileNames& names, bool json, TProgressBar& bar) {
     TBatch batch;
     const std::vector<Search::TGenerateResult> results = Search::GenerateBatch(
         options, seed + std::uint64_t(first), count, jobs,
         [&](int done, int) { bar.Update(first + done); }, InterruptFlag(), &batch.Threads);
+    std::vector<const Search::TGenerateResult*> done;
     for (int i = 0; i < count; ++i) {
         const Search::TGenerateResult& result = results[std::size_t(i)];
         if (result.Status == Search::TGenerateStatus::Refused) {
@@ -167,10 +172,17 @@ TBatch MakeBatch(const Search::TGenerateOptions& options, std::uint64_t seed, in
         }
         if (result.Status != Search::TGenerateStatus::Done)
             continue;
+        done.push_back(&result);
         batch.Files.push_back({names.Of(first + i), {}});
-        PuzzleFileLines(result.Puzzle.Record, nullptr, batch.Files.back().Lines);
-        batch.Reports.push_back(Report(result.Puzzle, batch.Files.back().Path, options));
+        batch.Reports.push_back(json ? Report(result.Puzzle, batch.Files.back().Path, options)
+                                     : nlohmann::json());
     }
+    // Each file's text, read back before it is written, on the threads of the search.
+    std::atomic<std::size_t> next{0};
+    RunOnThreads(std::min(jobs, int(done.size())), [&] {
+        for (std::size_t i = next++; i < done.size(); i = next++)
+            PuzzleFileLines(done[i]->Puzzle.Record, nullptr, batch.Files[i].Lines);
+    });
     return batch;
 }
 
@@ -355,7 +367,7 @@ int Generate(const TGenerateCommandOptions& o) {
     try {
         for (int at = 0; at < o.Count && writing && !Interrupted(); at += chunk) {
             const int count = std::min(chunk, o.Count - at);
-            TBatch batch = MakeBatch(options, first, at, count, jobs, names, bar);
+            TBatch batch = MakeBatch(options, first, at, count, jobs, names, o.Json, bar);
             if (batch.Threads > 0 && batch.Threads < std::min(jobs, count))
                 run.Note("threads", "only " + std::to_string(batch.Threads) + " of " +
                                         std::to_string(std::min(jobs, count)) +

@@ -432,7 +432,7 @@ struct TGroupEntry {
 // Makes the entry's temporary with the bytes and the mode the file will have; raises
 // FileCreateError. With `replace`, an existing file must be a regular file the process may
 // write; when its folder takes no new file, the entry falls back to ReplaceFile.
-void StartGroupEntry(const TGroupFile& file, bool replace, TGroupEntry& entry) {
+void StartGroupEntry(const TGroupFile& file, bool replace, mode_t newMode, TGroupEntry& entry) {
     const std::string& path = file.Path;
     struct stat old {};
     bool exists = false;
@@ -473,7 +473,7 @@ void StartGroupEntry(const TGroupFile& file, bool replace, TGroupEntry& entry) {
     if (exists)
         KeepOwner(entry.Out.Get(), old);
     if (!WriteAll(entry.Out.Get(), file.Bytes) ||
-        ::fchmod(entry.Out.Get(), exists ? mode_t(old.st_mode & 07777) : NewFileMode()) != 0) {
+        ::fchmod(entry.Out.Get(), exists ? mode_t(old.st_mode & 07777) : newMode) != 0) {
         const int error = errno;
         ::unlink(entry.Temp.c_str());
         CannotCreate(path, error);
@@ -514,9 +514,10 @@ std::vector<std::exception_ptr> WriteFileGroup(const std::vector<TGroupFile>& fi
     auto pending = [&](std::size_t i) { return !errors[i] && !entries[i].Fallback; };
 
     // The temporaries, written but not yet flushed.
+    const mode_t newMode = NewFileMode();
     for (std::size_t i = 0; i < files.size(); ++i) {
         try {
-            StartGroupEntry(files[i], replace, entries[i]);
+            StartGroupEntry(files[i], replace, newMode, entries[i]);
         } catch (const FileCreateError&) {
             entries[i].Out.Close();
             entries[i].Temp.clear();

@@ -40,6 +40,7 @@ TCharGrid SolutionOf(const TPuzzle& puzzle) {
 
 int Print(const TPrintOptions& options) {
     CheckOutputFile(options.Output, options.Files, false);
+    CheckStandardInputOnce(options.Files);
     if (!HasExtension(options.Output, ".pdf"))
         throw UsageError("-o: the booklet is a PDF file, its name ends in .pdf: " +
                          PathText(options.Output));
@@ -73,7 +74,8 @@ int Print(const TPrintOptions& options) {
 TCommand AddPrintCommand(CLI::App& vtx) {
     auto options = std::make_shared<TPrintOptions>();
     CLI::App* app = vtx.add_subcommand("print", "Lay puzzles out as a print-ready PDF booklet.");
-    app->add_option("FILE", options->Files, "Puzzle files (.vtx), printed in this order")
+    app->add_option("FILE", options->Files,
+                    "Puzzle files (.vtx), printed in this order; - reads one from standard input")
         ->required();
     app->add_option("-o,--output", options->Output, "The booklet, a PDF file")
         ->type_name("BOOK.pdf")

@@ -67,6 +67,7 @@ std::string SummaryLine(const TPuzzle& puzzle) {
 
 // Checks one file, prints what it found, and says whether the file is ok.
 bool CheckFile(const std::string& path, const TCheckOptions& options) {
+    const std::string name = InputName(path);
     TPuzzle puzzle;
     TPuzzleFileContents contents;
     const TOpenResult opened = OpenPuzzle(path, puzzle, &contents);
@@ -111,17 +112,26 @@ bool CheckFile(const std::string& path, const TCheckOptions& options) {
         report["solutionStored"] = puzzle.HasSolution;
         report["progressStored"] = HasProgress(puzzle);
         report["problems"] = problems;
+        nlohmann::json forgiven = nlohmann::json::array();
+        for (const TFileWarning& warning : opened.Warnings)
+            forgiven.push_back({{"line", warning.Line}, {"text", warning.Text}});
+        report["warnings"] = forgiven;
         if (!solutions.empty())
             report["solutions"] = solutions;
         if (ok)
             AddLevel(TRuleSet(puzzle), puzzle.Givens, report);
         PrintJson(report);
-    } else if (ok) {
-        std::cout << path << ": ok: " << SummaryLine(puzzle) << (options.Unique ? ", unique" : "")
+        return ok;
+    }
+    // What the reader passed over, before the verdict: the file is ok all the same.
+    for (const TFileWarning& warning : opened.Warnings)
+        std::cout << name << ":" << warning.Line << ": warning: " << warning.Text << "\n";
+    if (ok) {
+        std::cout << name << ": ok: " << SummaryLine(puzzle) << (options.Unique ? ", unique" : "")
                   << "\n";
     } else {
         for (const std::string& problem : problems)
-            std::cout << path << ": " << problem << "\n";
+            std::cout << name << ": " << problem << "\n";
     }
     return ok;
 }
@@ -129,6 +139,7 @@ bool CheckFile(const std::string& path, const TCheckOptions& options) {
 int Check(const TCheckOptions& options) {
     Search::TCountOptions budget;
     ApplySearchBudget(options.Budget, budget); // a bad value is refused before any file
+    CheckStandardInputOnce(options.Files);
     bool all = true;
     for (std::size_t i = 0; i < options.Files.size(); ++i) {
         const std::string done =
@@ -149,7 +160,8 @@ TCommand AddCheckCommand(CLI::App& vtx) {
     auto options = std::make_shared<TCheckOptions>();
     CLI::App* app = vtx.add_subcommand(
         "check", "Check puzzle files: whether each loads, and whether what it holds can be right.");
-    app->add_option("FILE", options->Files, "Puzzle files (.vtx)")->required();
+    app->add_option("FILE", options->Files, "Puzzle files (.vtx); - reads one from standard input")
+        ->required();
     app->add_flag("--unique", options->Unique,
                   "Also search for every solution: the puzzle must have exactly one");
     AddSearchBudget(*app, options->Budget);
@@ -163,7 +175,11 @@ TCommand AddCheckCommand(CLI::App& vtx) {
         "(naming the row, column, diagonal, area or pair), a solution or progress that "
         "contradicts a given, a solution that leaves cells empty, areas that do not hold N "
         "cells each, link values outside 0 to 3 or marks on the outline, a symbol twice in the "
-        "alphabet. Cells are named r2c3 (row 2, column 3). Every file is checked, whatever "
+        "alphabet. A row or an alphabet longer than N, whose rest the reader ignores, is named "
+        "before the verdict ('a.vtx:6: warning: in the givens, row 2 has 5 characters, 3 "
+        "needed; '45' is ignored') and leaves the file ok; a row too short and a byte order "
+        "mark are named beside the reader's error. Cells are named r2c3 (row 2, column 3). Every "
+        "file is checked, whatever "
         "the others hold. With --unique and a time or node limit, a search that runs out says "
         "'undecided after 2 s'.\n"
         "Exit 0 when every file is ok, 1 otherwise."));

@@ -7,6 +7,7 @@
 #include "platform/Files.h"
 #include "tools/PuzzleFile.h"
 
+#include <algorithm>
 #include <iostream>
 #include <sstream>
 #include <sys/stat.h>
@@ -58,6 +59,11 @@ void CheckOutputFile(const std::string& path, const std::vector<std::string>& in
     if (!writesPuzzle && IsPuzzleFile(path))
         throw UsageError("-o: " + PathText(path) +
                          " is a puzzle file, which is never replaced by something else");
+}
+
+void CheckStandardInputOnce(const std::vector<std::string>& inputs) {
+    if (std::count_if(inputs.begin(), inputs.end(), IsStandardInput) > 1)
+        throw UsageError("'-', standard input, can be read only once");
 }
 
 bool HasExtension(const std::string& path, const std::string& extension) {

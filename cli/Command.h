@@ -54,6 +54,10 @@ void MakeOutputFolder(const std::string& path);
 void CheckOutputFile(const std::string& path, const std::vector<std::string>& inputs,
                      bool writesPuzzle);
 
+// Refuses (UsageError) standard input ("-") named more than once among the inputs: it can be
+// read once.
+void CheckStandardInputOnce(const std::vector<std::string>& inputs);
+
 // Whether the path ends in the extension (".pdf"), in any case.
 bool HasExtension(const std::string& path, const std::string& extension);
 

@@ -26,7 +26,7 @@ int Explain(const TExplainOptions& options) {
     grading.RecordSteps = true;
     const Search::TGradeResult result = Search::GradeBoard(rules, puzzle.Givens, grading);
     if (result.Status != Search::TGradeStatus::Graded)
-        throw std::runtime_error(options.File + ": " + result.Message);
+        throw std::runtime_error(InputName(options.File) + ": " + result.Message);
     const TUnitTable& units = rules.Units();
     if (options.Json) {
         nlohmann::json report = {{"file", options.File}};
@@ -38,7 +38,7 @@ int Explain(const TExplainOptions& options) {
         PrintJson(report);
         return exitOk;
     }
-    std::cout << options.File << ": " << GradeLine(result) << "\n";
+    std::cout << InputName(options.File) << ": " << GradeLine(result) << "\n";
     for (std::size_t i = 0; i < result.Steps.size(); ++i)
         std::cout << i + 1 << ". " << StepText(result.Steps[i], units) << "\n";
     return exitOk;
@@ -50,9 +50,8 @@ TCommand AddExplainCommand(CLI::App& vtx) {
     auto options = std::make_shared<TExplainOptions>();
     CLI::App* app = vtx.add_subcommand(
         "explain", "Explain how to solve a puzzle: every step in plain words, easiest first.");
-    app->add_option("FILE", options->File, "Puzzle file (.vtx)")
-        ->required()
-        ->check(CLI::ExistingFile);
+    app->add_option("FILE", options->File, "Puzzle file (.vtx); - reads it from standard input")
+        ->required();
     app->add_flag("--json", options->Json,
                   "One JSON object: the grade and every step as a record, for scripts");
     app->footer(HelpFooter(

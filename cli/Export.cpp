@@ -28,7 +28,11 @@ int Export(const TExportOptions& options) {
                              " ends in .vtx, the puzzle files' extension; the lines go into a "
                              "text file");
     }
+    CheckStandardInputOnce(options.Files);
+    const bool csv = options.To == "csv";
     TLineList lines;
+    if (csv)
+        lines.Add(CsvHeader());
     bool all = true;
     for (std::size_t i = 0; i < options.Files.size(); ++i) {
         StopIfInterrupted(std::to_string(i) + " of " + std::to_string(options.Files.size()) +
@@ -42,12 +46,12 @@ int Export(const TExportOptions& options) {
             std::cerr << opened.Error << "\n";
             all = false;
         } else if (!LineFromPuzzle(puzzle, options.How, line, why, &lost)) {
-            std::cerr << path << ": " << why << "\n";
+            std::cerr << InputName(path) << ": " << why << "\n";
             all = false;
         } else {
             for (const std::string& what : lost)
-                std::cerr << path << ": left out: " << what << "\n";
-            lines.Add(line);
+                std::cerr << InputName(path) << ": left out: " << what << "\n";
+            lines.Add(csv ? CsvRow(line, SolutionLine(puzzle)) : line);
         }
     }
     if (!options.HasOutput)
@@ -63,12 +67,16 @@ int Export(const TExportOptions& options) {
 TCommand AddExportCommand(CLI::App& vtx) {
     auto options = std::make_shared<TExportOptions>();
     CLI::App* app = vtx.add_subcommand("export", "Write puzzle files as one-line puzzles.");
-    app->add_option("FILE", options->Files, "Puzzle files (.vtx)")->required();
-    app->add_option("--to", options->To, "The format: lines")
+    app->add_option("FILE", options->Files, "Puzzle files (.vtx); - reads one from standard input")
+        ->required();
+    app->add_option("--to", options->To,
+                    "lines (one puzzle a line) or csv (a header, then the puzzle's line and its "
+                    "stored solution's, comma-separated)")
         ->required()
-        ->check(CLI::IsMember({"lines"}));
+        ->check(CLI::IsMember({"lines", "csv"}));
     app->add_option("-o,--output", options->Output,
-                    "Write the lines to this text file (default: standard output)")
+                    "Write to this text file (default: standard output)")
+        ->type_name("OUT")
         ->each([options](const std::string&) { options->HasOutput = true; });
     app->add_option("--areas", options->How.Areas,
                     "The areas the lines will be imported with (N x N characters, one per "
@@ -83,7 +91,9 @@ TCommand AddExportCommand(CLI::App& vtx) {
         "reported: the diagonal condition, Line Magic pairs, areas that are no rectangular "
         "blocks (unless they are those of --areas), each unless --lossy; and always an "
         "alphabet with '.', '#', '0' (unless it is 0 to 9), a blank or a byte that is no "
-        "printable ASCII. The output is never a .vtx file, nor one of the inputs.\n"
+        "printable ASCII. With --to csv each row holds the line and, in the second column, the "
+        "stored solution row by row in the same form (empty when none is stored). The output "
+        "is never a .vtx file, nor one of the inputs.\n"
         "Exit 0 when every file was exported, 1 otherwise."));
     return {app, [options] { return Export(*options); }};
 }

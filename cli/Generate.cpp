@@ -4,11 +4,14 @@
 #include "cli/Progress.h"
 #include "cli/SaveMany.h"
 #include "platform/Errors.h"
+#include "platform/Threads.h"
 #include "tools/LineFormat.h"
 #include "tools/PuzzleFile.h"
 
 #include "search/Generator.h"
 
+#include <atomic>
+#include <deque>
 #include <filesystem>
 #include <iostream>
 #include <limits>
@@ -35,9 +38,12 @@ struct TGenerateCommandOptions {
     int Start = 1;
     int Jobs = 0;
     std::string Output = ".";
+    bool HasOutput = false;
     std::string Name;
     bool Force = false;
     bool Json = false;
+    std::string To; // lines or csv to standard output; empty for files
+    bool Lossy = false;
 };
 
 // The block shape closest to square for N, the wider side across: 2x3 for 6, 3x3 for 9.
@@ -160,12 +166,15 @@ struct TBatch {
     int Threads = 0;
 };
 
+// A batch of `count` puzzles from puzzle `first` (counted from 0) on, with their reports when
+// `json` asks for them.
 TBatch MakeBatch(const Search::TGenerateOptions& options, std::uint64_t seed, int first, int count,
-                 int jobs, const TFileNames& names, TProgressBar& bar) {
+                 int jobs, const TFileNames& names, bool json, TProgressBar& bar) {
     TBatch batch;
     const std::vector<Search::TGenerateResult> results = Search::GenerateBatch(
         options, seed + std::uint64_t(first), count, jobs,
         [&](int done, int) { bar.Update(first + done); }, InterruptFlag(), &batch.Threads);
+    std::vector<const Search::TGenerateResult*> done;
     for (int i = 0; i < count; ++i) {
         const Search::TGenerateResult& result = results[std::size_t(i)];
         if (result.Status == Search::TGenerateStatus::Refused) {
@@ -178,10 +187,17 @@ TBatch MakeBatch(const Search::TGenerateOptions& options, std::uint64_t seed, in
         }
         if (result.Status != Search::TGenerateStatus::Done)
             continue;
+        done.push_back(&result);
         batch.Files.push_back({names.Of(first + i), {}});
-        PuzzleFileLines(result.Puzzle.Record, nullptr, batch.Files.back().Lines);
-        batch.Reports.push_back(Report(result.Puzzle, batch.Files.back().Path, options));
+        batch.Reports.push_back(json ? Report(result.Puzzle, batch.Files.back().Path, options)
+                                     : nlohmann::json());
     }
+    // Each file's text, read back before it is written, on the threads of the search.
+    std::atomic<std::size_t> next{0};
+    RunOnThreads(std::min(jobs, int(done.size())), [&] {
+        for (std::size_t i = next++; i < done.size(); i = next++)
+            PuzzleFileLines(done[i]->Puzzle.Record, nullptr, batch.Files[i].Lines);
+    });
     return batch;
 }
 
@@ -191,31 +207,29 @@ class TRun {
   public:
     TRun(const TGenerateCommandOptions& o, TBackgroundSaver& saver) : o_(o), saver_(saver) {}
 
-    // Starts writing a batch; its reports wait for its outcome.
+    // Queues a batch for writing; its reports wait for its outcome.
     void Start(TBatch batch) {
-        saver_.Start(std::move(batch.Files));
-        reports_ = std::move(batch.Reports);
+        reports_.push_back(std::move(batch.Reports));
+        saver_.Add(std::move(batch.Files));
         if (saver_.WroteInForeground())
             Note("writer", "the writer thread could not start; the files are written in turn");
     }
 
-    // Waits for the batch in hand and reports it; false once a file could not be written.
-    bool Finish() {
-        const TBatchOutcome outcome = saver_.Wait();
-        for (std::size_t i = 0; i < outcome.Errors.size(); ++i)
-            if (outcome.Errors[i].empty()) {
-                ++written_;
-                if (o_.Json)
-                    PrintJson(reports_[i]);
-            }
-        reports_.clear();
-        if (outcome.Threads < outcome.Wanted)
-            Note("writers", "only " + std::to_string(outcome.Threads) + " of " +
-                                std::to_string(outcome.Wanted) +
-                                " writer threads could start; going on with " +
-                                std::to_string(outcome.Threads));
-        if (failure_.empty())
-            failure_ = outcome.FirstError();
+    // Reports the batches written so far (with `all`, every batch queued, once written); false
+    // once a file could not be written.
+    bool Finish(bool all) {
+        for (const TBatchOutcome& outcome : saver_.Take(all)) {
+            const std::vector<nlohmann::json>& reports = reports_.front();
+            for (std::size_t i = 0; i < outcome.Errors.size(); ++i)
+                if (outcome.Errors[i].empty()) {
+                    ++written_;
+                    if (o_.Json)
+                        PrintJson(reports[i]);
+                }
+            reports_.pop_front();
+            if (failure_.empty())
+                failure_ = outcome.FirstError();
+        }
         return failure_.empty();
     }
 
@@ -232,7 +246,7 @@ class TRun {
   private:
     const TGenerateCommandOptions& o_;
     TBackgroundSaver& saver_;
-    std::vector<nlohmann::json> reports_;
+    std::deque<std::vector<nlohmann::json>> reports_;
     int written_ = 0;
     std::string failure_;
     std::set<std::string> noted_;
@@ -255,28 +269,113 @@ TFileNames FileNames(const TGenerateCommandOptions& o, Search::TKind kind) {
     return names;
 }
 
+// --jobs, or every core.
+int Jobs(const TGenerateCommandOptions& o) {
+    return o.Jobs > 0 ? o.Jobs
+                      : std::min(MostJobs, int(std::max(1U, std::thread::hardware_concurrency())));
+}
+
+// Refuses the options that name files or reports when the puzzles go to standard output, and
+// --lossy when they go to files.
+void CheckStreamOptions(const TGenerateCommandOptions& o) {
+    if (o.To.empty()) {
+        if (o.Lossy)
+            throw UsageError("--lossy is for --to lines or --to csv");
+        return;
+    }
+    for (const auto& [given, option] : {std::pair{o.HasOutput, "-o"},
+                                        {!o.Name.empty(), "--name"},
+                                        {o.Force, "--force"},
+                                        {o.Json, "--json"}})
+        if (given)
+            throw UsageError(std::string(option) + " is for puzzle files; --to " + o.To +
+                             " writes to standard output");
+}
+
+// The puzzles' lines (or CSV rows) on standard output, batch by batch as they are made, so
+// that a stop or a refusal keeps every line printed whole. A puzzle the line cannot carry
+// stops the run, as export refuses it; with --lossy what is left out is said once.
+int GenerateLines(const TGenerateCommandOptions& o, const Search::TGenerateOptions& options,
+                  std::uint64_t seed, int jobs) {
+    TLineExport how;
+    how.Lossy = o.Lossy;
+    const bool csv = o.To == "csv";
+    bool headed = !csv; // the header goes out with the first row
+    TProgressBar bar(o.Count, "puzzles");
+    std::set<std::string> said;
+    const std::uint64_t first = seed + std::uint64_t(o.Start - 1);
+    const int chunk = std::max(64, 32 * jobs);
+    int written = 0, refused = 0;
+    std::string failure, refusal;
+    for (int at = 0; at < o.Count && failure.empty() && !Interrupted(); at += chunk) {
+        const int count = std::min(chunk, o.Count - at);
+        const std::vector<Search::TGenerateResult> results = Search::GenerateBatch(
+            options, first + std::uint64_t(at), count, jobs,
+            [&](int done, int) { bar.Update(at + done); }, InterruptFlag());
+        std::string text;
+        for (const Search::TGenerateResult& result : results) {
+            if (result.Status == Search::TGenerateStatus::Refused) {
+                ++refused;
+                refusal = result.Message;
+            }
+            if (result.Status != Search::TGenerateStatus::Done)
+                continue;
+            std::string line, why;
+            std::vector<std::string> lost;
+            if (!LineFromPuzzle(result.Puzzle.Record, how, line, why, &lost)) {
+                failure = why;
+                break;
+            }
+            for (const std::string& what : lost)
+                if (said.insert(what).second)
+                    std::cerr << "vtx generate: left out: " << what << "\n";
+            text += (csv ? CsvRow(line, SolutionLine(result.Puzzle.Record)) : line) + "\n";
+            ++written;
+        }
+        if (!text.empty() && !headed) {
+            text.insert(0, CsvHeader() + "\n");
+            headed = true;
+        }
+        std::cout << text << std::flush;
+    }
+    std::string summary = std::to_string(written) + " of " + std::to_string(o.Count) + " " +
+                          Search::KindName(options.Kind) + " puzzles written to standard output" +
+                          " (seed " + std::to_string(seed) + ", " + std::to_string(jobs) +
+                          (jobs == 1 ? " job)" : " jobs)");
+    if (Interrupted() && failure.empty())
+        summary = InterruptText() + ": " + summary;
+    bar.Finish(summary);
+    if (!failure.empty())
+        throw std::runtime_error(failure);
+    if (refused > 0)
+        throw std::runtime_error(refusal);
+    return Interrupted() ? InterruptedExit() : exitOk;
+}
+
 int Generate(const TGenerateCommandOptions& o) {
     const Search::TGenerateOptions options = GeneratorOptions(o);
+    CheckStreamOptions(o);
     const std::uint64_t seed =
         o.Seed.empty()
             ? std::random_device()()
             : ParseWholeNumber("--seed", o.Seed, std::numeric_limits<std::uint64_t>::max());
+    if (!o.To.empty())
+        return GenerateLines(o, options, seed, Jobs(o));
     const TFileNames names = FileNames(o, options.Kind);
     MakeOutputFolder(o.Output);
     if (!o.Force)
         RefuseExisting(names, o.Count);
-    const int jobs =
-        o.Jobs > 0 ? o.Jobs
-                   : std::min(MostJobs, int(std::max(1U, std::thread::hardware_concurrency())));
+    const int jobs = Jobs(o);
 
     TProgressBar bar(o.Count, "puzzles");
     TBackgroundSaver saver(o.Force);
     TRun run(o, saver);
-    // Batches of a few puzzles per job, each written while the next is made, so that a stop
-    // keeps every finished puzzle. Puzzle k (counted from 1) is the puzzle of seed + k - 1,
+    // Batches of 32 puzzles per job, written in groups (one flush of the disk for each) while
+    // the next are made, so that the disk costs little beside the search and a stop keeps every
+    // finished puzzle. Puzzle k (counted from 1) is the puzzle of seed + k - 1,
     // however the batches are cut and whatever --start.
     const std::uint64_t first = seed + std::uint64_t(o.Start - 1);
-    const int chunk = std::max(8, 8 * jobs);
+    const int chunk = std::max(64, 32 * jobs);
     int refused = 0;
     std::string refusal;
     int notReached = 0;
@@ -285,7 +384,7 @@ int Generate(const TGenerateCommandOptions& o) {
     try {
         for (int at = 0; at < o.Count && writing && !Interrupted(); at += chunk) {
             const int count = std::min(chunk, o.Count - at);
-            TBatch batch = MakeBatch(options, first, at, count, jobs, names, bar);
+            TBatch batch = MakeBatch(options, first, at, count, jobs, names, o.Json, bar);
             if (batch.Threads > 0 && batch.Threads < std::min(jobs, count))
                 run.Note("threads", "only " + std::to_string(batch.Threads) + " of " +
                                         std::to_string(std::min(jobs, count)) +
@@ -297,15 +396,14 @@ int Generate(const TGenerateCommandOptions& o) {
             notReached += batch.NotReached;
             if (batch.NotReached > 0 && notReachedText.empty())
                 notReachedText = batch.NotReachedText;
-            writing = run.Finish();
-            if (writing)
-                run.Start(std::move(batch));
+            run.Start(std::move(batch));
+            writing = run.Finish(false);
         }
     } catch (...) {
-        run.Finish(); // what the batch in hand wrote is reported before the error
+        run.Finish(true); // what the batches in hand wrote is reported before the error
         throw;
     }
-    run.Finish();
+    run.Finish(true);
 
     std::string summary = std::to_string(run.Written()) + " of " + std::to_string(o.Count) + " " +
                           Search::KindName(options.Kind) + " puzzles written to " + o.Output +
@@ -341,7 +439,8 @@ TCommand AddGenerateCommand(CLI::App& vtx) {
                     "magic sum are marked)")
         ->check(CLI::IsMember({"latin", "veltrix", "blocks", "jigsaw", "linemagic"}));
     app->add_option("--blocks", o->Blocks,
-                    "Blocks of R rows x C columns, N = R x C (default: the squarest, 2x3 for 6)");
+                    "Blocks of R rows x C columns, N = R x C (default: the squarest, 2x3 for 6)")
+        ->type_name("RxC");
     app->add_flag("--diagonals", o->Diagonals, "Both diagonals hold distinct symbols too");
     std::vector<std::string> symmetries;
     for (Search::TSymmetry s : Search::AllSymmetries)
@@ -383,12 +482,21 @@ TCommand AddGenerateCommand(CLI::App& vtx) {
         ->check(CLI::Range(1, std::numeric_limits<int>::max()));
     app->add_option("--jobs", o->Jobs, "Threads, 1 to 256 (default: every core)")
         ->check(CLI::Range(0, MostJobs));
-    app->add_option("-o,--output", o->Output, "The folder for the files (default .)");
+    app->add_option("-o,--output", o->Output, "The folder for the files (default .)")
+        ->type_name("FOLDER")
+        ->each([o](const std::string&) { o->HasOutput = true; });
     app->add_option("--name", o->Name,
                     "The files' names before the number, a file name (default: kind and size, "
                     "Jigsaw-6x6)");
     app->add_flag("--force", o->Force, "Replace files of the same names");
     app->add_flag("--json", o->Json, "One JSON object per puzzle written, for scripts");
+    app->add_option("--to", o->To,
+                    "No files: one-line puzzles (lines), or a header and each puzzle's line with "
+                    "its solution's (csv), on standard output")
+        ->check(CLI::IsMember({"lines", "csv"}));
+    app->add_flag("--lossy", o->Lossy,
+                  "With --to: leave out what the line cannot carry (diagonals, Line Magic "
+                  "pairs, areas), each loss named once on standard error");
     app->footer(HelpFooter(
         "Every puzzle has exactly one solution, stored in its file, and no given can go: "
         "without any one (with a symmetry, any one group) the solution is no longer unique "
@@ -403,7 +511,10 @@ TCommand AddGenerateCommand(CLI::App& vtx) {
         "A file of those names that is already there stops the run before it starts (exit 1) "
         "unless --force. The same seed gives the same puzzles whatever --jobs. On a terminal a "
         "progress bar shows the rate and the time left; a summary line ends the run, after "
-        "every file written was reported. Ctrl-C or SIGTERM stops cleanly: the puzzles "
+        "every file written was reported. With --to lines or --to csv no file is written: the "
+        "puzzles go to standard output as export writes them, and a kind the line cannot carry "
+        "whole (veltrix and --diagonals, linemagic, jigsaw) is refused unless --lossy. Ctrl-C or "
+        "SIGTERM stops cleanly: the puzzles "
         "finished are written, no file is left in part (exit 130, 143 for SIGTERM)."));
     return {app, [o] { return Generate(*o); }};
 }

@@ -43,7 +43,8 @@ bool GradeFile(const std::string& path, const TGradeOptions& options) {
             report["error"] = result.Message;
         PrintJson(report);
     } else {
-        std::cout << path << ": " << (graded ? GradeLine(result) : result.Message) << "\n";
+        std::cout << InputName(path) << ": " << (graded ? GradeLine(result) : result.Message)
+                  << "\n";
     }
     return graded;
 }
@@ -54,9 +55,8 @@ TCommand AddGradeCommand(CLI::App& vtx) {
     auto options = std::make_shared<TGradeOptions>();
     CLI::App* app = vtx.add_subcommand(
         "grade", "Grade puzzles by the techniques that solve them, from trivial to unreasonable.");
-    app->add_option("FILE", options->Files, "Puzzle files (.vtx)")
-        ->required()
-        ->check(CLI::ExistingFile);
+    app->add_option("FILE", options->Files, "Puzzle files (.vtx); - reads one from standard input")
+        ->required();
     app->add_flag("--json", options->Json, "One JSON object per file, for scripts");
     app->footer(HelpFooter(
         "Solves each puzzle from its givens as a person would, easiest technique first, and "
@@ -67,6 +67,7 @@ TCommand AddGradeCommand(CLI::App& vtx) {
         "solution' and never graded.\n"
         "Exit 0 when every file was graded, 1 otherwise."));
     return {app, [options] {
+                CheckStandardInputOnce(options->Files);
                 bool all = true;
                 for (const std::string& path : options->Files)
                     all = GradeFile(path, *options) && all;

@@ -50,7 +50,7 @@ int Hint(const THintOptions& options) {
         throw std::runtime_error(opened.Error);
     const THint hint = FindHint(puzzle);
     if (hint.Status != Search::TGradeStatus::Graded)
-        throw std::runtime_error(options.File + ": " + hint.Message);
+        throw std::runtime_error(InputName(options.File) + ": " + hint.Message);
     const int n = puzzle.Dim;
     const TRuleSet rules(puzzle);
     const TUnitTable& units = rules.Units();
@@ -109,9 +109,8 @@ TCommand AddHintCommand(CLI::App& vtx) {
     auto options = std::make_shared<THintOptions>();
     CLI::App* app = vtx.add_subcommand(
         "hint", "The next step from a puzzle's stored progress, easiest technique first.");
-    app->add_option("FILE", options->File, "Puzzle file (.vtx)")
-        ->required()
-        ->check(CLI::ExistingFile);
+    app->add_option("FILE", options->File, "Puzzle file (.vtx); - reads it from standard input")
+        ->required();
     app->add_option("--level", options->Level,
                     "How much to tell: technique (what to try and where), place (also the cell "
                     "to fill), full (every step in words; the default)")

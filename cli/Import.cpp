@@ -21,6 +21,7 @@ struct TImportOptions {
     std::string Blocks;
     TLineLayout Layout;
     bool Force = false;
+    std::string Name;
 };
 
 // Files written at a time: each batch is written whole before the next is made.
@@ -75,12 +76,17 @@ int Import(TImportOptions& options) {
         throw UsageError("--blocks, --areas and --no-areas exclude each other");
     if (options.Layout.Alphabet.find_first_of("\r\n") != std::string::npos)
         throw UsageError("--alphabet: a line end, which a puzzle file cannot hold");
+    if (!options.Name.empty())
+        CheckFileName("--name", options.Name);
     MakeOutputFolder(options.Output);
 
     TImport import;
-    import.Lines.LoadFromFile(options.File);
+    LoadInputLines(options.File, import.Lines);
     import.Folder = options.Output;
-    import.Stem = std::filesystem::path(options.File).stem().string();
+    import.Stem = !options.Name.empty() ? options.Name
+                  : IsStandardInput(options.File)
+                      ? std::string("import")
+                      : std::filesystem::path(options.File).stem().string();
     import.Digits = std::to_string(import.Lines.Count()).size();
 
     // The good lines first, the bad ones reported; then, before anything is written, the names
@@ -97,7 +103,7 @@ int Import(TImportOptions& options) {
         if (FileOfLine(text, options.Layout, file, why)) {
             good.push_back(i);
         } else {
-            std::cerr << options.File << ":" << i + 1 << ": " << why << "\n";
+            std::cerr << InputName(options.File) << ":" << i + 1 << ": " << why << "\n";
             ++bad;
         }
     }
@@ -112,7 +118,6 @@ int Import(TImportOptions& options) {
 
     int written = 0;
     std::string failure;
-    bool fewer = false;
     for (std::size_t at = 0; at < good.size() && failure.empty() && !Interrupted(); at += kBatch) {
         std::vector<TPendingFile> files;
         for (std::size_t k = at; k < std::min(good.size(), at + kBatch); ++k) {
@@ -123,11 +128,6 @@ int Import(TImportOptions& options) {
         const TBatchOutcome outcome = SaveMany(files, options.Force);
         written += outcome.Written();
         failure = outcome.FirstError();
-        if (outcome.Threads < outcome.Wanted && !fewer) {
-            fewer = true;
-            std::cerr << "vtx import: only " << outcome.Threads << " of " << outcome.Wanted
-                      << " writer threads could start; going on with " << outcome.Threads << "\n";
-        }
     }
 
     std::cerr << (Interrupted() && failure.empty() ? InterruptText() + ": " : "") << written
@@ -151,15 +151,22 @@ TCommand AddImportCommand(CLI::App& vtx) {
     app->add_option("--from", options->From, "The format of FILE: lines")
         ->required()
         ->check(CLI::IsMember({"lines"}));
-    app->add_option("FILE", options->File, "A file of one-line puzzles")->required();
-    app->add_option("-o,--output", options->Output, "The folder for the puzzle files (default .)");
+    app->add_option("FILE", options->File,
+                    "A file of one-line puzzles; - reads them from standard input")
+        ->required();
+    app->add_option("-o,--output", options->Output, "The folder for the puzzle files (default .)")
+        ->type_name("FOLDER");
     app->add_option("--blocks", options->Blocks,
-                    "Number Place with blocks of R rows x C columns (N = R x C), such as 2x3");
+                    "Number Place with blocks of R rows x C columns (N = R x C), such as 2x3")
+        ->type_name("RxC");
     app->add_option("--areas", options->Layout.Areas,
                     "Number Place with these areas: N x N characters row by row, one per area");
     app->add_flag("--no-areas", options->Layout.NoAreas, "No areas: Veltrix puzzles");
     app->add_flag("--diagonals", options->Layout.Diagonals, "Both diagonals hold distinct symbols");
     app->add_flag("--force", options->Force, "Replace files of the same names");
+    app->add_option("--name", options->Name,
+                    "The files' names before the line number, a file name (default: FILE's name "
+                    "without extension; import for standard input)");
     app->add_option("--alphabet", options->Layout.Alphabet,
                     "The N symbols (default: digits 1 to N, 0 to 9 for N = 10, or letters A "
                     "onwards when the givens are letters)");
@@ -168,7 +175,8 @@ TCommand AddImportCommand(CLI::App& vtx) {
         "an empty cell. Blank lines, lines starting with '#', and anything after the puzzle "
         "on its line are ignored. 81 characters make a 9 x 9 Number Place puzzle with 3 x 3 "
         "blocks; other sizes need --blocks, --areas or --no-areas. Each good line becomes "
-        "OUT/NAME-LINE.vtx (NAME the file's name without extension, LINE its line number); "
+        "FOLDER/NAME-LINE.vtx (NAME the file's name without extension unless --name, LINE its "
+        "line number); "
         "bad lines are reported with their line number and skipped. A file of those names that "
         "is already there stops the import before anything is written (exit 1) unless --force.\n"
         "Exit 0 when every line was good, 1 when some were skipped."));

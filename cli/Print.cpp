@@ -61,6 +61,7 @@ TCharGrid SolutionOf(const TPuzzle& puzzle) {
 
 int Print(const TPrintOptions& options) {
     CheckOutputFile(options.Output, options.Files, false);
+    CheckStandardInputOnce(options.Files);
     if (!HasExtension(options.Output, ".pdf"))
         throw UsageError("-o: the booklet is a PDF file, its name ends in .pdf: " +
                          PathText(options.Output));
@@ -110,9 +111,11 @@ int Print(const TPrintOptions& options) {
 TCommand AddPrintCommand(CLI::App& vtx) {
     auto options = std::make_shared<TPrintOptions>();
     CLI::App* app = vtx.add_subcommand("print", "Lay puzzles out as a print-ready PDF booklet.");
-    app->add_option("FILE", options->Files, "Puzzle files (.vtx), printed in this order")
+    app->add_option("FILE", options->Files,
+                    "Puzzle files (.vtx), printed in this order; - reads one from standard input")
         ->required();
-    app->add_option("-o,--output", options->Output, "The booklet, a PDF file (BOOK.pdf)")
+    app->add_option("-o,--output", options->Output, "The booklet, a PDF file")
+        ->type_name("BOOK.pdf")
         ->required();
     app->add_option("--per-page", options->PerPage, "Puzzles on a page: 1, 2, 4 or 6 (default 4)")
         ->check(CLI::IsMember({1, 2, 4, 6}));

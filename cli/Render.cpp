@@ -157,8 +157,11 @@ TCommand AddRenderCommand(CLI::App& vtx) {
     CLI::App* app = vtx.add_subcommand(
         "render",
         "Draw a puzzle's board as the window does or as print shows it: PNG, SVG or PDF.");
-    app->add_option("FILE", options->File, "Puzzle file (.vtx)")->required();
-    app->add_option("-o,--output", options->Output, "OUT.png, OUT.svg or OUT.pdf")->required();
+    app->add_option("FILE", options->File, "Puzzle file (.vtx); - reads it from standard input")
+        ->required();
+    app->add_option("-o,--output", options->Output, "The picture: OUT.png, OUT.svg or OUT.pdf")
+        ->type_name("OUT")
+        ->required();
     app->add_option("--style", options->Style,
                     "window (the window's board and alphabet bar, pixel for pixel; the default "
                     "for PNG) or print (the board as a booklet prints it; the default for SVG "
@@ -171,7 +174,8 @@ TCommand AddRenderCommand(CLI::App& vtx) {
                     "window opens the file; the default for window) or solution (the stored one)")
         ->check(CLI::IsMember({"givens", "progress", "solution"}));
     app->add_option("--settings", options->Settings,
-                    "A settings.ini for the zoom, the area colours and coloured areas");
+                    "A settings.ini for the zoom, the area colours and coloured areas")
+        ->type_name("FILE");
     app->footer(HelpFooter(
         "window is the window's drawing: the board and the alphabet bar with their frames and "
         "a 10-pixel margin of the window's grey, its tints and selection included; its PNG is "

@@ -3,6 +3,8 @@
 
 #include "platform/LineList.h"
 
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,44 +15,50 @@ struct TPendingFile {
 };
 
 // What became of a batch: for each file in its order, the empty text when it was written, else
-// the error as vtx prints it; and how many threads wrote.
+// the error as vtx prints it.
 struct TBatchOutcome {
     std::vector<std::string> Errors;
-    int Threads = 0;
-    int Wanted = 0;
 
     int Written() const;
     // The first error in the files' order, or the empty text.
     std::string FirstError() const;
 };
 
-// Writes every file whole or not at all, several at a time (each save waits for the disk to
-// take its data, and a disk takes many at once), on as many threads as the system lets start.
-// New files are created new: a file or a link already at a name is refused and never followed.
-// With `replace`, an existing file is replaced (ReplaceFile, with its rule for links).
+// Writes every file whole or not at all as one group (WriteFileGroup): the disk is waited for
+// once for the batch, not for each file. New files are created new: a file or a link already at
+// a name is refused and never followed. With `replace`, an existing file is replaced
+// (ReplaceFile's rules, links included).
 TBatchOutcome SaveMany(const std::vector<TPendingFile>& files, bool replace);
 
-// Writes batches of files in the background, one batch after the other, so that the next
-// batch can be made meanwhile; in the foreground when no thread can start.
+// Writes batches of files in the background while more are made: every batch waiting when the
+// writer is free goes into one group, so that the disk is waited for once for all of them and
+// the slower the disk, the larger the groups. In the foreground when no thread can start.
 class TBackgroundSaver {
   public:
     explicit TBackgroundSaver(bool replace) : replace_(replace) {}
-    // Waits for the batch in hand.
+    // Writes what is queued, then ends the writer.
     ~TBackgroundSaver();
     TBackgroundSaver(const TBackgroundSaver&) = delete;
     TBackgroundSaver& operator=(const TBackgroundSaver&) = delete;
 
-    // Starts writing the files with SaveMany; a batch in hand must have been waited for.
-    void Start(std::vector<TPendingFile> files);
-    // Waits for the batch in hand and gives its outcome, empty when there is none.
-    TBatchOutcome Wait();
-    // Whether a batch had to be written in the foreground, as its thread could not start.
+    // Queues a batch; waits while many batches are queued already.
+    void Add(std::vector<TPendingFile> files);
+    // The outcomes of the batches written since the last call, in the order they were added;
+    // with `all`, after waiting for every batch added.
+    std::vector<TBatchOutcome> Take(bool all);
+    // Whether batches had to be written in the foreground, as the writer could not start.
     bool WroteInForeground() const { return foreground_; }
 
   private:
+    void Write();
+
     bool replace_;
-    std::vector<TPendingFile> batch_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::vector<TPendingFile>> queued_;
+    std::vector<TBatchOutcome> written_;
+    std::size_t busy_ = 0; // batches taken by the writer and not yet written
+    bool ending_ = false;
     std::thread writer_;
-    TBatchOutcome outcome_;
     bool foreground_ = false;
 };

@@ -12,11 +12,13 @@
 #include <iostream>
 #include <limits>
 #include <memory>
+#include <sys/stat.h>
 
 namespace {
 
 struct TSolveOptions {
-    std::string File;
+    std::vector<std::string> Files;
+    std::string File; // the one in hand
     bool Logic = false;
     std::string Count; // as given: "true" for a bare --count
     bool Write = false;
@@ -106,14 +108,12 @@ bool SolveByLogic(TPuzzle puzzle, nlohmann::json& report, bool json) {
     return consistent && open == 0;
 }
 
-int Solve(const TSolveOptions& options) {
+// Solves the file in hand (options.File) as asked; true when the exit code is 0 for it. A file
+// that cannot be read or stored raises std::runtime_error.
+bool SolveFile(const TSolveOptions& options) {
     const bool storing = options.Write || options.HasOutput;
-    if (options.HasOutput)
-        CheckOutputFile(options.Output, {}, true);
     const bool counting = !options.Count.empty();
     const std::int64_t countLimit = counting ? CountLimit(options.Count) : 0;
-    Search::TCountOptions checked;
-    ApplySearchBudget(options.Budget, checked); // a bad value is refused before the search
 
     TPuzzle puzzle;
     const TOpenResult opened = OpenPuzzle(options.File, puzzle);
@@ -194,14 +194,66 @@ int Solve(const TSolveOptions& options) {
         if (!refusal.empty()) {
             if (json)
                 PrintJson(report);
-            throw std::runtime_error(options.File + ": " + refusal + ": no solution stored");
+            throw std::runtime_error(InputName(options.File) + ": " + refusal +
+                                     ": no solution stored");
         }
     }
     if (json) {
         AddLevel(TRuleSet(puzzle), puzzle.Givens, report);
         PrintJson(report);
     }
-    return asked ? exitOk : exitFailed;
+    return asked;
+}
+
+int Solve(TSolveOptions& options) {
+    if (options.HasOutput) {
+        if (options.Files.size() > 1)
+            throw UsageError("-o: one output for " + std::to_string(options.Files.size()) +
+                             " files; --write stores each solution in its own file");
+        CheckOutputFile(options.Output, {}, true);
+    }
+    if (options.Write && !options.HasOutput)
+        for (const std::string& file : options.Files)
+            if (IsStandardInput(file))
+                throw UsageError("--write: standard input cannot be written back; -o OUT "
+                                 "stores the solution in a file");
+    CheckStandardInputOnce(options.Files);
+    if (!options.Count.empty())
+        CountLimit(options.Count); // a bad value is refused before the search
+    // A bare --count followed by a number: the limit meant, never a file to look for.
+    if (options.Count == "true")
+        for (const std::string& file : options.Files) {
+            struct stat info {};
+            if (!file.empty() && file.find_first_not_of("0123456789") == std::string::npos &&
+                ::stat(file.c_str(), &info) != 0)
+                throw UsageError("--count: the limit goes after '=' (--count=" + file +
+                                 "); there is no file " + file);
+        }
+    Search::TCountOptions checked;
+    ApplySearchBudget(options.Budget, checked);
+
+    // One file as ever; several, each under its name, every one solved whatever the others.
+    const bool several = options.Files.size() > 1;
+    bool all = true;
+    for (std::size_t i = 0; i < options.Files.size(); ++i) {
+        StopIfInterrupted(std::to_string(i) + " of " + std::to_string(options.Files.size()) +
+                          " files solved");
+        options.File = options.Files[i];
+        if (!several)
+            return SolveFile(options) ? exitOk : exitFailed;
+        if (!options.Json)
+            std::cout << InputName(options.File) << ":\n";
+        try {
+            all = SolveFile(options) && all;
+        } catch (const TStopped&) {
+            throw;
+        } catch (const std::exception& e) {
+            std::cout.flush();
+            std::cerr << "vtx solve: " << e.what() << "\n";
+            all = false;
+        }
+    }
+    return all ? exitOk : exitFailed;
 }
 
 } // namespace
@@ -210,11 +262,12 @@ TCommand AddSolveCommand(CLI::App& vtx) {
     auto options = std::make_shared<TSolveOptions>();
     CLI::App* app = vtx.add_subcommand(
         "solve", "Solve a puzzle from its givens: the complete search by default.");
-    app->add_option("FILE", options->File, "Puzzle file (.vtx)")->required();
+    app->add_option("FILE", options->Files, "Puzzle files (.vtx); - reads one from standard input")
+        ->required();
     CLI::Option* logic = app->add_flag(
         "--logic", options->Logic,
         "Run the propagation solver (single candidates and hidden singles) instead, and say "
-        "whether it completes the puzzle");
+        "whether it completes the puzzle (not with --count)");
     // A flag that takes its value only as --count=N, so that it never takes the file's name.
     app->add_flag("--count", options->Count,
                   "Count the solutions, up to N (--count=N; a bare --count counts up to "
@@ -226,6 +279,7 @@ TCommand AddSolveCommand(CLI::App& vtx) {
                   "search proves it unique (and, with --logic, the propagation solver finds it)");
     app->add_option("-o,--output", options->Output,
                     "Store the puzzle with its unique solution in OUT instead of FILE")
+        ->type_name("OUT")
         ->each([options](const std::string&) { options->HasOutput = true; });
     AddSearchBudget(*app, options->Budget);
     app->add_flag("--json", options->Json, "One JSON object, for scripts");
@@ -234,8 +288,11 @@ TCommand AddSolveCommand(CLI::App& vtx) {
         "solutions), 'no solution', or 'undecided after 2 s' when a time or node limit ends "
         "the search. The search starts from the givens; stored progress plays no part, and is "
         "kept when the file is written. A solution is stored only when the file, written, "
-        "reads back as the same puzzle.\n"
-        "Exit 0 when the puzzle has exactly one solution (with --logic: when the propagation "
+        "reads back as the same puzzle. With several files, each one's output follows a line "
+        "with its name and a colon, and every file is solved whatever the others hold; "
+        "--write stores each solution in its own file. - reads a puzzle from standard input "
+        "(-o stores its solution; --write cannot).\n"
+        "Exit 0 when every puzzle has exactly one solution (with --logic: when the propagation "
         "solver completes it; with --count=N: when exactly one was found below the limit), 1 "
         "otherwise; with --write or -o, 0 only when the solution was stored."));
     return {app, [options] { return Solve(*options); }};

@@ -1,10 +1,12 @@
 // vtx, the command-line companion of Veltrix: the program's options and its commands.
 #include "cli/Command.h"
+#include "cli/Help.h"
 #include "cli/Interrupt.h"
 #include "cli/Output.h"
 #include "platform/Errors.h"
 #include "tools/PuzzleFile.h"
 
+#include <algorithm>
 #include <csignal>
 #include <exception>
 #include <iostream>
@@ -48,6 +50,8 @@ int Run(int argc, char* argv[], std::string& name) {
     CLI::App vtx("vtx - the command-line companion of Veltrix: check, solve, grade, explain, "
                  "hint, generate, render, print, import and export puzzle files (.vtx).",
                  "vtx");
+    // Set before the commands are added: each takes the program's formatter.
+    vtx.formatter(HelpFormatter());
     vtx.set_version_flag("--version", "vtx " VELTRIX_VERSION);
     vtx.require_subcommand(1);
     vtx.footer(HelpFooter(
@@ -62,6 +66,27 @@ int Run(int argc, char* argv[], std::string& name) {
         AddRenderCommand(vtx),  AddPrintCommand(vtx), AddImportCommand(vtx),
         AddExportCommand(vtx),
     };
+
+    for (const TCommand& command : commands)
+        command.App->group("Commands");
+
+    // Bare vtx shows how it is used; a word that names no command gets the nearest one.
+    if (argc < 2) {
+        std::cerr << vtx.help();
+        return exitUsage;
+    }
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] == '-')
+            continue;
+        std::vector<std::string> names;
+        for (const TCommand& command : commands)
+            names.push_back(command.App->get_name());
+        if (std::find(names.begin(), names.end(), argv[i]) == names.end()) {
+            std::cerr << "vtx: " << UnknownCommandText(argv[i], names) << "\n";
+            return exitUsage;
+        }
+        break;
+    }
 
     try {
         vtx.parse(argc, argv);

@@ -2,11 +2,14 @@
 // loads, rejects, or raises a platform error that names its line, never anything else. A
 // rejection or an error leaves the whole puzzle as it was, mode, tints and pixels included; a
 // loaded puzzle is in Play mode, within its dimension, and writes a file that reads back to
-// the same puzzle. The reader draws nothing either way.
+// the same puzzle. The reader draws nothing either way. What check adds about the text (the
+// rows and alphabet the reader passed over, a short row or a byte order mark beside an error)
+// names lines of the text and never fails.
 #include "FuzzChecks.h"
 #include "PuzzleState.h"
 #include "RichPuzzle.h"
 #include "platform/Errors.h"
+#include "tools/Problems.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -22,11 +25,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TPuzzle p = rich.Puzzle;
     bool loaded = false;
     try {
-        loaded = p.LoadFromLines(lines).Loaded;
+        const TLoadResult result = p.LoadFromLines(lines);
+        loaded = result.Loaded;
+        if (!loaded)
+            ReadErrorDetail(lines, result.Line);
     } catch (const PlatformError& e) {
         Require(e.Line() >= 0 && e.Line() <= lines.Count(), "an error without its line");
         RequireBoundedMessage(e);
+        ReadErrorDetail(lines, e.Line());
     }
+    for (const TFileWarning& warning : ForgivenExcess(lines))
+        Require(warning.Line >= 1 && warning.Line <= lines.Count(), "a warning off the text");
     Require(rich.Image.Pixels() == richPixels, "the reader drew");
     if (!loaded) {
         Require(PuzzleState(p) == richState, "a failed load changed the puzzle");

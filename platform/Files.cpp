@@ -271,6 +271,27 @@ void RewriteThrough(int fd, const std::string& path, const std::string& bytes) {
     CannotCreate(path, error);
 }
 
+// Everything up to the end of what `fd` gives, at most LargestReadFile bytes (a file that grows
+// while it is read, a pipe that never ends: FileOpenError naming `name`).
+std::string ReadToEnd(int fd, const std::string& name, std::size_t expected) {
+    std::string content;
+    content.reserve(expected);
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            throw FileOpenError(name, SystemReason(errno));
+        }
+        if (n == 0)
+            return content;
+        content.append(buffer, std::size_t(n));
+        if (content.size() > LargestReadFile)
+            throw FileOpenError(name, kTooLarge);
+    }
+}
+
 } // namespace
 
 std::string ReadWholeFile(const std::string& path) {
@@ -289,22 +310,11 @@ std::string ReadWholeFile(const std::string& path) {
     if (std::uintmax_t(info.st_size) > LargestReadFile)
         throw FileOpenError(path, kTooLarge);
 
-    std::string content;
-    content.reserve(std::size_t(info.st_size));
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(in.Get(), buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw FileOpenError(path, SystemReason(errno));
-        }
-        if (n == 0)
-            return content;
-        content.append(buffer, std::size_t(n));
-        if (content.size() > LargestReadFile) // it grew while being read
-            throw FileOpenError(path, kTooLarge);
-    }
+    return ReadToEnd(in.Get(), path, std::size_t(info.st_size));
+}
+
+std::string ReadStandardInput() {
+    return ReadToEnd(STDIN_FILENO, "standard input", 0);
 }
 
 std::string ReadFileStart(const std::string& path, std::size_t count) {
@@ -406,6 +416,165 @@ void CreateNewFile(const std::string& path, const std::string& bytes) {
         CannotCreate(path, error);
     if (const int flushError = FlushFolder(folder))
         CannotCreate(path, flushError);
+}
+
+namespace {
+
+// A file of a group on its way: its temporary, still open, and where it goes.
+struct TGroupEntry {
+    std::string Target; // the path the temporary is renamed to (a link's end with `replace`)
+    std::string Folder;
+    std::string Temp;
+    TDescriptor Out;
+    bool Fallback = false; // written by ReplaceFile on its own
+};
+
+// Makes the entry's temporary with the bytes and the mode the file will have; raises
+// FileCreateError. With `replace`, an existing file must be a regular file the process may
+// write; when its folder takes no new file, the entry falls back to ReplaceFile.
+void StartGroupEntry(const TGroupFile& file, bool replace, mode_t newMode, TGroupEntry& entry) {
+    const std::string& path = file.Path;
+    struct stat old {};
+    bool exists = false;
+    entry.Target = path;
+    if (replace) {
+        const TTarget target = Resolve(path);
+        entry.Target = target.Path;
+        exists = target.Exists;
+        old = target.Info;
+        if (exists) {
+            if (!S_ISREG(old.st_mode))
+                throw FileCreateError(path, NotRegularReason(old.st_mode));
+            TDescriptor existing(::open(target.Path.c_str(),
+                                        O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+            if (!existing.Valid() || ::fstat(existing.Get(), &old) != 0)
+                CannotCreate(path, errno);
+            if (!S_ISREG(old.st_mode))
+                throw FileCreateError(path, NotRegularReason(old.st_mode));
+        }
+    } else {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) == 0)
+            CannotCreate(path, EEXIST);
+        if (errno != ENOENT)
+            CannotCreate(path, errno);
+    }
+    entry.Folder = FolderOf(entry.Target);
+    RemoveStaleTemporariesOnce(entry.Folder);
+    entry.Temp = MakeTemporary(entry.Folder, entry.Out);
+    if (!entry.Out.Valid()) {
+        const int error = errno;
+        if (exists && (error == EACCES || error == EPERM)) {
+            entry.Fallback = true;
+            return;
+        }
+        CannotCreate(path, error);
+    }
+    if (exists)
+        KeepOwner(entry.Out.Get(), old);
+    if (!WriteAll(entry.Out.Get(), file.Bytes) ||
+        ::fchmod(entry.Out.Get(), exists ? mode_t(old.st_mode & 07777) : newMode) != 0) {
+        const int error = errno;
+        ::unlink(entry.Temp.c_str());
+        CannotCreate(path, error);
+    }
+}
+
+// Renames the entry's durable temporary to its name: never over anything for a new file.
+int RenameGroupEntry(const TGroupEntry& entry, bool replace) {
+    int error = 0;
+    if (replace) {
+        if (::rename(entry.Temp.c_str(), entry.Target.c_str()) != 0)
+            error = errno;
+    } else if (::renameat2(AT_FDCWD, entry.Temp.c_str(), AT_FDCWD, entry.Target.c_str(),
+                           RENAME_NOREPLACE) != 0) {
+        error = errno;
+        if (error == EINVAL || error == ENOSYS || error == EOPNOTSUPP)
+            error = ::link(entry.Temp.c_str(), entry.Target.c_str()) == 0 ? 0 : errno;
+        ::unlink(entry.Temp.c_str());
+        return error;
+    }
+    if (error != 0)
+        ::unlink(entry.Temp.c_str());
+    return error;
+}
+
+} // namespace
+
+std::vector<std::exception_ptr> WriteFileGroup(const std::vector<TGroupFile>& files, bool replace) {
+    std::vector<std::exception_ptr> errors(files.size());
+    std::vector<TGroupEntry> entries(files.size());
+    auto fail = [&](std::size_t i, int error) {
+        if (entries[i].Out.Valid() || !entries[i].Temp.empty())
+            ::unlink(entries[i].Temp.c_str());
+        entries[i].Out.Close();
+        entries[i].Temp.clear();
+        errors[i] = std::make_exception_ptr(FileCreateError(files[i].Path, SystemReason(error)));
+    };
+    auto pending = [&](std::size_t i) { return !errors[i] && !entries[i].Fallback; };
+
+    // The temporaries, written but not yet flushed.
+    const mode_t newMode = NewFileMode();
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        try {
+            StartGroupEntry(files[i], replace, newMode, entries[i]);
+        } catch (const FileCreateError&) {
+            entries[i].Out.Close();
+            entries[i].Temp.clear();
+            errors[i] = std::current_exception();
+        }
+    }
+    // One flush for each file system they are on; where that fails, each file's own.
+    std::set<dev_t> flushed;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        struct stat info {};
+        if (!pending(i) || ::fstat(entries[i].Out.Get(), &info) != 0 ||
+            flushed.count(info.st_dev) != 0)
+            continue;
+        if (::syncfs(entries[i].Out.Get()) == 0) {
+            flushed.insert(info.st_dev);
+            continue;
+        }
+        for (std::size_t k = i; k < files.size(); ++k) {
+            struct stat other {};
+            if (pending(k) && ::fstat(entries[k].Out.Get(), &other) == 0 &&
+                other.st_dev == info.st_dev && ::fdatasync(entries[k].Out.Get()) != 0)
+                fail(k, errno);
+        }
+        flushed.insert(info.st_dev);
+    }
+    // Then the names, and each folder once.
+    std::set<std::string> folders;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!pending(i))
+            continue;
+        if (!entries[i].Out.Close()) {
+            fail(i, errno);
+            continue;
+        }
+        if (const int error = RenameGroupEntry(entries[i], replace)) {
+            entries[i].Temp.clear();
+            fail(i, error);
+            continue;
+        }
+        folders.insert(entries[i].Folder);
+    }
+    for (const std::string& folder : folders)
+        if (const int error = FlushFolder(folder))
+            for (std::size_t i = 0; i < files.size(); ++i)
+                if (pending(i) && entries[i].Folder == folder)
+                    errors[i] = std::make_exception_ptr(
+                        FileCreateError(files[i].Path, SystemReason(error)));
+    // A file whose folder takes no new file is rewritten in place, on its own.
+    for (std::size_t i = 0; i < files.size(); ++i)
+        if (!errors[i] && entries[i].Fallback) {
+            try {
+                ReplaceFile(files[i].Path, files[i].Bytes);
+            } catch (const FileCreateError&) {
+                errors[i] = std::current_exception();
+            }
+        }
+    return errors;
 }
 
 void RewriteFileInPlace(const std::string& path, const std::string& bytes) {

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstddef>
+#include <exception>
 #include <string>
+#include <vector>
 
 // The largest file any reader of ours takes whole: no puzzle or settings file comes near it.
 constexpr std::size_t LargestReadFile = std::size_t(16) << 20;
@@ -11,6 +13,10 @@ constexpr std::size_t LargestReadFile = std::size_t(16) << 20;
 // the system's reason, for anything else: a missing or unreadable file, a folder, a device or a
 // pipe (never read, so never waited on), a larger file.
 std::string ReadWholeFile(const std::string& path);
+
+// Standard input to its end, at most LargestReadFile bytes (FileOpenError "Cannot open file
+// standard input" with the reason otherwise). It can be read once.
+std::string ReadStandardInput();
 
 // Up to `count` bytes from the start of a regular file; empty when there is no regular file
 // there or it cannot be read. Never waits on a pipe or a device.
@@ -39,6 +45,25 @@ void ReplaceFile(const std::string& path, const std::string& bytes);
 // under its name or not at all (a temporary file renamed to the name without replacing
 // anything), and is flushed with its folder. Stale temporaries are removed as by ReplaceFile.
 void CreateNewFile(const std::string& path, const std::string& bytes);
+
+// A file of a group that WriteFileGroup writes: its path and its bytes.
+struct TGroupFile {
+    std::string Path;
+    std::string Bytes;
+};
+
+// Writes a group of files, each whole or not at all, and pays for durability once for the group
+// instead of twice a file: every file goes to a temporary file in its folder, all of them are
+// made durable together (one syncfs of their file system; fdatasync of each where that fails),
+// then each is renamed to its name, and each folder is flushed once at the end. After a power
+// cut each file is whole or absent (a temporary left behind is removed as stale a day later).
+// Without `replace` the files are new, as CreateNewFile makes them: anything at a name, a link
+// included, is left alone and that file fails with "File exists". With `replace` an existing
+// file is replaced by ReplaceFile's rules (links followed except another user's in a shared
+// sticky folder, owner and mode kept, only regular files; a folder that takes no new file
+// falls back to ReplaceFile for that file). Returns, for each file in order, nothing when it was
+// written, else its FileCreateError.
+std::vector<std::exception_ptr> WriteFileGroup(const std::vector<TGroupFile>& files, bool replace);
 
 // Rewrites a regular file through its own descriptor, for a folder that takes no new file:
 // the space the new content needs is reserved first (a full disk, a quota or a file size limit

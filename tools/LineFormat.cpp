@@ -238,6 +238,36 @@ std::vector<std::string> Losses(const TPuzzleRecord& puzzle, const TLineExport& 
 
 } // namespace
 
+std::string SolutionLine(const TPuzzleRecord& puzzle) {
+    std::string line;
+    if (puzzle.HasSolution)
+        for (const std::string& row : puzzle.Solution)
+            for (char s : row)
+                line += s == ' ' ? '.' : s;
+    return line;
+}
+
+namespace {
+
+std::string CsvField(const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos)
+        return text;
+    std::string quoted = "\"";
+    for (char c : text)
+        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return quoted + "\"";
+}
+
+} // namespace
+
+std::string CsvHeader() {
+    return "puzzle,solution";
+}
+
+std::string CsvRow(const std::string& line, const std::string& solution) {
+    return CsvField(line) + "," + CsvField(solution);
+}
+
 bool LineFromPuzzle(const TPuzzleRecord& puzzle, const TLineExport& how, std::string& line,
                     std::string& why, std::vector<std::string>* lost) {
     for (char s : puzzle.Alphabet) {

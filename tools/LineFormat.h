@@ -49,5 +49,15 @@ struct TLineExport {
 bool LineFromPuzzle(const TPuzzleRecord& puzzle, const TLineExport& how, std::string& line,
                     std::string& why, std::vector<std::string>* lost = nullptr);
 
+// The stored solution of a puzzle whose line LineFromPuzzle gave, row by row as a line of its
+// own; empty when none is stored.
+std::string SolutionLine(const TPuzzleRecord& puzzle);
+
+// Puzzles as comma-separated values (RFC 4180), as spreadsheets and sudoku programs take them:
+// the header row, then one row for each puzzle, its line and its solution's line (empty when
+// none is stored). A field is quoted when it holds a comma or a quote, as an alphabet may.
+std::string CsvHeader();
+std::string CsvRow(const std::string& line, const std::string& solution);
+
 // "2x3" into 2 and 3; false for anything else.
 bool ParseBlocks(const std::string& text, int& rows, int& columns);

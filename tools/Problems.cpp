@@ -222,3 +222,98 @@ std::vector<std::string> FindProblems(const TPuzzleRecord& puzzle) {
     SolutionProblems(puzzle, problems);
     return problems;
 }
+
+namespace {
+
+constexpr int kFirstGivensLine = 4;
+
+// The dimension the second line names, or 0 when it names none from 1 to 10.
+int FileDimension(const TLineList& lines) {
+    const std::string line = lines[1];
+    const std::string key = "DIMENSION=";
+    if (line.compare(0, key.size(), key) != 0 || line.size() == key.size() ||
+        line.size() > key.size() + 2)
+        return 0;
+    int n = 0;
+    for (std::size_t i = key.size(); i < line.size(); ++i) {
+        if (line[i] < '0' || line[i] > '9')
+            return 0;
+        n = n * 10 + (line[i] - '0');
+    }
+    return n >= 1 && n <= 10 ? n : 0;
+}
+
+// Every row of the file with its part, in the order of the lines: the givens, then each
+// optional section found where the reader looks for it.
+std::vector<std::pair<int, TFileRow>> FileRows(const TLineList& lines, int n) {
+    std::vector<std::pair<int, TFileRow>> rows;
+    auto add = [&](int first, const char* part) {
+        for (int r = 0; r < n; ++r)
+            rows.push_back({first + r, {part, r + 1}});
+    };
+    add(kFirstGivensLine, "givens");
+    int at = kFirstGivensLine + n + 1;
+    if (lines[at] == "[NUMBERPLACE]") {
+        add(at + 1, "areas");
+        at += n + 1;
+    }
+    if (lines[at] == "[LINEMAGIC]") {
+        add(at + 2, "links");
+        at += n + 2;
+    }
+    if (lines[at] == "[SOLUTION]") {
+        add(at + 1, "solution");
+        at += n + 1;
+    }
+    if (lines[at] == "[PROGRESS]")
+        add(at + 1, "progress");
+    return rows;
+}
+
+std::string RowLengthText(const TFileRow& row, std::size_t length, int n) {
+    return Text("in the ", row.Part, ", row ", std::to_string(row.Row), " has ",
+                std::to_string(length), length == 1 ? " character, " : " characters, ",
+                std::to_string(n), " needed");
+}
+
+} // namespace
+
+TFileRow FileRowAt(const TLineList& lines, int line) {
+    const int n = FileDimension(lines);
+    if (n == 0)
+        return {};
+    for (const auto& [at, row] : FileRows(lines, n))
+        if (at == line)
+            return row;
+    return {};
+}
+
+std::vector<TFileWarning> ForgivenExcess(const TLineList& lines) {
+    std::vector<TFileWarning> warnings;
+    const int n = FileDimension(lines);
+    if (n == 0)
+        return warnings;
+    const std::string alphabet = lines[2];
+    const std::size_t key = alphabet.find('=') + 1;
+    if (alphabet.size() > key + std::size_t(n))
+        warnings.push_back({3, Text("the alphabet has ", std::to_string(alphabet.size() - key),
+                                    " symbols, ", std::to_string(n), " needed; '",
+                                    alphabet.substr(key + std::size_t(n)), "' is ignored")});
+    for (const auto& [at, row] : FileRows(lines, n)) {
+        const std::string text = lines[at];
+        if (text.size() > std::size_t(n))
+            warnings.push_back({at + 1, RowLengthText(row, text.size(), n) + "; '" +
+                                            text.substr(std::size_t(n)) + "' is ignored"});
+    }
+    return warnings;
+}
+
+std::string ReadErrorDetail(const TLineList& lines, int line) {
+    if (line == 0 && lines[0].compare(0, 3, "\xEF\xBB\xBF") == 0)
+        return "the file starts with a UTF-8 byte order mark, which a puzzle file does not have";
+    const TFileRow row = FileRowAt(lines, line);
+    const int n = FileDimension(lines);
+    if (row.Part.empty() || lines[line].size() >= std::size_t(n))
+        return "";
+    return RowLengthText(row, lines[line].size(), n);
+}

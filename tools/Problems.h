@@ -1,6 +1,7 @@
 // What makes a puzzle that the reader loads wrong: broken rules, bad areas, links and alphabet.
 #pragma once
 
+#include "platform/LineList.h"
 #include "rules/Grid.h"
 #include "rules/PuzzleRecord.h"
 
@@ -28,3 +29,27 @@ std::vector<std::string> ProgressProblems(const TPuzzleRecord& puzzle, const TCh
 // with `what`: "givens: row 2 holds '3' more than once (r2c1, r2c4)".
 std::vector<std::string> BrokenRules(const TPuzzleRecord& puzzle, const TCharGrid& board,
                                      const std::string& what);
+
+// Where a line of a puzzle file stands: the part of the puzzle it holds a row of ("givens",
+// "areas", "links", "solution", "progress") and that row, counted from 1; Part is empty for any
+// other line. The lines are those of a file whose header the reader took (a dimension of 1 to
+// 10 on its second line), the sections found as the reader finds them.
+struct TFileRow {
+    std::string Part;
+    int Row = 0;
+};
+TFileRow FileRowAt(const TLineList& lines, int line);
+
+// What the reader takes without a word from a file that loads (it reads the first N characters
+// of a row, the first N symbols of the alphabet): each longer row or alphabet, with its line
+// (counted from 1) and what is ignored.
+struct TFileWarning {
+    int Line = 0;
+    std::string Text; // "in the givens, row 2 has 5 characters, 3 needed; '45' is ignored"
+};
+std::vector<TFileWarning> ForgivenExcess(const TLineList& lines);
+
+// A few more words for a reader's error at `line` (counted from 0) of a file that did not load:
+// "in the givens, row 2 has 2 characters, 6 needed" for a row too short, the byte order mark
+// for a file that starts with one; empty when there is nothing to add.
+std::string ReadErrorDetail(const TLineList& lines, int line);

@@ -4,6 +4,7 @@
 
 #include "platform/Errors.h"
 #include "platform/Files.h"
+#include "tools/Problems.h"
 
 namespace {
 
@@ -62,11 +63,26 @@ std::string Unwritable(const TPuzzleRecord& puzzle, const TCharGrid* progress,
 
 } // namespace
 
+bool IsStandardInput(const std::string& path) {
+    return path == "-";
+}
+
+std::string InputName(const std::string& path) {
+    return IsStandardInput(path) ? "standard input" : path;
+}
+
+void LoadInputLines(const std::string& path, TLineList& lines) {
+    if (IsStandardInput(path))
+        lines.SetText(ReadStandardInput());
+    else
+        lines.LoadFromFile(path);
+}
+
 TOpenResult OpenPuzzle(const std::string& path, TPuzzle& puzzle, TPuzzleFileContents* contents) {
     TOpenResult result;
     TLineList lines;
     try {
-        lines.LoadFromFile(path);
+        LoadInputLines(path, lines);
         TPuzzleFileContents read;
         TLoadResult load;
         try {
@@ -77,6 +93,7 @@ TOpenResult OpenPuzzle(const std::string& path, TPuzzle& puzzle, TPuzzleFileCont
             load = TLoadResult::Failed(e.Line(), e.what());
         }
         if (load.Loaded) {
+            result.Warnings = ForgivenExcess(lines);
             puzzle.Install(read.Puzzle, read.HasProgress ? &read.Progress : nullptr);
             if (contents != nullptr)
                 *contents = std::move(read);
@@ -85,12 +102,15 @@ TOpenResult OpenPuzzle(const std::string& path, TPuzzle& puzzle, TPuzzleFileCont
         }
         result.Line = load.Line + 1;
         result.Reason = load.Error.empty() ? "expected " + load.Expected : load.Error;
-        result.Error = path + ":" + std::to_string(result.Line) + ": " + result.Reason;
+        const std::string detail = ReadErrorDetail(lines, load.Line);
+        if (!detail.empty())
+            result.Reason += "; " + detail;
+        result.Error = InputName(path) + ":" + std::to_string(result.Line) + ": " + result.Reason;
     } catch (const FileOpenError& e) {
         result.Reason = result.Error = ErrorText(e);
     } catch (const PlatformError& e) {
         result.Reason = ErrorText(e);
-        result.Error = path + ": " + result.Reason;
+        result.Error = InputName(path) + ": " + result.Reason;
     }
     return result;
 }

@@ -6,9 +6,11 @@
 #include "platform/Errors.h"
 #include "platform/LineList.h"
 #include "rules/PuzzleRecord.h"
+#include "tools/Problems.h"
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 // What opening a puzzle file came to.
 struct TOpenResult {
@@ -19,11 +21,22 @@ struct TOpenResult {
     // The same without the file's name, and the line it names (from 1; 0 when none).
     std::string Reason;
     int Line = 0;
+    // For a file that loaded: what its reader passed over (ForgivenExcess), such as line 6:
+    // "in the givens, row 2 has 5 characters, 3 needed; '45' is ignored".
+    std::vector<TFileWarning> Warnings;
 };
 
-// Reads the file whole and hands it to the puzzle file reader, which either replaces the
-// puzzle (left in Play mode, as the window's Open command leaves it) or changes nothing. When
-// `contents` is given it receives what the file holds, its progress as written.
+// "-" names standard input where a command reads puzzles or lines.
+bool IsStandardInput(const std::string& path);
+// The name of an input as messages show it: "standard input" for "-", else the path.
+std::string InputName(const std::string& path);
+// The lines of an input: standard input to its end for "-" (ReadStandardInput), else the file
+// (TLineList::LoadFromFile); FileOpenError when it cannot be read.
+void LoadInputLines(const std::string& path, TLineList& lines);
+
+// Reads the file (or standard input, "-") whole and hands it to the puzzle file reader, which
+// either replaces the puzzle (left in Play mode, as the window's Open command leaves it) or changes
+// nothing. When `contents` is given it receives what the file holds, its progress as written.
 TOpenResult OpenPuzzle(const std::string& path, TPuzzle& puzzle,
                        TPuzzleFileContents* contents = nullptr);
 

@@ -9,14 +9,15 @@
 
 namespace {
 
-// One invocation in a fresh folder holding the fixtures and the sample puzzles: its exit code,
-// and patterns (ECMAScript regular expressions) that its standard output and standard error
-// must each contain.
+// One invocation in a fresh folder holding the fixtures and the sample puzzles, with one of
+// them as standard input when named: its exit code, and patterns (ECMAScript regular
+// expressions) that its standard output and standard error must each contain.
 struct TCase {
     const char* Command;
     int Exit;
     std::vector<const char*> Out;
     std::vector<const char*> Err = {};
+    const char* Input = "";
 };
 
 const TCase kCases[] = {
@@ -39,7 +40,22 @@ const TCase kCases[] = {
     {"check bad-number.vtx short-row.vtx",
      1,
      {"^bad-number.vtx:2: 'four' is not a valid integer value\n",
-      "\nshort-row.vtx:6: Character 3 is past the end of a text of 2 characters\n$"}},
+      "\nshort-row.vtx:6: Character 3 is past the end of a text of 2 characters; in the givens, "
+      "row 2 has 2 characters, 3 needed\n$"}},
+    // What the reader passes over is named, and the file stays ok.
+    {"check long-rows.vtx byte-order-mark.vtx",
+     1,
+     {"^long-rows.vtx:3: warning: the alphabet has 4 symbols, 3 needed; '4' is ignored\n"
+      "long-rows.vtx:6: warning: in the givens, row 2 has 5 characters, 3 needed; 'x9' is "
+      "ignored\n"
+      "long-rows.vtx:12: warning: in the solution, row 3 has 4 characters, 3 needed; ' ' is "
+      "ignored\n"
+      "long-rows.vtx: ok: 3x3 Veltrix, no diagonals, 2 givens, solution stored, no progress\n"
+      "byte-order-mark.vtx:1: expected \"\\[BASIC\\]\"; the file starts with a UTF-8 byte order "
+      "mark, which a puzzle file does not have\n$"}},
+    {"check --json long-rows.vtx",
+     0,
+     {"\"ok\":true,", "\"warnings\":\\[\\{\"line\":3,\"text\":\"the alphabet has 4 symbols"}},
     {"check broken-givens.vtx",
      1,
      {"^broken-givens.vtx: the alphabet holds '1' more than once\n",
@@ -60,7 +76,8 @@ const TCase kCases[] = {
      {"^\\{\"alphabet\":\"123456\",\"diagonals\":false,\"dimension\":6,\"file\":"
       "\"NumberPlace6.vtx\",\"givens\":10,\"level\":\"basic\",\"lineMagic\":false,"
       "\"numberPlace\":true,\"ok\":true,\"problems\":\\[\\],\"progressStored\":false,\"score\":49,"
-      "\"solutionStored\":true,\"solutions\":\"one\",\"type\":\"Number Place\"\\}\n",
+      "\"solutionStored\":true,\"solutions\":\"one\",\"type\":\"Number Place\",\"warnings\":"
+      "\\[\\]\\}\n",
       "\n\\{\"error\":\"expected \\\\\"\\[PROGRESS\\]\\\\\" or \\\\\"\\[END\\]\\\\\"\",\"file\":"
       "\"misplaced.vtx\",\"line\":11,\"ok\":false\\}\n$"}},
     // A missing file is reported with the system's reason, and the others are checked.
@@ -77,6 +94,19 @@ const TCase kCases[] = {
     {"check --unique --time-limit 0 empty10.vtx", 2, {"^$"}, {"--time-limit: expected seconds"}},
     {"check --strict Veltrix5.vtx", 2, {"^$"}, {"--strict"}},
     {"check", 2, {"^$"}, {"FILE is required"}},
+    // - is standard input, read once.
+    {"check - none.vtx",
+     0,
+     {"^standard input: ok: 4x4 Veltrix, diagonals, 1 given, ",
+      "\nnone.vtx: ok: 3x3 Veltrix, diagonals"},
+     {"^$"},
+     "several.vtx"},
+    {"check --json -",
+     1,
+     {"^\\{\"error\":\"expected [^\n]*\"file\":\"-\",\"line\":1,"},
+     {},
+     "sudoku.txt"},
+    {"check - -", 2, {"^$"}, {"standard input, can be read only once"}},
 
     // solve
     {"solve NumberPlace6.vtx", 0, {"^352614\n614352\n536241\n241536\n123465\n465123\nunique\n$"}},
@@ -87,7 +117,10 @@ const TCase kCases[] = {
     {"solve --count=0 several.vtx", 2, {"^$"}, {"--count"}},
     // --count takes its value only after '=', never the file's name.
     {"solve --count several.vtx --json", 1, {"\"limit\":1000000,.*\"solutions\":12\\}\n$"}},
-    {"solve --count 5 several.vtx", 2, {"^$"}, {"not expected: several.vtx"}},
+    {"solve --count 5 several.vtx",
+     2,
+     {"^$"},
+     {"^vtx solve: --count: the limit goes after '=' \\(--count=5\\); there is no file 5\n$"}},
     {"solve --count=-1 several.vtx", 2, {"^$"}, {"--count: expected a whole number"}},
     {"solve --count=99999999999999999999 several.vtx", 2, {"^$"}, {"--count: expected"}},
     // Exit 0 only for exactly one solution: one found with a limit of one proves nothing.
@@ -138,6 +171,22 @@ const TCase kCases[] = {
      {"unique\n$"},
      {"^vtx solve: Cannot create file no-folder/solved.vtx: No such file or directory\n$"}},
     {"solve --logic --count Veltrix5.vtx", 2, {"^$"}, {"excludes"}},
+    // Several files: each under its name, every one solved whatever the others hold.
+    {"solve none.vtx missing.vtx NumberPlace6.vtx",
+     1,
+     {"^none.vtx:\nno solution\nmissing.vtx:\nNumberPlace6.vtx:\n352614\n"},
+     {"^vtx solve: Cannot open file missing.vtx: No such file or directory\n$"}},
+    {"solve --write NumberPlace6.vtx Veltrix5.vtx",
+     0,
+     {"\nsolution stored in NumberPlace6.vtx\nVeltrix5.vtx:\n",
+      "\nsolution stored in Veltrix5.vtx\n$"}},
+    {"solve -o solved.vtx NumberPlace6.vtx Veltrix5.vtx",
+     2,
+     {"^$"},
+     {"-o: one output for 2 files"}},
+    {"solve -", 0, {"^352614\n[^]*\nunique\n$"}, {"^$"}, "NumberPlace6.vtx"},
+    {"solve -o solved.vtx -", 0, {"\nsolution stored in solved.vtx\n$"}, {"^$"}, "Veltrix5.vtx"},
+    {"solve --write -", 2, {"^$"}, {"standard input cannot be written back"}, "Veltrix5.vtx"},
 
     // grade, explain and hint
     {"grade NumberPlace6.vtx LineMagic5.vtx",
@@ -162,6 +211,12 @@ const TCase kCases[] = {
       "\"stepCount\":26\\}\n",
       "\n\\{\"error\":\"expected [^\n]*\"line\":11,\"ok\":false\\}\n$"}},
     {"grade", 2, {"^$"}, {"FILE is required"}},
+    {"grade - missing.vtx",
+     1,
+     {"^standard input: basic, score 49, ",
+      "\nCannot open file missing.vtx: No such file or directory\n$"},
+     {},
+     "NumberPlace6.vtx"},
     {"explain NumberPlace6.vtx",
      0,
      {"^NumberPlace6.vtx: basic, score 49, ", "\n1. hidden single: in area 1, 2 fits only r1c3\n",
@@ -198,6 +253,11 @@ const TCase kCases[] = {
       "\"placements\":\\[\\{\"cell\":\"r2c2\",\"symbols\":\"5\"\\}\\],\"symbols\":\"5\","
       "\"technique\":\"sum partner\",\"text\":\"sum partner: r2c1 holds 1 and is marked with "
       "r2c2, so r2c2 is 5\",\"units\":\\[\\]\\}"}},
+    {"explain -",
+     1,
+     {"^$"},
+     {"^vtx explain: standard input: not unique: more than one solution\n$"},
+     "several.vtx"},
     {"explain several.vtx",
      1,
      {"^$"},
@@ -272,6 +332,29 @@ const TCase kCases[] = {
      {"--name: a file name, without '/', is needed: ../escaped"}},
     {"generate --dim 4 --name /abs/x -o jail", 2, {"^$"}, {"--name: a file name"}},
     {"generate --dim 4 --name .. -o jail", 2, {"^$"}, {"--name: a file name"}},
+    // Puzzles as lines or CSV on standard output, refused as export refuses them.
+    {"generate --dim 4 --kind blocks --count 2 --seed 7 --to lines",
+     0,
+     {"^[1-4.]{16}\n[1-4.]{16}\n$"},
+     {"^2 of 2 blocks puzzles written to standard output \\(seed 7, "}},
+    {"generate --dim 4 --kind latin --count 2 --seed 7 --to csv",
+     0,
+     {"^puzzle,solution\n[1-4.]{16},[1-4]{16}\n[1-4.]{16},[1-4]{16}\n$"}},
+    {"generate --dim 4 --kind latin --alphabet a,\"d --seed 7 --to csv",
+     0,
+     {"^puzzle,solution\n\"[ad,\".]*\",\"[ad,\"]*\"\n$"}},
+    {"generate --dim 4 --to lines",
+     1,
+     {"^$"},
+     {"\nvtx generate: the line cannot carry the diagonal condition \\(--lossy leaves it "
+      "out\\)\n$"}},
+    {"generate --dim 4 --seed 7 --to lines --lossy",
+     0,
+     {"^[1-4.]{16}\n$"},
+     {"^vtx generate: left out: the diagonal condition\n"}},
+    {"generate --dim 4 --kind latin --alphabet 1.34 --to lines", 1, {"^$"}, {"holds '.'"}},
+    {"generate --dim 4 --to lines -o made", 2, {"^$"}, {"-o is for puzzle files"}},
+    {"generate --dim 4 --lossy", 2, {"^$"}, {"--lossy is for --to"}},
     {"generate --kind linemagic --dim 6 --magic-sum 20",
      2,
      {"^$"},
@@ -320,8 +403,8 @@ const TCase kCases[] = {
     {"print Veltrix5.vtx short-row.vtx -o book.pdf",
      1,
      {"^$"},
-     {"short-row.vtx:6: Character 3 is past the end of a text of 2 characters \\(no booklet "
-      "written\\)\n$"}},
+     {"short-row.vtx:6: Character 3 is past the end of a text of 2 characters; in the givens, "
+      "row 2 has 2 characters, 3 needed \\(no booklet written\\)\n$"}},
 
     // import and export
     {"import --from lines sudoku.txt -o imported",
@@ -335,6 +418,12 @@ const TCase kCases[] = {
     {"import --from lines sudoku.txt --blocks 2x6", 2, {"^$"}, {"--blocks"}},
     {"import --from lines sudoku.txt --blocks 3x3 --no-areas", 2, {"^$"}, {"exclude each other"}},
     {"import --from csv sudoku.txt", 2, {"^$"}, {"--from"}},
+    {"import --from lines - -o imported",
+     1,
+     {"^$"},
+     {"^standard input:5: 79 characters",
+      "\n2 puzzles written to imported, 3 bad lines skipped\n$"},
+     "sudoku.txt"},
     {"import --from lines missing.txt",
      1,
      {"^$"},
@@ -365,6 +454,10 @@ const TCase kCases[] = {
      {"^zero-alphabet.vtx: the alphabet holds '0', which the line reads as an empty cell unless "
       "the alphabet is 0 to 9\n"
       "hash-alphabet.vtx: the alphabet holds '#', which starts a comment line\n$"}},
+    {"export NumberPlace6.vtx Veltrix5.vtx --to csv --lossy",
+     0,
+     {"^puzzle,solution\n\\.5\\.6\\.{4}43\\.{3}3\\.{3}12\\.{6}2\\.4\\.{7}3,"
+      "352614614352536241241536123465465123\n\\.23\\.5\\.{6}12\\.{12},\n$"}},
     {"export NumberPlace6.vtx --to lines -o NumberPlace6.vtx", 2, {"^$"}, {"is the input"}},
     {"export NumberPlace6.vtx --to lines -o Veltrix5.vtx", 2, {"^$"}, {"is a puzzle file"}},
     {"export NumberPlace6.vtx --to lines -o out.vtx", 2, {"^$"}, {"ends in .vtx"}},
@@ -377,8 +470,21 @@ const TCase kCases[] = {
      {"Usage: vtx", "\n  check ", "\n  solve ", "\n  grade ", "\n  explain ", "\n  hint ",
       "\n  render ", "\n  print ", "\n  import ", "\n  export "}},
     {"check --help", 0, {"Usage: vtx check \\[OPTIONS\\] FILE", "--unique", "--json"}},
-    {"frobnicate", 2, {"^$"}, {"^vtx: "}},
-    {"", 2, {"^$"}, {"^vtx: A subcommand is required\n$"}},
+    {"generate --help",
+     0,
+     {"Usage: vtx generate \\[OPTIONS\\]\n",
+      "\n  --dim N  +N, the board's size: 1 to 10 \\(required\\)\n",
+      "\n  --kind latin\\|veltrix\\|blocks\\|jigsaw\\|linemagic\n", "\n  --force  +Replace"}},
+    {"solve --help",
+     0,
+     {"\n  FILE\\.\\.\\.  ", "\n  --count\\[=N\\]  +Count", "\n  -o,--output OUT  "}},
+    {"frobnicate",
+     2,
+     {"^$"},
+     {"^vtx: unknown command 'frobnicate'; 'vtx --help' lists the commands\n$"}},
+    {"chek a.vtx", 2, {"^$"}, {"^vtx: unknown command 'chek'; did you mean 'check'\\?\n$"}},
+    {"--version slove", 2, {"^$"}, {"did you mean 'solve'"}},
+    {"", 2, {"^$"}, {"^vtx - the command-line companion", "\nUsage: vtx \\[OPTIONS\\] COMMAND\n"}},
 };
 
 void PrintTo(const TCase& c, std::ostream* out) {
@@ -391,7 +497,8 @@ TEST_P(CommandTest, ExitCodeAndOutput) {
     const TCase& c = GetParam();
     TTempFolder folder;
     CopyFixtures(folder.Path());
-    const TVtxRun run = RunVtx(folder.Path(), c.Command);
+    const TVtxRun run = RunVtx(folder.Path(), c.Command,
+                               *c.Input != '\0' ? (folder.Path() / c.Input).string() : "");
     EXPECT_EQ(run.Exit, c.Exit) << "stdout:\n" << run.Out << "stderr:\n" << run.Err;
     for (const char* pattern : c.Out)
         EXPECT_TRUE(std::regex_search(run.Out, std::regex(pattern)))
@@ -411,5 +518,19 @@ std::string CaseName(const ::testing::TestParamInfo<TCase>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Vtx, CommandTest, ::testing::ValuesIn(kCases), CaseName);
+
+// No help page shows the option parser's own markup: a value's type, "REQUIRED", "Excludes".
+TEST(HelpTest, ShowsWhatTheCommandLineTakes) {
+    TTempFolder folder;
+    for (const char* command : {"", "check", "solve", "grade", "explain", "hint", "generate",
+                                "render", "print", "import", "export"}) {
+        const TVtxRun run = RunVtx(folder.Path(), std::string(command) + " --help");
+        EXPECT_EQ(run.Exit, 0) << command;
+        for (const char* markup : {" TEXT", " INT", "FLOAT", "REQUIRED", "Excludes", ":{", " ..."})
+            EXPECT_EQ(run.Out.find(markup), std::string::npos)
+                << "vtx " << command << " --help shows " << markup << ":\n"
+                << run.Out;
+    }
+}
 
 } // namespace

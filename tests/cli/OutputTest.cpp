@@ -334,6 +334,45 @@ TEST_F(OutputTest, LineFilesSurviveARoundTrip) {
     EXPECT_EQ(numbered(back.Areas), numbered(jigsaw.Areas));
 }
 
+// Generated lines are the puzzles the files would hold: they import as unique puzzles, and the
+// CSV's second column is each one's solution.
+TEST_F(OutputTest, GeneratedLinesAreThePuzzlesOfTheFiles) {
+    Vtx("generate --kind blocks --dim 9 --count 4 --seed 11 -o files");
+    TVtxSetup toFile;
+    toFile.Output = (Folder / "made.txt").string();
+    EXPECT_EQ(RunVtx(Folder.Path(),
+                     {"generate", "--kind", "blocks", "--dim", "9", "--count", "4", "--seed", "11",
+                      "--to", "lines"},
+                     toFile)
+                  .Exit,
+              0);
+    const std::string lines = Read("made.txt");
+    EXPECT_EQ(lines, Vtx("export files/NumberPlace-9x9-1.vtx files/NumberPlace-9x9-2.vtx "
+                         "files/NumberPlace-9x9-3.vtx files/NumberPlace-9x9-4.vtx --to lines")
+                         .Out);
+    TVtxSetup fromFile;
+    fromFile.Input = (Folder / "made.txt").string();
+    EXPECT_EQ(
+        RunVtx(Folder.Path(), {"import", "--from", "lines", "-", "-o", "back"}, fromFile).Exit, 0);
+    Vtx("check --unique back/import-1.vtx back/import-2.vtx back/import-3.vtx "
+        "back/import-4.vtx");
+
+    const std::string csv = Vtx("generate --kind blocks --dim 9 --count 4 --seed 11 --to csv").Out;
+    std::istringstream rows(csv);
+    std::string row;
+    std::getline(rows, row);
+    EXPECT_EQ(row, "puzzle,solution");
+    for (int i = 1; i <= 4; ++i) {
+        ASSERT_TRUE(std::getline(rows, row));
+        const TPuzzle file = Load("files/NumberPlace-9x9-" + std::to_string(i) + ".vtx");
+        std::string solution;
+        for (const std::string& r : file.Solution)
+            solution += r;
+        EXPECT_EQ(row, lines.substr(std::size_t(i - 1) * 82, 81) + "," + solution);
+    }
+    EXPECT_FALSE(std::getline(rows, row));
+}
+
 // Every kind: the puzzles written pass "check --unique", load in the window's reader with their
 // solution stored, and the solution completes the givens under every rule.
 TEST_F(OutputTest, GeneratedPuzzlesAreUniqueAndLoadInTheReader) {

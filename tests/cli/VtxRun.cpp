@@ -20,6 +20,7 @@ TVtxRun RunVtx(const std::filesystem::path& folder, const std::vector<std::strin
     const std::filesystem::path out =
         setup.Output.empty() ? folder / ".vtx-stdout" : std::filesystem::path(setup.Output);
     const std::filesystem::path err = folder / ".vtx-stderr";
+    const std::string in = setup.Input.empty() ? "/dev/null" : setup.Input;
     std::vector<std::string> words = {VTX_PROGRAM};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
@@ -40,8 +41,9 @@ TVtxRun RunVtx(const std::filesystem::path& folder, const std::vector<std::strin
     if (child == 0) {
         const int outFd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int errFd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (outFd < 0 || errFd < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0 ||
-            chdir(folder.c_str()) != 0)
+        const int inFd = open(in.c_str(), O_RDONLY);
+        if (outFd < 0 || errFd < 0 || inFd < 0 || dup2(outFd, 1) < 0 || dup2(errFd, 2) < 0 ||
+            dup2(inFd, 0) < 0 || chdir(folder.c_str()) != 0)
             _exit(125);
         if (setup.InChild)
             setup.InChild();
@@ -63,12 +65,15 @@ TVtxRun RunVtx(const std::filesystem::path& folder, const std::vector<std::strin
     return run;
 }
 
-TVtxRun RunVtx(const std::filesystem::path& folder, const std::string& commandLine) {
+TVtxRun RunVtx(const std::filesystem::path& folder, const std::string& commandLine,
+               const std::string& input) {
     std::istringstream words(commandLine);
     std::vector<std::string> arguments;
     for (std::string word; words >> word;)
         arguments.push_back(word);
-    return RunVtx(folder, arguments);
+    TVtxSetup setup;
+    setup.Input = input;
+    return RunVtx(folder, arguments, setup);
 }
 
 void CopyFixtures(const std::filesystem::path& folder) {

@@ -25,6 +25,9 @@ struct TVtxSetup {
     std::string Output;
     // Variables added to vtx's environment, "NAME=value".
     std::vector<std::string> Environment;
+    // The file vtx reads as standard input; /dev/null when empty, so that no run waits on a
+    // terminal.
+    std::string Input;
 };
 
 // Runs vtx with the arguments in the folder and waits for it: its exit code (128 + the signal
@@ -36,8 +39,10 @@ TVtxRun RunVtx(const std::filesystem::path& folder, const std::vector<std::strin
 TVtxRun RunVtx(const std::filesystem::path& folder, const std::vector<std::string>& arguments,
                const std::function<void(pid_t)>& meanwhile = {});
 
-// The same for a command line written as one text, split at blanks: "check a.vtx --unique".
-TVtxRun RunVtx(const std::filesystem::path& folder, const std::string& commandLine);
+// The same for a command line written as one text, split at blanks: "check a.vtx --unique";
+// `input`, when given, is read as standard input.
+TVtxRun RunVtx(const std::filesystem::path& folder, const std::string& commandLine,
+               const std::string& input = "");
 
 // Copies the test fixtures and the shipped sample puzzles into the folder.
 void CopyFixtures(const std::filesystem::path& folder);

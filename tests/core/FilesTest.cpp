@@ -412,6 +412,53 @@ TEST_F(FilesTest, ANewFileIsCreatedNewAndNothingIsFollowed) {
               Refused(folder / "none" / "a.vtx", "No such file or directory"));
 }
 
+// A group written together: each file is done or refused on its own, as CreateNewFile (new
+// files) or ReplaceFile (replacing) would have it, and no temporary is left behind.
+TEST_F(FilesTest, AGroupIsWrittenFileByFileRules) {
+    const fs::path folder = Folder("g");
+    Write(folder / "hand.vtx", "edited by hand", fs::perms(0640));
+    Write(folder / "elsewhere", "secret");
+    fs::create_symlink("elsewhere", folder / "link.vtx");
+    fs::create_symlink("missing", folder / "dangling.vtx");
+    fs::create_directory(folder / "sub.vtx");
+    const std::vector<std::string> names = {"a.vtx",        "hand.vtx", "link.vtx",
+                                            "dangling.vtx", "sub.vtx",  "none/b.vtx"};
+    const auto write = [&](bool replace) {
+        std::vector<TGroupFile> group;
+        for (const std::string& name : names)
+            group.push_back({(folder / name).string(), name + " new"});
+        const std::vector<std::exception_ptr> errors = WriteFileGroup(group, replace);
+        std::vector<std::string> outcomes;
+        for (const std::exception_ptr& error : errors)
+            outcomes.push_back(Outcome([&] {
+                if (error)
+                    std::rethrow_exception(error);
+            }));
+        return outcomes;
+    };
+    const std::string missing = Refused(folder / "none/b.vtx", "No such file or directory");
+
+    EXPECT_EQ(write(false),
+              (std::vector<std::string>{"done", Refused(folder / "hand.vtx", "File exists"),
+                                        Refused(folder / "link.vtx", "File exists"),
+                                        Refused(folder / "dangling.vtx", "File exists"),
+                                        Refused(folder / "sub.vtx", "File exists"), missing}));
+    EXPECT_EQ(Kind(folder / "a.vtx"), "file: a.vtx new");
+    EXPECT_EQ(Kind(folder / "hand.vtx"), "file: edited by hand");
+    EXPECT_EQ(Kind(folder / "elsewhere"), "file: secret");
+
+    EXPECT_EQ(write(true), (std::vector<std::string>{
+                               "done", "done", "done",
+                               Refused(folder / "dangling.vtx", "No such file or directory"),
+                               Refused(folder / "sub.vtx", "Is a directory"), missing}));
+    EXPECT_EQ(Kind(folder / "hand.vtx"), "file: hand.vtx new");
+    EXPECT_EQ(fs::status(folder / "hand.vtx").permissions(), fs::perms(0640));
+    EXPECT_EQ(Kind(folder / "link.vtx"), "link to elsewhere");
+    EXPECT_EQ(Kind(folder / "elsewhere"), "file: link.vtx new");
+    EXPECT_EQ(Names(folder), (std::vector<std::string>{"a.vtx", "dangling.vtx", "elsewhere",
+                                                       "hand.vtx", "link.vtx", "sub.vtx"}));
+}
+
 // In a sticky folder that everyone may write (/tmp), a link another user planted is not
 // followed, even by root; links of the process's user or the folder's owner are.
 TEST_F(FilesTest, ALinkOfAnotherUserInAStickyFolderIsNotFollowed) {

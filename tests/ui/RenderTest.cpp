@@ -109,10 +109,10 @@ TEST_F(WindowTest, VtxSvgIsItsPngAsVectors) {
         QStringList Options;
     };
     const std::vector<TSvgCase> cases = {
-        {"Jigsaw/Jigsaw-10x10-1.vtx", {"--style", "print", "--show", "solution"}},
-        {"LineMagic/LineMagic-10x10-1.vtx", {"--style", "print"}},
-        {"Jigsaw/Jigsaw-10x10-1.vtx", {"--style", "window"}},
-        {"LineMagic/LineMagic-10x10-1.vtx", {"--style", "window", "--zoom", "2"}},
+        {"Jigsaw/Basic/Jigsaw-10x10-1.vtx", {"--style", "print", "--show", "solution"}},
+        {"LineMagic/Basic/LineMagic-10x10-1.vtx", {"--style", "print"}},
+        {"Jigsaw/Basic/Jigsaw-10x10-1.vtx", {"--style", "window"}},
+        {"LineMagic/Basic/LineMagic-10x10-1.vtx", {"--style", "window", "--zoom", "2"}},
     };
     const std::size_t mostBytes = 30000;
     for (const TSvgCase& c : cases) {

@@ -114,6 +114,7 @@ bool ParseKind(std::string kind, Search::TGenerateOptions& options) {
 int Generate(int argc, char** argv) {
     Search::TGenerateOptions options;
     options.Symmetry = Search::TSymmetry::Rotate;
+    options.Graded = false; // as vtx generate makes them without --json
     if (!ParseKind(argv[0], options)) {
         std::fprintf(stderr, "unknown kind %s\n", argv[0]);
         return 2;

@@ -86,6 +86,8 @@ Search::TGenerateOptions GeneratorOptions(const TGenerateCommandOptions& o) {
         Search::ParseLevel(o.Grade, level);
         options.Level = level;
     }
+    // Only the JSON reports show the level of a puzzle made without --grade.
+    options.Graded = o.Json;
     options.Diagonals = o.Diagonals;
     options.Alphabet = o.Alphabet;
     if (!o.Blocks.empty() && options.Kind != Search::TKind::Blocks)
@@ -112,17 +114,20 @@ Search::TGenerateOptions GeneratorOptions(const TGenerateCommandOptions& o) {
 
 nlohmann::json Report(const Search::TGeneratedPuzzle& made, const std::string& path,
                       const Search::TGenerateOptions& options) {
-    return {{"file", path},
-            {"seed", made.Seed},
-            {"kind", Search::KindName(options.Kind)},
-            {"dimension", made.Record.Dim},
-            {"givens", made.Grade.Givens},
-            {"level", Search::LevelName(made.Grade.Level)},
-            {"score", made.Grade.Score},
-            {"propagationSolves", made.Grade.PropagationSolves},
-            {"searchNodes", made.Grade.SearchNodes},
-            {"restarts", made.Grade.Restarts},
-            {"attempts", made.Grade.Attempts}};
+    nlohmann::json report = {{"file", path},
+                             {"seed", made.Seed},
+                             {"kind", Search::KindName(options.Kind)},
+                             {"dimension", made.Record.Dim},
+                             {"givens", made.Grade.Givens},
+                             {"propagationSolves", made.Grade.PropagationSolves},
+                             {"searchNodes", made.Grade.SearchNodes},
+                             {"restarts", made.Grade.Restarts},
+                             {"attempts", made.Grade.Attempts}};
+    if (made.Grade.Graded) {
+        report["level"] = Search::LevelName(made.Grade.Level);
+        report["score"] = made.Grade.Score;
+    }
+    return report;
 }
 
 // The files of one run: the folder, the names' first part, the first number and the width of

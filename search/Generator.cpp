@@ -149,8 +149,8 @@ TPuzzleRecord Assemble(const TPlan& plan, const TCharGrid& areas, const TIntGrid
 }
 
 // The grade: givens, whether the propagation solver completes the puzzle, the nodes the
-// search takes to prove it unique, and the technique solver's level and score.
-TGrade Grade(const TPuzzleRecord& record, int restarts, const TGradeResult& graded) {
+// search takes to prove it unique, and the technique solver's level and score when it graded.
+TGrade Grade(const TPuzzleRecord& record, int restarts, const TGradeResult* graded) {
     TGrade grade;
     grade.Restarts = restarts;
     for (const std::string& row : record.Givens)
@@ -163,8 +163,11 @@ TGrade Grade(const TPuzzleRecord& record, int restarts, const TGradeResult& grad
     grade.SearchNodes = CountSolutions(puzzle, options).Nodes;
     puzzle.Solve(true);
     grade.PropagationSolves = puzzle.IsComplete();
-    grade.Level = graded.Level;
-    grade.Score = graded.Score;
+    if (graded != nullptr) {
+        grade.Graded = true;
+        grade.Level = graded->Level;
+        grade.Score = graded->Score;
+    }
     return grade;
 }
 
@@ -233,7 +236,10 @@ TGenerateResult GeneratePuzzle(const TGenerateOptions& options, std::uint64_t se
             continue;
 
         const TCharGrid solved = GridFromCells(solution, n);
-        TGradeResult graded = grader.GradeKnown(GridFromCells(givens, n), solved);
+        const bool grading = options.Level || options.Graded;
+        TGradeResult graded;
+        if (grading)
+            graded = grader.GradeKnown(GridFromCells(givens, n), solved);
         if (options.Level) {
             ++attempts;
             auto reached = [&] {
@@ -256,7 +262,7 @@ TGenerateResult GeneratePuzzle(const TGenerateOptions& options, std::uint64_t se
         TGeneratedPuzzle& made = result.Puzzle;
         made.Seed = seed;
         made.Record = Assemble(plan, areas, links, givens, solution);
-        made.Grade = Grade(made.Record, restarts, graded);
+        made.Grade = Grade(made.Record, restarts, grading ? &graded : nullptr);
         made.Grade.Attempts = std::max(attempts, 1);
         result.Status = TGenerateStatus::Done;
         return result;

@@ -56,6 +56,10 @@ struct TGenerateOptions {
     // techniques of the level solve it, those of the level below do not, and every given is
     // needed for that (unreasonable: every given is needed for uniqueness).
     std::optional<TLevel> Level;
+    // Without a Level: whether the made puzzle is graded (its grade's Level and Score). The
+    // technique solver may take longer than the making on large boards; leave it off where
+    // nobody reads the level.
+    bool Graded = true;
     // N distinct symbols, none of them the space, '*', '-' or a line end; digits for
     // LineMagic. Empty: the digits 1 to N, or 0 to 9 when N is 10.
     std::string Alphabet;
@@ -78,7 +82,8 @@ struct TGrade {
     int Restarts = 0;
     // With a level: the attempts this puzzle took, the one that made it included; 1 otherwise.
     int Attempts = 1;
-    // The puzzle's level and score from the technique solver.
+    // The puzzle's level and score from the technique solver, when Graded.
+    bool Graded = false;
     TLevel Level = TLevel::Trivial;
     int Score = 0;
 };

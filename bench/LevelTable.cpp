@@ -7,6 +7,7 @@
 // allow, and stops at the first that no attempt reaches. Prints a Markdown table: per level
 // the rate (puzzles made / attempts), the median and the slowest time per puzzle in
 // milliseconds; "-" when no puzzle of the level was found.
+#include "rules/Layouts.h"
 #include "search/Generator.h"
 
 #include <algorithm>
@@ -60,17 +61,6 @@ std::string Text(TCell cell) {
     return text;
 }
 
-bool Blocks(int n, int& rows, int& columns) {
-    for (rows = 1; rows * rows <= n; ++rows)
-        ;
-    for (--rows; rows > 1; --rows)
-        if (n % rows == 0) {
-            columns = n / rows;
-            return true;
-        }
-    return false;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -101,7 +91,7 @@ int main(int argc, char** argv) {
         for (int n = 4; n <= 10; ++n) {
             options.Dim = n;
             if (options.Kind == Search::TKind::Blocks &&
-                !Blocks(n, options.BlockRows, options.BlockColumns))
+                !DefaultBlocks(n, options.BlockRows, options.BlockColumns))
                 continue;
             std::printf("| %s%s | %d |", name.c_str(), options.Diagonals ? " + diagonals" : "", n);
             for (int l = 0; l < Search::levelCount; ++l) {

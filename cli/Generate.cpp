@@ -5,6 +5,7 @@
 #include "cli/SaveMany.h"
 #include "platform/Errors.h"
 #include "platform/Threads.h"
+#include "rules/Layouts.h"
 #include "tools/LineFormat.h"
 #include "tools/PuzzleFile.h"
 
@@ -45,18 +46,6 @@ struct TGenerateCommandOptions {
     std::string To; // lines or csv to standard output; empty for files
     bool Lossy = false;
 };
-
-// The block shape closest to square for N, the wider side across: 2x3 for 6, 3x3 for 9.
-bool DefaultBlocks(int n, int& rows, int& columns) {
-    for (rows = 1; rows * rows <= n; ++rows)
-        ;
-    for (--rows; rows > 1; --rows)
-        if (n % rows == 0) {
-            columns = n / rows;
-            return true;
-        }
-    return false;
-}
 
 // "Veltrix", "NumberPlace", "Jigsaw", "LineMagic", "Latin": the first part of the files' names.
 std::string KindTitle(Search::TKind kind) {

@@ -20,3 +20,14 @@ TCharGrid BlockAreas(int rows, int columns, const std::string& alphabet) {
         }
     return areas;
 }
+
+bool DefaultBlocks(int n, int& rows, int& columns) {
+    for (rows = 1; rows * rows <= n; ++rows)
+        ;
+    for (--rows; rows > 1; --rows)
+        if (n % rows == 0) {
+            columns = n / rows;
+            return true;
+        }
+    return false;
+}

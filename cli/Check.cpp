@@ -73,15 +73,7 @@ bool CheckFile(const std::string& path, const TCheckOptions& options) {
     const TOpenResult opened = OpenPuzzle(path, puzzle, &contents);
     nlohmann::json report = {{"file", path}};
     if (!opened.Loaded) {
-        if (options.Json) {
-            report["ok"] = false;
-            report["error"] = opened.Reason;
-            if (opened.Line > 0)
-                report["line"] = opened.Line;
-            PrintJson(report);
-        } else {
-            std::cout << opened.Error << "\n";
-        }
+        ReportUnopened(opened, report, options.Json);
         return false;
     }
 

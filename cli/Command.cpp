@@ -102,3 +102,15 @@ std::uint64_t ParseWholeNumber(const std::string& option, const std::string& tex
 void PrintJson(const nlohmann::json& object) {
     std::cout << JsonText(object) << "\n";
 }
+
+void ReportUnopened(const TOpenResult& opened, nlohmann::json& report, bool json) {
+    if (!json) {
+        std::cout << opened.Error << "\n";
+        return;
+    }
+    report["ok"] = false;
+    report["error"] = opened.Reason;
+    if (opened.Line > 0)
+        report["line"] = opened.Line;
+    PrintJson(report);
+}

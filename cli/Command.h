@@ -74,6 +74,12 @@ std::uint64_t ParseWholeNumber(const std::string& option, const std::string& tex
 // columns.
 std::string HelpFooter(const std::string& text);
 
+struct TOpenResult;
+
+// A file that did not load, in a report of many files: its error line, or with `json` the
+// report's object with ok false, the error and its line.
+void ReportUnopened(const TOpenResult& opened, nlohmann::json& report, bool json);
+
 // One JSON object on its own line of standard output (JsonText: texts that are not UTF-8, such
 // as file names and the 8-bit symbols of a puzzle, are escaped so that no two look the same).
 void PrintJson(const nlohmann::json& object);

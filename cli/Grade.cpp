@@ -21,15 +21,7 @@ bool GradeFile(const std::string& path, const TGradeOptions& options) {
     const TOpenResult opened = OpenPuzzle(path, puzzle);
     nlohmann::json report = {{"file", path}};
     if (!opened.Loaded) {
-        if (options.Json) {
-            report["ok"] = false;
-            report["error"] = opened.Reason;
-            if (opened.Line > 0)
-                report["line"] = opened.Line;
-            PrintJson(report);
-        } else {
-            std::cout << opened.Error << "\n";
-        }
+        ReportUnopened(opened, report, options.Json);
         return false;
     }
     const TRuleSet rules(puzzle);

@@ -8,13 +8,11 @@
 #include "tools/PuzzleFile.h"
 
 #include "search/Grading.h"
-#include "search/Solutions.h"
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
 #include <tuple>
-
-#include <memory>
 
 namespace {
 
@@ -30,33 +28,22 @@ struct TPrintOptions {
     std::string Sort = "files";
 };
 
-// A puzzle's level for its caption, and its place in an order by grade: level, then score; a
-// puzzle that cannot be graded comes after every graded one.
+// A puzzle's level for its caption, its place in an order by grade (level, then score; a
+// puzzle that cannot be graded comes after every graded one) and the solution that grading
+// proved unique. A puzzle without exactly one solution has no level and no solution.
 struct TGraded {
     std::string Level;
     int Rank = Search::levelCount;
     int Score = 0;
+    TCharGrid Solution;
 };
 
 TGraded GradeOf(const TPuzzle& puzzle) {
-    const Search::TGradeResult result = Search::GradeBoard(TRuleSet(puzzle), puzzle.Givens);
+    Search::TGradeResult result = Search::GradeBoard(TRuleSet(puzzle), puzzle.Givens);
     if (result.Status != Search::TGradeStatus::Graded)
         return {};
-    return {Search::LevelName(result.Level), int(result.Level), result.Score};
-}
-
-// The stored solution, else the one the complete search finds when it is unique; empty when
-// there is none.
-TCharGrid SolutionOf(const TPuzzle& puzzle) {
-    if (puzzle.HasSolution)
-        return puzzle.Solution;
-    Search::TCountOptions options;
-    options.Limit = 2;
-    options.Cancel = InterruptFlag();
-    const Search::TCountResult result =
-        Search::CountSolutions(TRuleSet(puzzle), puzzle.Givens, options);
-    StopIfInterrupted(kNothingWritten);
-    return result.Unique() ? result.FirstSolution : TCharGrid();
+    return {Search::LevelName(result.Level), int(result.Level), result.Score,
+            std::move(result.Solution)};
 }
 
 int Print(const TPrintOptions& options) {
@@ -73,10 +60,12 @@ int Print(const TPrintOptions& options) {
         const TOpenResult opened = OpenPuzzle(path, entry.Puzzle);
         if (!opened.Loaded)
             throw std::runtime_error(opened.Error + " (no booklet written)");
+        TGraded& graded = grades.emplace_back(GradeOf(entry.Puzzle));
+        entry.Level = graded.Level;
+        // The stored solution, else the unique one grading found.
         if (options.Solutions)
-            entry.Solution = SolutionOf(entry.Puzzle);
-        grades.push_back(GradeOf(entry.Puzzle));
-        entry.Level = grades.back().Level;
+            entry.Solution =
+                entry.Puzzle.HasSolution ? entry.Puzzle.Solution : std::move(graded.Solution);
         puzzles.push_back(std::move(entry));
     }
     if (options.Sort == "grade") {

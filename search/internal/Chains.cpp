@@ -92,16 +92,7 @@ bool ChainFrom(const TLogicBoard& board, TBits bivalue, int start, int n, TFindi
 } // namespace
 
 bool FindForcingChain(const TLogicBoard& board, TFinding& finding) {
-    TBits once;
-    TBits twice;
-    TBits thrice;
-    for (int s = 0; s < board.Model().Symbols; ++s) {
-        const TBits p = board.Places(s);
-        thrice |= twice & p;
-        twice |= once & p;
-        once |= p;
-    }
-    const TBits bivalue = twice & ~thrice;
+    const TBits bivalue = BivalueCells(board);
     bool done = false;
     ForEachCell(bivalue, [&](int start) {
         for (unsigned ns = board.Candidates(start); ns != 0 && !done; ns &= ns - 1)

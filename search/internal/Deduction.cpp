@@ -154,21 +154,9 @@ bool TDeduction::Complete(int symbol, TBits open, std::uint32_t needed, TBits re
 }
 
 bool TDeduction::HiddenSingles(TState& state, bool& placed) const {
-    for (const TBits& unit : units_->Units) {
-        if ((unit & state.Open).None())
-            continue;
-        for (int s = 0; s < model_.Symbols; ++s) {
-            const TBits p = state.Places[std::size_t(s)] & unit;
-            if (!p.AtMostOne())
-                continue;
-            if (p.None())
-                return false;
-            if ((p & state.Open).Any()) {
-                Place(state, p.First(), s);
-                placed = true;
-            }
-        }
-    }
+    for (const TBits& unit : units_->Units)
+        if (!PlaceHiddenSingles(model_, state, unit, placed))
+            return false;
     return true;
 }
 

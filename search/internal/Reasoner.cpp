@@ -55,22 +55,9 @@ bool TReasoner::Propagate(TState& state) const {
         if (single)
             continue;
         bool placed = false;
-        for (int u = 0; u < coveringCount_; ++u) {
-            const TBits unit = covering_[std::size_t(u)];
-            if ((unit & state.Open).None())
-                continue;
-            for (int s = 0; s < m.Symbols; ++s) {
-                const TBits p = state.Places[std::size_t(s)] & unit;
-                if (!p.AtMostOne())
-                    continue;
-                if (p.None())
-                    return false;
-                if ((p & state.Open).Any()) {
-                    Place(state, p.First(), s);
-                    placed = true;
-                }
-            }
-        }
+        for (int u = 0; u < coveringCount_; ++u)
+            if (!PlaceHiddenSingles(m, state, covering_[std::size_t(u)], placed))
+                return false;
         if (placed)
             continue;
         if (!strong_)

@@ -65,6 +65,20 @@ inline int CountOf(TSymbolMask mask) {
     return __builtin_popcount(mask);
 }
 
+// The open cells with exactly two candidates, where wings and chains start.
+inline TBits BivalueCells(const TLogicBoard& board) {
+    TBits once;
+    TBits twice;
+    TBits thrice;
+    for (int s = 0; s < board.Model().Symbols; ++s) {
+        const TBits p = board.Places(s);
+        thrice |= twice & p;
+        twice |= once & p;
+        once |= p;
+    }
+    return twice & ~thrice;
+}
+
 // Each finder looks for its technique's first deduction in a fixed order of units, cells and
 // symbols, fills the finding and returns true; false when there is none. None changes the
 // board. Every finding it returns is sound for any full board the candidates allow.

@@ -5,20 +5,6 @@
 namespace Search {
 namespace {
 
-// The open cells with exactly two candidates.
-TBits Bivalue(const TLogicBoard& board) {
-    TBits once;
-    TBits twice;
-    TBits thrice;
-    for (int s = 0; s < board.Model().Symbols; ++s) {
-        const TBits p = board.Places(s);
-        thrice |= twice & p;
-        twice |= once & p;
-        once |= p;
-    }
-    return twice & ~thrice;
-}
-
 TSymbolMask Bit(int symbol) {
     return TSymbolMask(1U << symbol);
 }
@@ -40,7 +26,7 @@ bool Record(TTechnique technique, int pivot, int first, int second, int z, TBits
 } // namespace
 
 bool FindXYWing(const TLogicBoard& board, TFinding& finding) {
-    const TBits bivalue = Bivalue(board);
+    const TBits bivalue = BivalueCells(board);
     bool done = false;
     ForEachCell(bivalue, [&](int pivot) {
         if (done)
@@ -71,7 +57,7 @@ bool FindXYWing(const TLogicBoard& board, TFinding& finding) {
 }
 
 bool FindXYZWing(const TLogicBoard& board, TFinding& finding) {
-    const TBits bivalue = Bivalue(board);
+    const TBits bivalue = BivalueCells(board);
     bool done = false;
     ForEachCell(board.Open(), [&](int pivot) {
         const TSymbolMask xyz = board.Candidates(pivot);

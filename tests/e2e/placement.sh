@@ -13,12 +13,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 . "$here/xsession.sh"
 
-fail() {
-    echo "FAIL: $*" >&2
-    [ -f "$work/program.log" ] && sed 's/^/  program: /' "$work/program.log" >&2
-    exit 1
-}
-
 start_x 1024x768
 start_wm
 mkdir -p "$work/folder" "$work/runtime"

@@ -8,6 +8,13 @@ xvfb=
 wm=
 veltrix=
 
+# Ends the script with a failure, showing the program's log (a script may define its own).
+fail() {
+    echo "FAIL: $*" >&2
+    [ -f "$work/program.log" ] && sed 's/^/  program: /' "$work/program.log" >&2
+    exit 1
+}
+
 end_session() {
     if [ -n "$veltrix" ]; then kill "$veltrix" 2>/dev/null || true; fi
     stop_x

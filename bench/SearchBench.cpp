@@ -25,6 +25,7 @@ TGenerateOptions Kind(TKind kind, int n, int blockRows, int blockColumns, bool d
     o.Diagonals = diagonals;
     o.Difficulty = difficulty;
     o.Symmetry = TSymmetry::Rotate;
+    o.Graded = false; // as vtx generate makes them without --json
     return o;
 }
 

@@ -566,7 +566,8 @@ std::function<void(pid_t)> SignalWhenCaught(int signal) {
                 break;
             usleep(10000);
         }
-        usleep(20000);
+        // Time for the command to reach its work: a signal during its start is another case.
+        usleep(100000);
         kill(vtx, signal);
     };
 }

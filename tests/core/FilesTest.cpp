@@ -4,6 +4,7 @@
 #include "TempFolder.h"
 #include "Unprivileged.h"
 #include "platform/Errors.h"
+#include "platform/Temporary.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
+#include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -22,6 +24,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -482,6 +485,34 @@ TEST_F(FilesTest, ALinkOfAnotherUserInAStickyFolderIsNotFollowed) {
     EXPECT_EQ(Save(shared / "own.vtx"), "done");
     EXPECT_EQ(Kind(privy / "root-only"), "file: new\r\n");
 
+    // A planted link that stands for a folder on the way is not followed either: not to write,
+    // create or rewrite a file in it, nor to make or enter a folder through it, however the
+    // path reaches it.
+    fs::create_symlink(privy, shared / "plant");
+    ASSERT_EQ(::lchown((shared / "plant").c_str(), user->Uid, user->Gid), 0);
+    const fs::path mine = Folder("mine");
+    fs::create_symlink(shared / "plant", mine / "to-plant");
+    const std::string foreign =
+        "a link of another user in a shared sticky folder, which is not followed";
+    for (const fs::path& through : {shared / "plant", shared / "plant/", shared / "." / "plant",
+                                    mine / "to-plant", shared / "plant/sub"}) {
+        SCOPED_TRACE(through);
+        const fs::path file = through / "made.vtx";
+        EXPECT_EQ(Save(file), Refused(file, foreign));
+        EXPECT_EQ(Outcome([&] { CreateNewFile(file.string(), "x"); }), Refused(file, foreign));
+        EXPECT_EQ(Outcome([&] {
+                      for (bool replace : {false, true})
+                          if (const auto error = WriteFileGroup({{file.string(), "x"}}, replace)[0])
+                              std::rethrow_exception(error);
+                  }),
+                  Refused(file, foreign));
+        EXPECT_EQ(Outcome([&] { CreateFolder(through.string()); }), Refused(through, foreign));
+    }
+    EXPECT_EQ(Outcome([&] { RewriteFileInPlace((shared / "plant/root-only").string(), "x"); }),
+              Refused(shared / "plant/root-only", foreign));
+    EXPECT_EQ(Names(privy), std::vector<std::string>{"root-only"});
+    EXPECT_EQ(Kind(privy / "root-only"), "file: new\r\n");
+
     // The same link in a folder that is not sticky is the folder owner's to allow: followed.
     const fs::path plain = Folder("plain");
     fs::permissions(plain, fs::perms(0777));
@@ -559,36 +590,98 @@ TEST_F(FilesTest, ReplacingInALockedFolderKeepsTheFileWholeAtAWriteLimit) {
     EXPECT_EQ(ReadBytes(locked / "mine.vtx"), "new\r\n");
 }
 
-// What a killed run left (a temporary of the writer's pattern, its user's, mode 0600, older than
-// a day) goes with the next write into the folder; anything else stays.
-TEST_F(FilesTest, StaleTemporariesOfTheWriterAreRemoved) {
+// What a killed run left is a temporary whose name holds its own inode number and that no
+// writer locks; the next write into the folder removes it at once, and nothing else: not a
+// file of the user's however it is named, not a temporary that a living writer holds.
+TEST_F(FilesTest, OnlyTemporariesThatAKilledRunLeftAreRemoved) {
     const fs::path folder = Folder("f");
-    const auto make = [&folder](const std::string& name, fs::perms mode, int hoursOld) {
-        Write(folder / name, "left", mode);
-        const struct timespec then[2] = {{std::time(nullptr) - std::time_t(hoursOld) * 3600, 0},
-                                         {std::time(nullptr) - std::time_t(hoursOld) * 3600, 0}};
+    const auto make = [&folder](const std::string& name) {
+        Write(folder / name, "left", fs::perms(0600));
+        const struct timespec then[2] = {{std::time(nullptr) - 48 * 3600, 0},
+                                         {std::time(nullptr) - 48 * 3600, 0}};
         ::utimensat(AT_FDCWD, (folder / name).c_str(), then, AT_SYMLINK_NOFOLLOW);
     };
-    make(".vtx-a1B2c3", fs::perms(0600), 25);    // stale: removed
-    make(".vtx-Zz9Yy8", fs::perms(0600), 48);    // stale: removed
-    make(".vtx-fresh1", fs::perms(0600), 23);    // a run may still be writing it
-    make(".vtx-backup", fs::perms(0644), 48);    // a file of the user's own
-    make(".vtx-notes.txt", fs::perms(0600), 48); // not the pattern
-    make("vtx-a1B2c3", fs::perms(0600), 48);
+    // As a killed writer leaves them: named after their own inode.
+    const auto inode = [&folder](const std::string& name) {
+        struct stat info {};
+        ::lstat((folder / name).c_str(), &info);
+        return info.st_ino;
+    };
+    const auto abandoned = [&](int take) {
+        make("left");
+        const std::string own = TemporaryName(inode("left"), take);
+        fs::rename(folder / "left", folder / own);
+        return own;
+    };
+    const std::string first = abandoned(0);
+    const std::string second = abandoned(3);
+    // One that a writer holds.
+    const std::string held = abandoned(0);
+    const int lock = ::open((folder / held).c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(lock, LOCK_EX), 0);
+    // The user's own: the old pattern, the pattern with another inode, a link.
+    make(".vtx-config");
+    make(".vtx-a1B2c3");
+    make(TemporaryName(1, 0));
+    make(".vtx-partial-new-Ab12Cd");
+    const std::string link = TemporaryName(inode(".vtx-config"), 0);
+    fs::create_symlink(".vtx-config", folder / link);
+
     EXPECT_EQ(Save(folder / "p.vtx"), "done");
-    EXPECT_EQ(Names(folder), (std::vector<std::string>{".vtx-backup", ".vtx-fresh1",
-                                                       ".vtx-notes.txt", "p.vtx", "vtx-a1B2c3"}));
+    const std::vector<std::string> names = Names(folder);
+    EXPECT_EQ(std::count(names.begin(), names.end(), first), 0);
+    EXPECT_EQ(std::count(names.begin(), names.end(), second), 0);
+    for (const std::string& kept :
+         {held, std::string(".vtx-config"), std::string(".vtx-a1B2c3"), TemporaryName(1, 0),
+          std::string(".vtx-partial-new-Ab12Cd"), link, std::string("p.vtx")})
+        EXPECT_EQ(std::count(names.begin(), names.end(), kept), 1) << kept;
+    EXPECT_EQ(ReadBytes(folder / ".vtx-config"), "left");
+    ::close(lock);
+    EXPECT_EQ(RemoveAbandonedTemporaries(folder.string()), 1); // the writer let go of it
 
     std::string whyNot;
     const auto user = FindUnprivilegedUser(whyNot);
     if (!user || !user->Dropping)
         return;
     const fs::path shared = Folder("shared");
-    Write(shared / ".vtx-a1B2c3", "another user's", fs::perms(0600));
-    ASSERT_EQ(::chown((shared / ".vtx-a1B2c3").c_str(), user->Uid, user->Gid), 0);
-    const struct timespec then[2] = {{std::time(nullptr) - std::time_t(48) * 3600, 0},
-                                     {std::time(nullptr) - std::time_t(48) * 3600, 0}};
-    ::utimensat(AT_FDCWD, (shared / ".vtx-a1B2c3").c_str(), then, 0);
-    EXPECT_EQ(RemoveStaleTemporaries(shared.string()), 0);
-    EXPECT_EQ(Names(shared), std::vector<std::string>{".vtx-a1B2c3"});
+    Write(shared / "left", "another user's", fs::perms(0600));
+    struct stat info {};
+    ::stat((shared / "left").c_str(), &info);
+    fs::rename(shared / "left", shared / TemporaryName(info.st_ino, 0));
+    ASSERT_EQ(::chown((shared / TemporaryName(info.st_ino, 0)).c_str(), user->Uid, user->Gid), 0);
+    EXPECT_EQ(RemoveAbandonedTemporaries(shared.string()), 0);
+    EXPECT_EQ(Names(shared), std::vector<std::string>{TemporaryName(info.st_ino, 0)});
+}
+
+// A run killed while it writes a group leaves every file whole or absent and no temporary
+// behind: the files appear under their names only once they are whole.
+TEST_F(FilesTest, AKilledGroupLeavesNoTemporary) {
+    const fs::path folder = Folder("g");
+    std::vector<TGroupFile> group;
+    for (int i = 0; i < 64; ++i)
+        group.push_back({(folder / ("p" + std::to_string(i) + ".vtx")).string(),
+                         std::string(std::size_t(1) << 20, char('a' + i % 26))});
+    const pid_t writer = ::fork();
+    ASSERT_GE(writer, 0);
+    if (writer == 0) {
+        WriteFileGroup(group, false);
+        ::_exit(0);
+    }
+    // Killed as soon as anything shows in the folder.
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ::inotify_add_watch(watch, folder.c_str(), IN_CREATE | IN_MOVED_TO);
+    while (fs::is_empty(folder)) {
+        char event[4096];
+        if (::read(watch, event, sizeof event) < 0 && errno != EINTR)
+            break;
+    }
+    ::kill(writer, SIGKILL);
+    int status = 0;
+    ::waitpid(writer, &status, 0);
+    ::close(watch);
+    for (const std::string& name : Names(folder)) {
+        ASSERT_NE(name.front(), '.') << "a temporary was left: " << name;
+        EXPECT_EQ(fs::file_size(folder / name), std::size_t(1) << 20) << name;
+    }
 }

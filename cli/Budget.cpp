@@ -57,10 +57,39 @@ void ApplySearchBudget(const TSearchBudget& budget, Search::TCountOptions& optio
     }
 }
 
+namespace {
+
+std::string Undecided(const TSearchBudget& budget, std::uint64_t maxNodes, std::uint64_t nodes) {
+    if (maxNodes != 0 && nodes >= maxNodes)
+        return "undecided after " + std::to_string(maxNodes) + (maxNodes == 1 ? " node" : " nodes");
+    return "undecided after " + budget.Seconds + " s";
+}
+
+} // namespace
+
 std::string UndecidedText(const TSearchBudget& budget, const Search::TCountOptions& options,
                           const Search::TCountResult& result) {
-    if (options.MaxNodes != 0 && result.Nodes >= options.MaxNodes)
-        return "undecided after " + std::to_string(options.MaxNodes) +
-               (options.MaxNodes == 1 ? " node" : " nodes");
-    return "undecided after " + budget.Seconds + " s";
+    return Undecided(budget, options.MaxNodes, result.Nodes);
+}
+
+void ApplyGradingBudget(const TSearchBudget& budget, Search::TGradeOptions& options) {
+    Search::TCountOptions count;
+    ApplySearchBudget(budget, count);
+    options.MaxNodes = count.MaxNodes;
+    options.MaxTime = count.MaxTime;
+    options.Cancel = count.Cancel;
+    if (budget.Seconds.empty() && budget.Nodes.empty())
+        options.MaxNodes = defaultGradingNodes;
+}
+
+std::string NotGradedText(const Search::TGradeResult& result, const TSearchBudget& budget,
+                          const Search::TGradeOptions& options, const std::string& undone) {
+    switch (result.Status) {
+    case Search::TGradeStatus::Cancelled:
+        throw TStopped(undone);
+    case Search::TGradeStatus::Undecided:
+        return Undecided(budget, options.MaxNodes, result.Nodes);
+    default:
+        return result.Message;
+    }
 }

@@ -1,6 +1,7 @@
 // The budget of a complete search on the command line: --time-limit and --node-limit.
 #pragma once
 
+#include "search/Grading.h"
 #include "search/Solutions.h"
 
 #include <CLI/CLI.hpp>
@@ -23,3 +24,18 @@ void ApplySearchBudget(const TSearchBudget& budget, Search::TCountOptions& optio
 // budget met.
 std::string UndecidedText(const TSearchBudget& budget, const Search::TCountOptions& options,
                           const Search::TCountResult& result);
+
+// The nodes that grading may spend on deciding that a puzzle has one solution when neither
+// limit is given: grading is asked for its level, not for a search, so it never runs without
+// bound. Far above what any puzzle of the collection needs (the hardest, a 10 x 10 Line Magic,
+// under 100000), and a few seconds of work.
+constexpr std::uint64_t defaultGradingNodes = 5000000;
+
+// Puts the budget into the grading's options, with the stop flag: the limits given, else
+// defaultGradingNodes. UsageError for a bad value.
+void ApplyGradingBudget(const TSearchBudget& budget, Search::TGradeOptions& options);
+
+// Why a grading gave no grade, as the commands say it: the grader's message, or "undecided
+// after 5000000 nodes" for a budget that ran out. A stop raises TStopped with `undone`.
+std::string NotGradedText(const Search::TGradeResult& result, const TSearchBudget& budget,
+                          const Search::TGradeOptions& options, const std::string& undone);

@@ -110,8 +110,11 @@ bool CheckFile(const std::string& path, const TCheckOptions& options) {
         report["warnings"] = forgiven;
         if (!solutions.empty())
             report["solutions"] = solutions;
-        if (ok)
-            AddLevel(TRuleSet(puzzle), puzzle.Givens, report);
+        if (ok) {
+            Search::TGradeOptions bounds;
+            ApplyGradingBudget(options.Budget, bounds);
+            AddLevel(puzzle, bounds, report);
+        }
         PrintJson(report);
         return ok;
     }

@@ -1,6 +1,7 @@
 // vtx hint: the next step from the progress stored in a puzzle file, after any entry that
 // contradicts the solution.
 #include "tools/Hint.h"
+#include "cli/Budget.h"
 #include "cli/Command.h"
 #include "cli/Steps.h"
 #include "tools/Explain.h"
@@ -16,6 +17,7 @@ struct THintOptions {
     std::string File;
     std::string Level = "full";
     bool Json = false;
+    TSearchBudget Budget;
 };
 
 // "locked candidates in row 3, then hidden single in area 4"; the same phrase for steps in a
@@ -48,9 +50,17 @@ int Hint(const THintOptions& options) {
     const TOpenResult opened = OpenPuzzle(options.File, puzzle);
     if (!opened.Loaded)
         throw std::runtime_error(opened.Error);
-    const THint hint = FindHint(puzzle);
-    if (hint.Status != Search::TGradeStatus::Graded)
-        throw std::runtime_error(InputName(options.File) + ": " + hint.Message);
+    Search::TGradeOptions bounds;
+    ApplyGradingBudget(options.Budget, bounds);
+    const THint hint = FindHint(puzzle, bounds);
+    if (hint.Status != Search::TGradeStatus::Graded) {
+        Search::TGradeResult ended;
+        ended.Status = hint.Status;
+        ended.Message = hint.Message;
+        ended.Nodes = hint.Nodes;
+        throw std::runtime_error(InputName(options.File) + ": " +
+                                 NotGradedText(ended, options.Budget, bounds, ""));
+    }
     const int n = puzzle.Dim;
     const TRuleSet rules(puzzle);
     const TUnitTable& units = rules.Units();
@@ -115,6 +125,7 @@ TCommand AddHintCommand(CLI::App& vtx) {
                     "How much to tell: technique (what to try and where), place (also the cell "
                     "to fill), full (every step in words; the default)")
         ->check(CLI::IsMember({"technique", "place", "full"}));
+    AddSearchBudget(*app, options->Budget);
     app->add_flag("--json", options->Json, "One JSON object, for scripts");
     app->footer(HelpFooter(
         "Starts from the board as the file's progress leaves it (the givens when none is "
@@ -122,7 +133,8 @@ TCommand AddHintCommand(CLI::App& vtx) {
         "('r4c4 holds 6, the solution has 2'); the hint then goes on as if those cells were "
         "cleared. It runs up to the next cell that can be filled: steps that only rule out "
         "candidates come first, as the file keeps no candidates. A full and right board says "
-        "'the puzzle is solved'.\n"
+        "'the puzzle is solved'. The search that decides uniqueness gives up after 5000000 "
+        "nodes unless --time-limit or --node-limit sets its bound.\n"
         "Exit 0 when a hint was given, 1 when the file does not load or the puzzle has no "
         "unique solution."));
     return {app, [options] { return Hint(*options); }};

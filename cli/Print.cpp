@@ -1,13 +1,13 @@
 // vtx print: a print-ready PDF booklet of puzzles, with their solutions at the end.
+#include "cli/Budget.h"
 #include "cli/Command.h"
 #include "cli/GuiSession.h"
 #include "cli/Interrupt.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "render/Booklet.h"
+#include "tools/GradePuzzle.h"
 #include "tools/PuzzleFile.h"
-
-#include "search/Grading.h"
 
 #include <algorithm>
 #include <memory>
@@ -26,6 +26,7 @@ struct TPrintOptions {
     std::string Title;
     std::string Paper = "a4";
     std::string Sort = "files";
+    TSearchBudget Budget;
 };
 
 // A puzzle's level for its caption, its place in an order by grade (level, then score; a
@@ -38,8 +39,10 @@ struct TGraded {
     TCharGrid Solution;
 };
 
-TGraded GradeOf(const TPuzzle& puzzle) {
-    Search::TGradeResult result = Search::GradeBoard(TRuleSet(puzzle), puzzle.Givens);
+TGraded GradeOf(const TPuzzle& puzzle, const Search::TGradeOptions& bounds) {
+    Search::TGradeResult result = GradePuzzle(puzzle, bounds);
+    if (result.Status == Search::TGradeStatus::Cancelled)
+        throw TStopped(kNothingWritten);
     if (result.Status != Search::TGradeStatus::Graded)
         return {};
     return {Search::LevelName(result.Level), int(result.Level), result.Score,
@@ -52,6 +55,8 @@ int Print(const TPrintOptions& options) {
     if (!HasExtension(options.Output, ".pdf"))
         throw UsageError("-o: the booklet is a PDF file, its name ends in .pdf: " +
                          PathText(options.Output));
+    Search::TGradeOptions bounds;
+    ApplyGradingBudget(options.Budget, bounds);
     std::vector<TBookletPuzzle> puzzles;
     std::vector<TGraded> grades;
     for (const std::string& path : options.Files) {
@@ -60,7 +65,7 @@ int Print(const TPrintOptions& options) {
         const TOpenResult opened = OpenPuzzle(path, entry.Puzzle);
         if (!opened.Loaded)
             throw std::runtime_error(opened.Error + " (no booklet written)");
-        TGraded& graded = grades.emplace_back(GradeOf(entry.Puzzle));
+        TGraded& graded = grades.emplace_back(GradeOf(entry.Puzzle, bounds));
         entry.Level = graded.Level;
         // The stored solution, else the unique one grading found.
         if (options.Solutions)
@@ -118,9 +123,11 @@ TCommand AddPrintCommand(CLI::App& vtx) {
                     "files: in the order given (the default); grade: easiest first, by level "
                     "and then by score, puzzles without a level last")
         ->check(CLI::IsMember({"files", "grade"}));
+    AddSearchBudget(*app, options->Budget);
     app->footer(HelpFooter(
         "Each puzzle gets its number, a caption (type, size, magic sum, diagonals, and its "
-        "level when it has exactly one solution), its "
+        "level when it has exactly one solution, which the search decides within 5000000 nodes "
+        "unless --time-limit or --node-limit sets its bound), its "
         "rule in one sentence, and under the board its symbols and the magic sum "
         "(\"Sum 9\"). Areas are bordered in black and shaded in greys that differ "
         "between neighbours; both diagonals are lined in grey when they count; the "

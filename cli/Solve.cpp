@@ -199,7 +199,9 @@ bool SolveFile(const TSolveOptions& options) {
         }
     }
     if (json) {
-        AddLevel(TRuleSet(puzzle), puzzle.Givens, report);
+        Search::TGradeOptions bounds;
+        ApplyGradingBudget(options.Budget, bounds);
+        AddLevel(puzzle, bounds, report);
         PrintJson(report);
     }
     return asked;

@@ -1,7 +1,9 @@
 // The grade line and the JSON of steps.
 #include "cli/Steps.h"
 
+#include "cli/Interrupt.h"
 #include "tools/Explain.h"
+#include "tools/GradePuzzle.h"
 
 using Search::TGradeResult;
 
@@ -35,8 +37,11 @@ void AddGrade(const TGradeResult& result, nlohmann::json& report) {
     report["counts"] = counts;
 }
 
-void AddLevel(const TRuleSet& rules, const TCharGrid& givens, nlohmann::json& report) {
-    const TGradeResult result = Search::GradeBoard(rules, givens);
+void AddLevel(const TPuzzleRecord& puzzle, const Search::TGradeOptions& bounds,
+              nlohmann::json& report) {
+    const TGradeResult result = GradePuzzle(puzzle, bounds);
+    if (result.Status == Search::TGradeStatus::Cancelled)
+        throw TStopped("");
     if (result.Status != Search::TGradeStatus::Graded)
         return;
     report["level"] = Search::LevelName(result.Level);

@@ -1,7 +1,7 @@
 // What grade, explain and hint share: a grade's summary line and the JSON of steps and counts.
 #pragma once
 
-#include "rules/RuleSet.h"
+#include "rules/PuzzleRecord.h"
 #include "rules/Units.h"
 #include "search/Grading.h"
 
@@ -16,8 +16,10 @@ std::string GradeLine(const Search::TGradeResult& result);
 void AddGrade(const Search::TGradeResult& result, nlohmann::json& report);
 
 // The level and score of a puzzle with exactly one solution, added to a report that shows the
-// puzzle (check, solve); a puzzle that cannot be graded adds nothing.
-void AddLevel(const TRuleSet& rules, const TCharGrid& givens, nlohmann::json& report);
+// puzzle (check, solve); a puzzle that cannot be graded within the bounds' budget adds nothing,
+// and a stop raises TStopped.
+void AddLevel(const TPuzzleRecord& puzzle, const Search::TGradeOptions& bounds,
+              nlohmann::json& report);
 
 // A step record: its technique and level, the units by name, the cells by name with their
 // symbols, the symbols, placements and eliminations, and the step in words.

@@ -210,20 +210,34 @@ TGrader::~TGrader() = default;
 TGradeResult TGrader::Grade(const TCharGrid& board, const TGradeOptions& options) const {
     if (!rules_.Refusal().empty())
         return Ended(TGradeStatus::Refused, rules_.Refusal());
-    const TCountResult count = work_->Counter.Count(board);
+    TCountOptions bounds;
+    bounds.Limit = 2;
+    bounds.MaxNodes = options.MaxNodes;
+    bounds.MaxTime = options.MaxTime;
+    bounds.Cancel = options.Cancel;
+    const TCountResult count = work_->Counter.Count(board, bounds);
+    TGradeResult ended;
     switch (count.Status) {
     case TCountStatus::Complete:
         break;
+    case TCountStatus::BudgetExhausted:
+        ended = Ended(TGradeStatus::Undecided, "undecided");
+        ended.Nodes = count.Nodes;
+        return ended;
+    case TCountStatus::Cancelled:
+        return Ended(TGradeStatus::Cancelled, "cancelled");
     case TCountStatus::ConversionError:
         return Ended(TGradeStatus::ConversionError, count.Message);
-    default:
+    case TCountStatus::Refused:
         return Ended(TGradeStatus::Refused, count.Message);
     }
     if (count.Count == 0)
         return Ended(TGradeStatus::NoSolution, "no solution");
     if (count.Count > 1)
         return Ended(TGradeStatus::NotUnique, "not unique: more than one solution");
-    return GradeKnown(board, count.FirstSolution, options);
+    TGradeResult result = GradeKnown(board, count.FirstSolution, options);
+    result.Nodes = count.Nodes;
+    return result;
 }
 
 TGradeResult TGrader::GradeKnown(const TCharGrid& board, const TCharGrid& solution,
@@ -273,6 +287,8 @@ TGradeResult TGrader::GradeKnown(const TCharGrid& board, const TCharGrid& soluti
     }
     result.Solution = solution;
     while (logic.Open().Any() && !(waiting.Any() && (waiting & logic.Open()).None())) {
+        if (options.Cancel != nullptr && options.Cancel->load(std::memory_order_relaxed))
+            return Ended(TGradeStatus::Cancelled, "cancelled");
         bool found = false;
         for (int t = 0; t < techniqueCount && !found; ++t) {
             const TTechnique technique = TTechnique(t);

@@ -5,6 +5,8 @@
 #include "rules/RuleSet.h"
 
 #include <array>
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -100,6 +102,8 @@ enum class TGradeStatus {
     NotUnique,       // the board has more than one solution; never graded
     Refused,         // the rules or the board cannot be searched; Message says why
     ConversionError, // a symbol would meet the sum conversion; Message is its text
+    Undecided,       // the uniqueness search ran out of its node or time budget; Nodes says how far
+    Cancelled,       // the cancel flag was set
 };
 
 struct TGradeOptions {
@@ -120,6 +124,13 @@ struct TGradeOptions {
     // score of the steps so far: a generator that emptied them on a board the techniques up to
     // MaxLevel solve needs to know no more, since the board is then at least as full.
     std::vector<int> UntilFilled;
+    // What the uniqueness search may spend (0: no bound), as for a count; a board that the
+    // search cannot settle within it ends Undecided.
+    std::uint64_t MaxNodes = 0;
+    std::chrono::milliseconds MaxTime{0};
+    // Polled by the search and between the steps; when it reads true the grading ends
+    // Cancelled.
+    const std::atomic<bool>* Cancel = nullptr;
 };
 
 struct TGradeResult {
@@ -135,6 +146,8 @@ struct TGradeResult {
     std::vector<TStep> Steps;
     // The unique solution (N rows), when the status is Graded or AboveLevel.
     TCharGrid Solution;
+    // The nodes the uniqueness search took (Grade only).
+    std::uint64_t Nodes = 0;
 };
 
 struct TGradeWork;

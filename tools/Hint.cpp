@@ -1,21 +1,24 @@
 // Hints from the board in play.
 #include "tools/Hint.h"
 
-#include "search/Solutions.h"
+#include "platform/Errors.h"
 #include "tools/Explain.h"
+#include "tools/GradePuzzle.h"
 
-THint FindHint(const TPuzzle& puzzle) {
+THint FindHint(const TPuzzle& puzzle, const Search::TGradeOptions& bounds) {
     THint hint;
-    const TRuleSet rules(puzzle);
-    const Search::TGrader grader(rules);
     // Grading the givens decides that they have one solution, and finds it.
     Search::TGradeOptions quick;
     quick.MaxLevel = Search::TLevel::Trivial;
-    const Search::TGradeResult givens = grader.Grade(puzzle.Givens, quick);
+    quick.MaxNodes = bounds.MaxNodes;
+    quick.MaxTime = bounds.MaxTime;
+    quick.Cancel = bounds.Cancel;
+    const Search::TGradeResult givens = GradePuzzle(puzzle, quick);
     if (givens.Status != Search::TGradeStatus::Graded &&
         givens.Status != Search::TGradeStatus::AboveLevel) {
         hint.Status = givens.Status;
         hint.Message = givens.Message;
+        hint.Nodes = givens.Nodes;
         return hint;
     }
     // The steps go on from the board without its wrong entries.
@@ -39,11 +42,19 @@ THint FindHint(const TPuzzle& puzzle) {
     Search::TGradeOptions options;
     options.RecordSteps = true;
     options.UntilPlacement = true;
-    hint.Steps = grader.GradeKnown(board, solution, options).Steps;
+    options.Cancel = bounds.Cancel;
+    const TRuleSet rules(puzzle);
+    Search::TGradeResult steps = Search::TGrader(rules).GradeKnown(board, solution, options);
+    if (steps.Status == Search::TGradeStatus::Cancelled) {
+        hint.Status = steps.Status;
+        hint.Message = steps.Message;
+        return hint;
+    }
+    hint.Steps = std::move(steps.Steps);
     return hint;
 }
 
 std::string WrongEntryText(const TWrongEntry& entry, int n) {
-    return CellText(entry.Cell, n) + " holds " + entry.Held + ", the solution has " +
-           entry.Solution;
+    return CellText(entry.Cell, n) + " holds " + QuotedText(std::string(1, entry.Held)) +
+           ", the solution has " + QuotedText(std::string(1, entry.Solution));
 }

@@ -20,6 +20,8 @@ struct THint {
     // why not, with Message ("not unique: more than one solution", "no solution", ...).
     Search::TGradeStatus Status = Search::TGradeStatus::Graded;
     std::string Message;
+    // The nodes the uniqueness search took, for an Undecided status.
+    std::uint64_t Nodes = 0;
     // The entries that contradict the solution, in row order.
     std::vector<TWrongEntry> Wrong;
     // Every cell is filled, and rightly.
@@ -31,8 +33,10 @@ struct THint {
 };
 
 // The hint for the puzzle's board (its givens and the player's entries, as a loaded file's
-// progress puts them) against the unique solution of its givens.
-THint FindHint(const TPuzzle& puzzle);
+// progress puts them) against the unique solution of its givens. The budget and the cancel
+// flag of `bounds` hold for the search and the steps; a puzzle that cannot be right is refused
+// with its problems (GradePuzzle).
+THint FindHint(const TPuzzle& puzzle, const Search::TGradeOptions& bounds = {});
 
 // "r4c4 holds 6, the solution has 2".
 std::string WrongEntryText(const TWrongEntry& entry, int n);

@@ -211,7 +211,7 @@ std::vector<std::string> ProgressProblems(const TPuzzleRecord& puzzle, const TCh
     return problems;
 }
 
-std::vector<std::string> FindProblems(const TPuzzleRecord& puzzle) {
+std::vector<std::string> PuzzleProblems(const TPuzzleRecord& puzzle) {
     std::vector<std::string> problems;
     AlphabetProblems(puzzle, problems);
     AreaProblems(puzzle, problems);
@@ -219,6 +219,11 @@ std::vector<std::string> FindProblems(const TPuzzleRecord& puzzle) {
     SymbolProblems(puzzle, puzzle.Givens, "givens", problems);
     for (std::string& p : BrokenRules(puzzle, puzzle.Givens, "givens"))
         problems.push_back(std::move(p));
+    return problems;
+}
+
+std::vector<std::string> FindProblems(const TPuzzleRecord& puzzle) {
+    std::vector<std::string> problems = PuzzleProblems(puzzle);
     SolutionProblems(puzzle, problems);
     return problems;
 }

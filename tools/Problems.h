@@ -20,6 +20,10 @@ std::string CellName(int row, int col);
 // puzzle can be right.
 std::vector<std::string> FindProblems(const TPuzzleRecord& puzzle);
 
+// The same without the stored solution's problems: what keeps the puzzle itself from being
+// right (its alphabet, areas, links and givens), and so from being searched or graded.
+std::vector<std::string> PuzzleProblems(const TPuzzleRecord& puzzle);
+
 // What is wrong with the board in play that a file stores ([PROGRESS]), each prefixed with
 // "progress: ": symbols outside the alphabet, cells that contradict a given or leave it out,
 // and the rules it breaks. Empty when it can be right.

@@ -285,6 +285,44 @@ const TCase kCases[] = {
       "single in area 2\n$"}},
     {"hint --level all NumberPlace6.vtx", 2, {"^$"}, {"--level"}},
     {"hint none.vtx", 1, {"^$"}, {"^vtx hint: none.vtx: no solution\n$"}},
+    // A puzzle that cannot be right is refused with check's reasons before any search: a
+    // search would call it "not unique", meet a letter in a sum, or never end.
+    {"grade outside-alphabet.vtx magic-letters.vtx",
+     1,
+     {"^outside-alphabet.vtx: givens: r10c10 holds 'x', which is not in the alphabet\n"
+      "magic-letters.vtx: the alphabet of a Line Magic puzzle holds 'A', which is no digit; "}},
+    {"grade --json outside-alphabet.vtx",
+     1,
+     {"^\\{\"error\":\"givens: r10c10 holds 'x', which is not in the alphabet\",\"file\":"
+      "\"outside-alphabet.vtx\",\"ok\":false\\}\n$"}},
+    {"explain outside-alphabet.vtx",
+     1,
+     {"^$"},
+     {"^vtx explain: outside-alphabet.vtx: givens: r10c10 holds 'x', which is not in the "
+      "alphabet\n$"}},
+    {"hint magic-letters.vtx",
+     1,
+     {"^$"},
+     {"^vtx hint: magic-letters.vtx: the alphabet of a Line Magic puzzle holds 'A', which is no "
+      "digit; "}},
+    {"print -o book.pdf outside-alphabet.vtx", 0, {"^$"}},
+    // Deciding uniqueness has a budget: the limits given, else a default that no puzzle of the
+    // collection comes near. A wildcard in a corner of a 10 x 10 Veltrix keeps it searching.
+    {"grade wildcard-corner.vtx", 1, {"^wildcard-corner.vtx: undecided after 5000000 nodes\n$"}},
+    {"grade --node-limit 1000 --json wildcard-corner.vtx",
+     1,
+     {"^\\{\"error\":\"undecided after 1000 nodes\",\"file\":\"wildcard-corner.vtx\","
+      "\"ok\":false\\}\n$"}},
+    {"explain --time-limit 0.1 wildcard-corner.vtx",
+     1,
+     {"^$"},
+     {"^vtx explain: wildcard-corner.vtx: undecided after 0.1 s\n$"}},
+    {"hint --node-limit 1000 wildcard-corner.vtx",
+     1,
+     {"^$"},
+     {"^vtx hint: wildcard-corner.vtx: undecided after 1000 nodes\n$"}},
+    {"check --json --node-limit 1000 wildcard-corner.vtx", 0, {"\"ok\":true", "^(?!.*level)"}},
+    {"print --node-limit 1000 -o book.pdf wildcard-corner.vtx", 0, {"^$"}},
 
     // generate
     {"generate --dim 4 --count 3 --seed 7 -o made",

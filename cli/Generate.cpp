@@ -1,6 +1,7 @@
 // vtx generate: unique, minimal puzzles of every kind in quantity, written as puzzle files.
 #include "cli/Command.h"
 #include "cli/Interrupt.h"
+#include "cli/Output.h"
 #include "cli/Progress.h"
 #include "cli/SaveMany.h"
 #include "platform/Errors.h"
@@ -324,13 +325,23 @@ int GenerateLines(const TGenerateCommandOptions& o, const Search::TGenerateOptio
                 if (said.insert(what).second)
                     std::cerr << "vtx generate: left out: " << what << "\n";
             text += (csv ? CsvRow(line, SolutionLine(result.Puzzle.Record)) : line) + "\n";
-            ++written;
+            ends.push_back(text.size());
         }
         if (!text.empty() && !headed) {
-            text.insert(0, CsvHeader() + "\n");
+            const std::string header = CsvHeader() + "\n";
+            text.insert(0, header);
+            for (std::size_t& end : ends)
+                end += header.size();
             headed = true;
         }
+        // Only the lines that reached the output count; a failed write ends the run.
+        const unsigned long long before = StandardOutputBytes();
         std::cout << text << std::flush;
+        const unsigned long long reached = StandardOutputBytes() - before;
+        for (std::size_t end : ends)
+            written += end <= reached ? 1 : 0;
+        if (StandardOutputFailed())
+            break;
     }
     std::string summary = std::to_string(written) + " of " + std::to_string(o.Count) + " " +
                           Search::KindName(options.Kind) + " puzzles written to standard output" +

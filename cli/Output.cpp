@@ -15,6 +15,7 @@ class TCheckedOutput : public std::streambuf {
     TCheckedOutput() { setp(buffer_, buffer_ + sizeof buffer_); }
 
     int Error() const { return error_; }
+    unsigned long long Written() const { return written_; }
     void Flush() { Drain(); }
 
   protected:
@@ -39,14 +40,17 @@ class TCheckedOutput : public std::streambuf {
             const ssize_t n = ::write(STDOUT_FILENO, at, std::size_t(pptr() - at));
             if (n < 0 && errno != EINTR)
                 error_ = errno;
-            else if (n > 0)
+            else if (n > 0) {
                 at += n;
+                written_ += std::size_t(n);
+            }
         }
         setp(buffer_, buffer_ + sizeof buffer_);
     }
 
     char buffer_[1 << 16];
     int error_ = 0;
+    unsigned long long written_ = 0;
 };
 
 // Never destroyed: std::cout is flushed once more when the program ends, after the statics
@@ -66,4 +70,12 @@ std::string StandardOutputError() {
     std::cout.flush();
     Output().Flush();
     return Output().Error() == 0 ? "" : SystemReason(Output().Error());
+}
+
+unsigned long long StandardOutputBytes() {
+    return Output().Written();
+}
+
+bool StandardOutputFailed() {
+    return Output().Error() != 0;
 }

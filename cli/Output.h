@@ -11,3 +11,8 @@ void CheckStandardOutput();
 // Flushes standard output and gives the system's reason when any write to it failed (empty when
 // all went out).
 std::string StandardOutputError();
+
+// The bytes that reached standard output so far, and whether a write to it failed: a stream
+// that goes on for long stops at its first failed write and counts only what went out.
+unsigned long long StandardOutputBytes();
+bool StandardOutputFailed();

@@ -249,9 +249,13 @@ int Solve(TSolveOptions& options) {
             all = SolveFile(options) && all;
         } catch (const TStopped&) {
             throw;
+        } catch (const PlatformError& e) {
+            std::cout.flush();
+            std::cerr << "vtx solve: " << PathText(ErrorText(e)) << "\n";
+            all = false;
         } catch (const std::exception& e) {
             std::cout.flush();
-            std::cerr << "vtx solve: " << e.what() << "\n";
+            std::cerr << "vtx solve: " << PathText(e.what()) << "\n";
             all = false;
         }
     }

@@ -608,6 +608,27 @@ TEST_F(OutputTest, AFullStandardOutputIsAFailure) {
     }
 }
 
+// A stream of puzzles stops at its first failed write and counts only what went out, rather
+// than make the whole count for an output that takes none of it.
+TEST_F(OutputTest, AStreamStopsAtItsFirstFailedWrite) {
+    TVtxSetup full;
+    full.Output = "/dev/full";
+    for (const char* to : {"lines", "csv"}) {
+        SCOPED_TRACE(to);
+        const TVtxRun run = RunVtx(
+            Folder.Path(),
+            Words(std::string("generate --dim 9 --kind blocks --count 100000 --to ") + to), full);
+        EXPECT_EQ(run.Exit, 1);
+        EXPECT_TRUE(std::regex_search(
+            run.Err,
+            std::regex("^0 of 100000 blocks puzzles written to standard output \\(seed "
+                       "\\d+, \\d jobs?\\) in [0-9.]+ s \\([0-9.]+ a second\\)\nvtx generate: "
+                       "cannot write standard output: "
+                       "No space left on device\n$")))
+            << run.Err;
+    }
+}
+
 // Values that no file can carry, and empty outputs, are usage errors, and nothing is written.
 TEST_F(OutputTest, ValuesThatCannotBeWrittenAreRefused) {
     const std::vector<std::vector<std::string>> refused = {
@@ -683,6 +704,24 @@ TEST_F(OutputTest, ALinkPlantedInASharedFolderIsNeverFollowed) {
                                "followed\n$")))
         << forced.Err;
     EXPECT_EQ(Read("root-only"), "root's");
+
+    // Nor is a planted link that stands for the output folder, or any folder on the way to it.
+    std::filesystem::create_directory(Folder / "victim");
+    std::filesystem::create_symlink(Folder / "victim", Folder / "shared/plant");
+    ASSERT_EQ(::lchown((Folder / "shared/plant").c_str(), nobody->first, nobody->second), 0);
+    for (const char* command : {"generate --dim 4 --kind latin -o shared/plant",
+                                "generate --dim 4 --kind latin -o shared/plant/deeper",
+                                "import --from lines sudoku.txt -o shared/plant",
+                                "export --to lines NumberPlace6.vtx -o shared/plant/lines.txt"}) {
+        SCOPED_TRACE(command);
+        const TVtxRun run = RunVtx(Folder.Path(), command);
+        EXPECT_EQ(run.Exit, 1);
+        EXPECT_TRUE(std::regex_search(
+            run.Err, std::regex("Cannot create file shared/plant[a-z/.]*: a link of another user "
+                                "in a shared sticky folder, which is not followed\n$")))
+            << run.Err;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(Folder / "victim"));
 }
 
 // A user whose folder takes no new file stores a solution in place; at a write limit the file
@@ -810,6 +849,25 @@ TEST_F(OutputTest, AFullDiskReportsEveryFileWritten) {
                             " of 40 veltrix puzzles written to full .*\nvtx generate: Cannot "
                             "create file full/Veltrix-4x4-\\d\\d.vtx: No space left on device\n$")))
         << run.Err;
+}
+
+// A solution that cannot be stored is reported with the system's reason, for one file and for
+// each of several.
+TEST_F(OutputTest, AFailedWriteKeepsItsReasonForEveryFile) {
+    TVtxSetup limited;
+    limited.InChild = [] {
+        const struct rlimit limit = {100, 100};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    };
+    for (const char* files : {"NumberPlace6.vtx", "NumberPlace6.vtx Veltrix5.vtx"}) {
+        SCOPED_TRACE(files);
+        const TVtxRun run =
+            RunVtx(Folder.Path(), Words(std::string("solve --write ") + files), limited);
+        EXPECT_EQ(run.Exit, 1);
+        EXPECT_NE(run.Err.find("vtx solve: Cannot create file NumberPlace6.vtx: File too large\n"),
+                  std::string::npos)
+            << run.Err;
+    }
 }
 
 // check names a file it may not read with the system's reason, and in JSON tells apart names

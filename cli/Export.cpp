@@ -21,6 +21,8 @@ struct TExportOptions {
 };
 
 int Export(const TExportOptions& options) {
+    if (!options.How.Areas.empty() && options.How.NoAreas)
+        throw UsageError("--areas and --no-areas exclude each other");
     if (options.HasOutput) {
         CheckOutputFile(options.Output, options.Files, false);
         if (HasExtension(options.Output, ".vtx"))
@@ -81,15 +83,21 @@ TCommand AddExportCommand(CLI::App& vtx) {
     app->add_option("--areas", options->How.Areas,
                     "The areas the lines will be imported with (N x N characters, one per "
                     "area): puzzles with these areas are exported");
+    app->add_flag("--no-areas", options->How.NoAreas,
+                  "The lines will be imported with --no-areas: puzzles without areas are "
+                  "exported");
     app->add_flag("--lossy", options->How.Lossy,
                   "Export what the line cannot carry too, leaving it out (diagonals, Line Magic "
-                  "pairs, areas), each loss named on standard error");
+                  "pairs, areas or their lack), each loss named on standard error");
     app->footer(HelpFooter(
         "One line per puzzle, in the order of the files: the givens row by row, '.' for an "
         "empty cell. The line carries the givens only; import names the blocks, areas, "
         "diagonals and alphabet again. A puzzle the line cannot carry whole is refused and "
-        "reported: the diagonal condition, Line Magic pairs, areas that are no rectangular "
-        "blocks (unless they are those of --areas), each unless --lossy; and always an "
+        "reported: the diagonal condition, Line Magic pairs, and areas or their lack that "
+        "import would not read back. Import reads 81 characters as 3 x 3 blocks unless told "
+        "otherwise, so a 9 x 9 puzzle without areas or with other blocks needs --no-areas or "
+        "--areas, as do areas that are no rectangular blocks at any size; with either, only "
+        "puzzles of that layout are exported. Each unless --lossy; and always an "
         "alphabet with '.', '#', '0' (unless it is 0 to 9), a blank or a byte that is no "
         "printable ASCII. With --to csv each row holds the line and, in the second column, the "
         "stored solution row by row in the same form (empty when none is stored). The output "

@@ -46,6 +46,7 @@ struct TGenerateCommandOptions {
     bool Json = false;
     std::string To; // lines or csv to standard output; empty for files
     bool Lossy = false;
+    bool NoAreas = false; // the lines are for import --no-areas
 };
 
 // "Veltrix", "NumberPlace", "Jigsaw", "LineMagic", "Latin": the first part of the files' names.
@@ -93,7 +94,7 @@ Search::TGenerateOptions GeneratorOptions(const TGenerateCommandOptions& o) {
                                  " has no rectangular blocks; name them with --blocks RxC or "
                                  "use --kind jigsaw");
         } else if (!ParseBlocks(o.Blocks, options.BlockRows, options.BlockColumns)) {
-            throw UsageError("--blocks: expected RxC, such as 2x3: " + o.Blocks);
+            throw UsageError("--blocks: expected RxC, such as 2x3: " + QuotedText(o.Blocks));
         }
     }
     const std::string refusal = Search::CheckOptions(options);
@@ -274,8 +275,9 @@ int Jobs(const TGenerateCommandOptions& o) {
 // --lossy when they go to files.
 void CheckStreamOptions(const TGenerateCommandOptions& o) {
     if (o.To.empty()) {
-        if (o.Lossy)
-            throw UsageError("--lossy is for --to lines or --to csv");
+        if (o.Lossy || o.NoAreas)
+            throw UsageError(std::string(o.Lossy ? "--lossy" : "--no-areas") +
+                             " is for --to lines or --to csv");
         return;
     }
     for (const auto& [given, option] : {std::pair{o.HasOutput, "-o"},
@@ -294,6 +296,7 @@ int GenerateLines(const TGenerateCommandOptions& o, const Search::TGenerateOptio
                   std::uint64_t seed, int jobs) {
     TLineExport how;
     how.Lossy = o.Lossy;
+    how.NoAreas = o.NoAreas;
     const bool csv = o.To == "csv";
     bool headed = !csv; // the header goes out with the first row
     TProgressBar bar(o.Count, "puzzles");
@@ -308,6 +311,7 @@ int GenerateLines(const TGenerateCommandOptions& o, const Search::TGenerateOptio
             options, first + std::uint64_t(at), count, jobs,
             [&](int done, int) { bar.Update(at + done); }, InterruptFlag());
         std::string text;
+        std::vector<std::size_t> ends; // where each puzzle's line ends in the text
         for (const Search::TGenerateResult& result : results) {
             if (result.Status == Search::TGenerateStatus::Refused) {
                 ++refused;
@@ -502,6 +506,9 @@ TCommand AddGenerateCommand(CLI::App& vtx) {
     app->add_flag("--lossy", o->Lossy,
                   "With --to: leave out what the line cannot carry (diagonals, Line Magic "
                   "pairs, areas), each loss named once on standard error");
+    app->add_flag("--no-areas", o->NoAreas,
+                  "With --to: the lines are for import --no-areas, which 9 x 9 latin and veltrix "
+                  "puzzles need (81 characters alone read back as 3 x 3 blocks)");
     app->footer(HelpFooter(
         "Every puzzle has exactly one solution, stored in its file, and no given can go: "
         "without any one (with a symmetry, any one group) the solution is no longer unique "
@@ -518,7 +525,8 @@ TCommand AddGenerateCommand(CLI::App& vtx) {
         "progress bar shows the rate and the time left; a summary line ends the run, after "
         "every file written was reported. With --to lines or --to csv no file is written: the "
         "puzzles go to standard output as export writes them, and a kind the line cannot carry "
-        "whole (veltrix and --diagonals, linemagic, jigsaw) is refused unless --lossy. Ctrl-C or "
+        "whole (veltrix and --diagonals, linemagic, jigsaw; latin at 9 x 9 without --no-areas) "
+        "is refused unless --lossy. Ctrl-C or "
         "SIGTERM stops cleanly: the puzzles "
         "finished are written, no file is left in part (exit 130, 143 for SIGTERM)."));
     return {app, [o] { return Generate(*o); }};

@@ -1,6 +1,8 @@
 // The help formatter and the nearest command to a mistyped one.
 #include "cli/Help.h"
 
+#include "platform/Errors.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -118,7 +120,7 @@ std::string UnknownCommandText(const std::string& word, const std::vector<std::s
             nearest = command;
         }
     }
-    const std::string text = "unknown command '" + word + "'";
+    const std::string text = "unknown command '" + QuotedText(word) + "'";
     return nearest.empty() ? text + "; 'vtx --help' lists the commands"
                            : text + "; did you mean '" + nearest + "'?";
 }

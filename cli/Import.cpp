@@ -69,7 +69,7 @@ int Import(TImportOptions& options) {
     if (!options.Blocks.empty() &&
         !ParseBlocks(options.Blocks, options.Layout.BlockRows, options.Layout.BlockColumns))
         throw UsageError("--blocks: expected RxC with R x C at most 10, such as 2x3: " +
-                         options.Blocks);
+                         QuotedText(options.Blocks));
     const int named =
         (options.Layout.BlockRows != 0) + !options.Layout.Areas.empty() + options.Layout.NoAreas;
     if (named > 1)

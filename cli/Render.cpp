@@ -2,6 +2,7 @@
 #include "cli/Command.h"
 #include "cli/GuiSession.h"
 #include "cli/Interrupt.h"
+#include "platform/Errors.h"
 #include "platform/Files.h"
 #include "tools/BoardView.h"
 #include "tools/PuzzleFile.h"
@@ -39,7 +40,7 @@ TFormat FormatOf(const std::string& path) {
         return TFormat::Svg;
     if (HasExtension(path, ".pdf"))
         return TFormat::Pdf;
-    throw UsageError("-o: the output must end in .png, .svg or .pdf: " + path);
+    throw UsageError("-o: the output must end in .png, .svg or .pdf: " + PathText(path));
 }
 
 // What the picture shows: the window's drawing of the board and the alphabet bar, or the board
@@ -62,6 +63,27 @@ QByteArray Png(TPuzzle& puzzle, TStyle style) {
     return bytes;
 }
 
+// The SVG with every character that XML 1.0 cannot hold, not even as a reference (the control
+// characters but tab, line feed and carriage return), as its picture in Unicode's Control
+// Pictures block: byte 1 becomes U+2401, shown as a small "SOH". The painter writes a text's
+// characters as they come, and a control byte in the alphabet is drawn as text like any symbol.
+// In UTF-8 every other character is a byte of 0x20 or more, so only the texts change.
+QByteArray WithControlPictures(const QByteArray& svg) {
+    QByteArray shown;
+    shown.reserve(svg.size());
+    for (const char c : svg) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 && c != '\t' && c != '\n' && c != '\r') {
+            shown.append('\xE2');
+            shown.append('\x90');
+            shown.append(char(0x80 + byte));
+        } else {
+            shown.append(c);
+        }
+    }
+    return shown;
+}
+
 QByteArray Svg(const TPicture& picture, const std::string& title) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -71,11 +93,14 @@ QByteArray Svg(const TPicture& picture, const std::string& title) {
     svg.setSize(picture.Size);
     svg.setViewBox(QRect(QPoint(0, 0), picture.Size));
     svg.setResolution(96);
-    svg.setTitle(QString::fromStdString(title));
+    // The generator writes the title into the <title> element as it is: a name such as
+    // "R&D.vtx" or "</title><script>" must reach it as text. Its control bytes show as the
+    // messages show them (\x01).
+    svg.setTitle(QString::fromStdString(PathText(title)).toHtmlEscaped());
     QPainter painter(&svg);
     picture.Paint(painter);
     painter.end();
-    return bytes;
+    return WithControlPictures(bytes);
 }
 
 QByteArray Pdf(const TPicture& picture, const std::string& title) {
@@ -86,7 +111,7 @@ QByteArray Pdf(const TPicture& picture, const std::string& title) {
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter pdf(&buffer);
     pdf.setCreator("vtx");
-    pdf.setTitle(QString::fromStdString(title));
+    pdf.setTitle(QString::fromStdString(PathText(title)));
     pdf.setResolution(96);
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     pdf.setPageSize(QPageSize(QSizeF(size.width() * 72.0 / 96, size.height() * 72.0 / 96),
@@ -121,7 +146,7 @@ int Render(const TRenderOptions& options) {
     if (!options.Settings.empty()) {
         const TSettingsReadResult read = ReadSettingsFile(options.Settings);
         if (!read.Error.empty())
-            throw std::runtime_error(options.Settings + ": " + read.Error);
+            throw std::runtime_error(PathText(options.Settings) + ": " + read.Error);
         settings = read.Settings;
     }
 

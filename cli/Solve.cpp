@@ -188,7 +188,7 @@ bool SolveFile(const TSolveOptions& options) {
             if (refusal.empty()) {
                 report["written"] = target;
                 if (!json)
-                    std::cout << "solution stored in " << target << "\n";
+                    std::cout << "solution stored in " << PathText(target) << "\n";
             }
         }
         if (!refusal.empty()) {

@@ -18,6 +18,16 @@
 
 namespace {
 
+// An error as it is printed: no control byte but the line end reaches the terminal, whatever
+// the text quotes (the option parser repeats the command line's words as they came).
+std::string Printable(const std::string& message) {
+    std::string text;
+    std::size_t start = 0;
+    for (std::size_t end; (end = message.find('\n', start)) != std::string::npos; start = end + 1)
+        text += PathText(message.substr(start, end - start)) + "\n";
+    return text + PathText(message.substr(start));
+}
+
 // Runs the command that was parsed; its name goes to `name` for the messages.
 int RunCommand(const TCommand& command, std::string& name) {
     name = command.App->get_name();
@@ -32,16 +42,16 @@ int RunCommand(const TCommand& command, std::string& name) {
         }
         return code;
     } catch (const TStopped& e) {
-        std::cerr << prefix << InterruptText() << (e.what()[0] != '\0' ? "; " : "") << e.what()
-                  << "\n";
+        std::cerr << prefix << InterruptText() << (e.what()[0] != '\0' ? "; " : "")
+                  << Printable(e.what()) << "\n";
         return InterruptedExit();
     } catch (const UsageError& e) {
-        std::cerr << prefix << e.what() << "\n";
+        std::cerr << prefix << Printable(e.what()) << "\n";
         return exitUsage;
     } catch (const PlatformError& e) {
-        std::cerr << prefix << ErrorText(e) << "\n";
+        std::cerr << prefix << Printable(ErrorText(e)) << "\n";
     } catch (const std::exception& e) {
-        std::cerr << prefix << e.what() << "\n";
+        std::cerr << prefix << Printable(e.what()) << "\n";
     }
     return Interrupted() ? InterruptedExit() : exitFailed;
 }
@@ -97,7 +107,7 @@ int Run(int argc, char* argv[], std::string& name) {
     } catch (const CLI::CallForVersion& e) {
         return vtx.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::cerr << "vtx: " << e.what() << "\n";
+        std::cerr << "vtx: " << Printable(e.what()) << "\n";
         return exitUsage;
     }
 

@@ -1,6 +1,8 @@
 // The unit table: rows, columns, diagonals and areas with their cells, built once.
 #include "rules/Units.h"
 
+#include "platform/Errors.h"
+
 TUnitTable::TUnitTable(const TPuzzleRecord& puzzle)
     : TUnitTable(puzzle.Dim, puzzle.Alphabet, puzzle.Diagonals, puzzle.NumberPlace, puzzle.Areas) {}
 
@@ -79,6 +81,7 @@ std::string UnitName(const TUnitTable& units, int unit, bool quoteArea) {
     case TUnitTable::TKind::Area:
         break;
     }
-    const char letter = units.Letter(unit);
-    return quoteArea ? std::string("area '") + letter + "'" : std::string("area ") + letter;
+    // The letter comes from a file: a control byte is escaped, as messages show it.
+    const std::string letter = QuotedText(std::string(1, units.Letter(unit)));
+    return quoteArea ? "area '" + letter + "'" : "area " + letter;
 }

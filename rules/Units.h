@@ -88,5 +88,5 @@ class TUnitTable {
 };
 
 // "row 3", "column 2", "the main diagonal", "the anti-diagonal", or "area " and the area's
-// letter, in quotes when `quoteArea` is set ("area '3'").
+// letter, in quotes when `quoteArea` is set ("area '3'"); a control byte as \xNN.
 std::string UnitName(const TUnitTable& units, int unit, bool quoteArea);

@@ -1,6 +1,7 @@
 // The wording of the solving steps.
 #include "tools/Explain.h"
 
+#include "platform/Errors.h"
 #include "tools/Problems.h"
 
 #include <vector>
@@ -10,13 +11,22 @@ using Search::TTechnique;
 
 namespace {
 
+// Symbols as the steps show them: the puzzle's own, a control byte escaped (\x01), so that a
+// step never acts on the terminal.
+std::string Shown(const std::string& symbols) {
+    std::string text;
+    for (char s : symbols)
+        text += QuotedText(std::string(1, s));
+    return text;
+}
+
 // "7", "3 or 8", "3, 5 or 9" (with "and" instead of "or" when all of them are meant).
 std::string SymbolList(const std::string& symbols, const char* last = "or") {
     std::string text;
     for (std::size_t i = 0; i < symbols.size(); ++i) {
         if (i > 0)
             text += i + 1 == symbols.size() ? std::string(" ") + last + " " : ", ";
-        text += symbols[i];
+        text += Shown(std::string(1, symbols[i]));
     }
     return text;
 }
@@ -70,7 +80,7 @@ std::string Eliminations(const TStep& step, int n) {
 
 std::string Placement(const TStep& step, int n) {
     const Search::TCellSymbols& p = step.Placements.front();
-    return CellText(p.Cell, n) + " is " + p.Symbols;
+    return CellText(p.Cell, n) + " is " + Shown(p.Symbols);
 }
 
 // "r2c2 (3 or 5)".
@@ -95,35 +105,35 @@ std::string Fish(const TStep& step, const TUnitTable& units) {
     const std::size_t size = step.Units.size() / 2;
     const std::vector<int> base(step.Units.begin(), step.Units.begin() + long(size));
     const std::vector<int> cover(step.Units.begin() + long(size), step.Units.end());
-    return "in " + LineList(units, base) + ", " + step.Symbols + " lies only in " +
+    return "in " + LineList(units, base) + ", " + Shown(step.Symbols) + " lies only in " +
            LineList(units, cover) + ", so " + Eliminations(step, units.Dim());
 }
 
 std::string Chain(const TStep& step, int n) {
     const Search::TCellSymbols& start = step.Cells.front();
     const Search::TCellSymbols& end = step.Cells.back();
-    std::string text =
-        "if " + CellText(start.Cell, n) + " is not " + step.Symbols + " it is " + start.Symbols;
+    std::string text = "if " + CellText(start.Cell, n) + " is not " + Shown(step.Symbols) +
+                       " it is " + Shown(start.Symbols);
     for (std::size_t i = 1; i < step.Cells.size(); ++i)
-        text += ", so " + CellText(step.Cells[i].Cell, n) + " is " + step.Cells[i].Symbols;
+        text += ", so " + CellText(step.Cells[i].Cell, n) + " is " + Shown(step.Cells[i].Symbols);
     if (end.Cell == start.Cell && step.Cells.size() > 1)
-        return text + "; so " + CellText(start.Cell, n) + " is " + step.Symbols + " and " +
+        return text + "; so " + CellText(start.Cell, n) + " is " + Shown(step.Symbols) + " and " +
                Eliminations(step, n);
     return text + "; " + CellText(start.Cell, n) + " or " + CellText(end.Cell, n) + " is " +
-           step.Symbols + ", so " + Eliminations(step, n);
+           Shown(step.Symbols) + ", so " + Eliminations(step, n);
 }
 
 std::string Trial(const TStep& step, const TUnitTable& units) {
     const int n = units.Dim();
     const Search::TCellSymbols& guess = step.Cells.front();
     if (!step.Placements.empty())
-        return "no quicker way is known; " + guess.Symbols + " in " + CellText(guess.Cell, n) +
-               " leads on to the solution, so " + Placement(step, n);
+        return "no quicker way is known; " + Shown(guess.Symbols) + " in " +
+               CellText(guess.Cell, n) + " leads on to the solution, so " + Placement(step, n);
     const std::string outcome =
         step.Units.empty()
             ? "leave " + CellText(step.Cells.back().Cell, n) + " without a candidate"
-            : "leave " + step.Symbols + " no place in " + UnitText(units, step.Units[0]);
-    return "if " + CellText(guess.Cell, n) + " were " + guess.Symbols + ", singles would " +
+            : "leave " + Shown(step.Symbols) + " no place in " + UnitText(units, step.Units[0]);
+    return "if " + CellText(guess.Cell, n) + " were " + Shown(guess.Symbols) + ", singles would " +
            outcome + ", so " + Eliminations(step, n);
 }
 
@@ -133,7 +143,7 @@ std::string Wing(const TStep& step, int n, bool withPivot) {
     const std::string pincers = CellText(c[1].Cell, n) + " or " + CellText(c[2].Cell, n);
     return WithCandidates(c[0], n) + " sees " + WithCandidates(c[1], n) + " and " +
            WithCandidates(c[2], n) + "; whichever " + pivot + " holds, " +
-           (withPivot ? pivot + ", " : "") + pincers + " is " + step.Symbols + ", so " +
+           (withPivot ? pivot + ", " : "") + pincers + " is " + Shown(step.Symbols) + ", so " +
            Eliminations(step, n);
 }
 
@@ -144,21 +154,21 @@ std::string Detail(const TStep& step, const TUnitTable& units) {
     case TTechnique::LineFullHouse:
         return "in " + UnitText(units, step.Units[0]) + " only " +
                CellText(step.Placements.front().Cell, n) + " is open, so it is " +
-               step.Placements.front().Symbols;
+               Shown(step.Placements.front().Symbols);
     case TTechnique::AreaSingle:
     case TTechnique::LineSingle:
-        return "in " + UnitText(units, step.Units[0]) + ", " + step.Symbols + " fits only " +
+        return "in " + UnitText(units, step.Units[0]) + ", " + Shown(step.Symbols) + " fits only " +
                CellText(step.Placements.front().Cell, n);
     case TTechnique::SumPartner:
-        return CellText(step.Cells[0].Cell, n) + " holds " + step.Cells[0].Symbols +
+        return CellText(step.Cells[0].Cell, n) + " holds " + Shown(step.Cells[0].Symbols) +
                " and is marked with " + CellText(step.Cells[1].Cell, n) + ", so " +
                Placement(step, n);
     case TTechnique::NakedSingle:
         return CellText(step.Placements.front().Cell, n) + " can only be " +
-               step.Placements.front().Symbols;
+               Shown(step.Placements.front().Symbols);
     case TTechnique::LockedCandidates:
-        return "in " + UnitText(units, step.Units[0]) + ", " + step.Symbols + " lies only in " +
-               UnitText(units, step.Units[1]) + ", so " + Eliminations(step, n);
+        return "in " + UnitText(units, step.Units[0]) + ", " + Shown(step.Symbols) +
+               " lies only in " + UnitText(units, step.Units[1]) + ", so " + Eliminations(step, n);
     case TTechnique::SumPair:
         return WithCandidates(step.Cells[0], n) + " and " + WithCandidates(step.Cells[1], n) +
                " are marked to make the magic sum, so " + Eliminations(step, n);

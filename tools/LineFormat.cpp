@@ -1,6 +1,7 @@
 // Reading and writing the one-line puzzle format.
 #include "tools/LineFormat.h"
 
+#include "platform/Errors.h"
 #include "rules/Layouts.h"
 #include "tools/Problems.h"
 
@@ -122,8 +123,9 @@ bool ReadGivens(const std::string& line, bool anyCase, TPuzzleRecord& read, std:
         if (anyCase)
             s = char(std::toupper(static_cast<unsigned char>(s)));
         if (alphabet.find(s) == std::string::npos) {
-            why = "character " + std::to_string(i + 1) + " '" + line[std::size_t(i)] +
-                  "' is neither a symbol of " + alphabet + " nor an empty cell ('.' or '0')";
+            why = "character " + std::to_string(i + 1) + " '" +
+                  QuotedText(line.substr(std::size_t(i), 1)) + "' is neither a symbol of " +
+                  QuotedText(alphabet) + " nor an empty cell ('.' or '0')";
             return false;
         }
         read.Givens[std::size_t(i / n)][std::size_t(i % n)] = s;
@@ -214,25 +216,58 @@ std::string SymbolRefusal(char s, const std::string& alphabet) {
     return "";
 }
 
-// What the line cannot carry of the puzzle's conditions.
-std::vector<std::string> Losses(const TPuzzleRecord& puzzle, const TLineExport& how) {
-    std::vector<std::string> losses;
-    int rows = 0, columns = 0;
-    if (puzzle.LineMagic)
-        losses.push_back("the pairs of a Line Magic puzzle");
-    if (puzzle.Diagonals)
-        losses.push_back("the diagonal condition");
-    if (puzzle.NumberPlace && !BlockShape(puzzle, rows, columns)) {
-        TCharGrid named;
-        std::string ignored;
-        const bool given = !how.Areas.empty() &&
-                           how.Areas.size() == std::size_t(puzzle.Dim) * std::size_t(puzzle.Dim) &&
-                           AreasFromText(how.Areas, puzzle.Dim, puzzle.Alphabet, named, ignored) &&
-                           SameAreas(named, puzzle.Areas);
-        if (!given)
-            losses.push_back(how.Areas.empty() ? "areas that are no rectangular blocks"
-                                               : "areas other than those of --areas");
+// A condition the line cannot carry: what is lost, and how else the puzzle could go.
+struct TLoss {
+    std::string What;
+    std::string Remedy = "--lossy leaves it out";
+};
+
+// Whether the areas are those that the text names, as import takes them.
+bool AreasAre(const TPuzzleRecord& puzzle, const std::string& text) {
+    TCharGrid named;
+    std::string ignored;
+    return text.size() == std::size_t(puzzle.Dim) * std::size_t(puzzle.Dim) &&
+           AreasFromText(text, puzzle.Dim, puzzle.Alphabet, named, ignored) &&
+           SameAreas(named, puzzle.Areas);
+}
+
+// What the line loses of the puzzle's areas, or of their lack, read back with the layout that
+// import will be given: --areas, --no-areas, or none, whereupon 81 characters read as 3 x 3
+// blocks and other lengths take the blocks or the lack of areas that the reader names.
+std::vector<TLoss> AreaLosses(const TPuzzleRecord& puzzle, const TLineExport& how) {
+    if (how.NoAreas)
+        return puzzle.NumberPlace ? std::vector<TLoss>{{"areas, as the lines are for --no-areas"}}
+                                  : std::vector<TLoss>{};
+    if (!how.Areas.empty()) {
+        if (!puzzle.NumberPlace)
+            return {{"the lack of areas, as the lines are for --areas"}};
+        if (AreasAre(puzzle, how.Areas))
+            return {};
+        return {{"areas other than those of --areas"}};
     }
+    int rows = 0, columns = 0;
+    const bool blocks = puzzle.NumberPlace && BlockShape(puzzle, rows, columns);
+    if (puzzle.NumberPlace && !blocks)
+        return {{"areas that are no rectangular blocks"}};
+    if (puzzle.Dim != 9 || (blocks && rows == 3))
+        return {};
+    if (!puzzle.NumberPlace)
+        return {{"the lack of areas: 81 characters read back as 3 x 3 blocks",
+                 "--no-areas exports it for import --no-areas; --lossy leaves it out"}};
+    return {{"blocks of " + std::to_string(rows) + " x " + std::to_string(columns) +
+                 " cells: 81 characters read back as 3 x 3 blocks",
+             "--areas exports them for import --areas; --lossy leaves them out"}};
+}
+
+// What the line cannot carry of the puzzle's conditions.
+std::vector<TLoss> Losses(const TPuzzleRecord& puzzle, const TLineExport& how) {
+    std::vector<TLoss> losses;
+    if (puzzle.LineMagic)
+        losses.push_back({"the pairs of a Line Magic puzzle"});
+    if (puzzle.Diagonals)
+        losses.push_back({"the diagonal condition"});
+    for (TLoss& loss : AreaLosses(puzzle, how))
+        losses.push_back(std::move(loss));
     return losses;
 }
 
@@ -275,21 +310,24 @@ bool LineFromPuzzle(const TPuzzleRecord& puzzle, const TLineExport& how, std::st
         if (!why.empty())
             return false;
     }
-    const std::vector<std::string> losses = Losses(puzzle, how);
+    const std::vector<TLoss> losses = Losses(puzzle, how);
     if (!losses.empty() && !how.Lossy) {
-        why = "the line cannot carry " + losses.front() + " (--lossy leaves it out)";
+        why = "the line cannot carry " + losses.front().What + " (" + losses.front().Remedy + ")";
         return false;
     }
     line.clear();
     for (const std::string& row : puzzle.Givens)
         for (char s : row) {
             if (s != ' ' && puzzle.Alphabet.find(s) == std::string::npos) {
-                why = "the given '" + std::string(1, s) + "' is not in the alphabet";
+                why = "the given '" + QuotedText(std::string(1, s)) + "' is not in the alphabet";
                 return false;
             }
             line += s == ' ' ? '.' : s;
         }
-    if (lost != nullptr)
-        *lost = losses;
+    if (lost != nullptr) {
+        lost->clear();
+        for (const TLoss& loss : losses)
+            lost->push_back(loss.What);
+    }
     return true;
 }

@@ -31,21 +31,27 @@ bool PuzzleFromLine(const std::string& line, const TLineLayout& layout, TPuzzleR
                     std::string& why);
 
 // How a puzzle goes into a line: what the line will be read back with, and what may be lost.
+// Without Areas or NoAreas the line is for an import that names no layout (81 characters: 3 x 3
+// blocks) or names the puzzle's rectangular blocks or lack of areas (other lengths).
 struct TLineExport {
-    // The areas the line will be imported with (N x N characters, one per area): a puzzle whose
-    // areas are no rectangular blocks goes into a line when its areas are these.
+    // The areas the line will be imported with (N x N characters, one per area): a puzzle goes
+    // into a line when its areas are these.
     std::string Areas;
+    // The line will be imported without areas: a puzzle goes into a line when it has none.
+    bool NoAreas = false;
     // Leave out what the line cannot carry (the diagonal condition, the pairs of a Line Magic
-    // puzzle, areas) rather than refuse the puzzle.
+    // puzzle, areas or their lack) rather than refuse the puzzle.
     bool Lossy = false;
 };
 
 // The line of a puzzle. False with the reason when the line cannot carry it: the diagonal
-// condition, the pairs of a Line Magic puzzle, areas that are no rectangular blocks (unless
-// they are `how.Areas`), each unless `how.Lossy`, whereupon `lost` names what was left out;
-// and always a symbol the line cannot carry ('.', '#' that starts a comment, '0' that reads as
-// an empty cell unless the alphabet is 0 to 9, a blank, a control or 8-bit byte) and a given
-// outside the alphabet.
+// condition, the pairs of a Line Magic puzzle, areas that the line will not be read back with
+// (areas that are no rectangular blocks, areas other than `how.Areas`, any areas when
+// `how.NoAreas`, 9 x 9 blocks other than 3 x 3) and the lack of areas that it will (a 9 x 9
+// puzzle without areas, unless `how.NoAreas`; any puzzle without areas for `how.Areas`), each
+// unless `how.Lossy`, whereupon `lost` names what was left out; and always a symbol the line
+// cannot carry ('.', '#' that starts a comment, '0' that reads as an empty cell unless the
+// alphabet is 0 to 9, a blank, a control or 8-bit byte) and a given outside the alphabet.
 bool LineFromPuzzle(const TPuzzleRecord& puzzle, const TLineExport& how, std::string& line,
                     std::string& why, std::vector<std::string>* lost = nullptr);
 

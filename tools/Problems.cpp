@@ -18,8 +18,9 @@ template <typename... TPart> std::string Text(const TPart&... parts) {
     return text;
 }
 
+// A symbol in quotes, a control byte escaped so that a message never acts on the terminal.
 std::string Quoted(char symbol) {
-    return std::string("'") + symbol + "'";
+    return "'" + QuotedText(std::string(1, symbol)) + "'";
 }
 
 char At(const TCharGrid& board, int cell, int n) {
@@ -301,14 +302,16 @@ std::vector<TFileWarning> ForgivenExcess(const TLineList& lines) {
     const std::string alphabet = lines[2];
     const std::size_t key = alphabet.find('=') + 1;
     if (alphabet.size() > key + std::size_t(n))
-        warnings.push_back({3, Text("the alphabet has ", std::to_string(alphabet.size() - key),
-                                    " symbols, ", std::to_string(n), " needed; '",
-                                    alphabet.substr(key + std::size_t(n)), "' is ignored")});
+        warnings.push_back(
+            {3, Text("the alphabet has ", std::to_string(alphabet.size() - key), " symbols, ",
+                     std::to_string(n), " needed; '",
+                     QuotedText(alphabet.substr(key + std::size_t(n))), "' is ignored")});
     for (const auto& [at, row] : FileRows(lines, n)) {
         const std::string text = lines[at];
         if (text.size() > std::size_t(n))
             warnings.push_back({at + 1, RowLengthText(row, text.size(), n) + "; '" +
-                                            text.substr(std::size_t(n)) + "' is ignored"});
+                                            QuotedText(text.substr(std::size_t(n))) +
+                                            "' is ignored"});
     }
     return warnings;
 }

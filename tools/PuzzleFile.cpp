@@ -68,7 +68,7 @@ bool IsStandardInput(const std::string& path) {
 }
 
 std::string InputName(const std::string& path) {
-    return IsStandardInput(path) ? "standard input" : path;
+    return IsStandardInput(path) ? "standard input" : PathText(path);
 }
 
 void LoadInputLines(const std::string& path, TLineList& lines) {

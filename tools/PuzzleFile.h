@@ -28,7 +28,8 @@ struct TOpenResult {
 
 // "-" names standard input where a command reads puzzles or lines.
 bool IsStandardInput(const std::string& path);
-// The name of an input as messages show it: "standard input" for "-", else the path.
+// The name of an input as messages show it: "standard input" for "-", else the path with its
+// control bytes escaped (PathText).
 std::string InputName(const std::string& path);
 // The lines of an input: standard input to its end for "-" (ReadStandardInput), else the file
 // (TLineList::LoadFromFile); FileOpenError when it cannot be read.

@@ -20,6 +20,10 @@ struct TCase {
     const char* Input = "";
 };
 
+// Output that holds no control byte but the line end: bytes from a file or the command line
+// are quoted (\x1B), never passed on to the terminal.
+const char* const kPlain = "^[^\\x00-\\x09\\x0b-\\x1f\\x7f]*$";
+
 const TCase kCases[] = {
     // check
     {"check Veltrix5.vtx NumberPlace6.vtx LineMagic5.vtx",
@@ -345,6 +349,14 @@ const TCase kCases[] = {
      {"0 of 2 latin puzzles written",
       "no trivial 4 x 4 latin puzzle found in 200 attempts \\(2 puzzles not made\\)\n$"}},
     {"generate --dim 4 --grade hard", 2, {"^$"}, {"--grade"}},
+    // 81 characters alone read back as 3 x 3 blocks: a 9 x 9 Latin square's lines are for
+    // import --no-areas, and say so.
+    {"generate --dim 9 --kind latin --seed 1 --to lines",
+     1,
+     {"^$"},
+     {"the line cannot carry the lack of areas: 81 characters read back as 3 x 3 blocks"}},
+    {"generate --dim 9 --kind latin --seed 1 --to lines --no-areas", 0, {"^[.1-9]{81}\n$"}},
+    {"generate --dim 9 --kind latin --no-areas -o made", 2, {"^$"}, {"--no-areas is for --to"}},
     {"generate --dim 4 --grade basic --difficulty any", 2, {"^$"}, {"excludes"}},
     {"generate --dim 7 --kind blocks", 2, {"^$"}, {"N = 7 has no rectangular blocks"}},
     {"generate --dim 6 --kind blocks --blocks 3x3",
@@ -501,6 +513,50 @@ const TCase kCases[] = {
     {"export NumberPlace6.vtx --to lines -o out.vtx", 2, {"^$"}, {"ends in .vtx"}},
     {"export Veltrix5.vtx", 2, {"^$"}, {"--to is required"}},
 
+    // Control bytes from a file or the command line are quoted in every message: an ESC ]...BEL
+    // that would set the terminal's title, a symbol of an alphabet of control bytes.
+    {"check escape-givens.vtx",
+     1,
+     {kPlain,
+      "^escape-givens.vtx:5: warning: in the givens, row 1 has 11 characters, 4 needed; "
+      "';owned\\\\x07' is ignored\n",
+      "\nescape-givens.vtx: givens: r1c2 holds '\\\\x1B', which is not in the alphabet\n"},
+     {kPlain}},
+    {"import --from lines - -o imported",
+     1,
+     {kPlain},
+     {kPlain, "^standard input:1: character 2 '\\\\x1B' is neither a symbol of 123456789 "},
+     "escape-lines.txt"},
+    {"export escape-givens.vtx --to lines",
+     1,
+     {kPlain},
+     {kPlain, "^escape-givens.vtx: the given '\\\\x1B' is not in the alphabet\n$"}},
+    {"explain control-alphabet.vtx",
+     0,
+     {kPlain, "\n1\\. hidden single: in area \\\\x0[1-4], \\\\x0[1-4] fits only r"},
+     {kPlain}},
+    {"hint --level place control-alphabet.vtx",
+     0,
+     {kPlain, "^fill r\\dc\\d: [a-z ]+ in area \\\\x0[1-4]\n$"},
+     {kPlain}},
+    {"import --from lines escape-lines.txt --blocks \x1b]2;t\x07",
+     2,
+     {kPlain},
+     {kPlain, "--blocks: expected RxC[^\n]*: \\\\x1B\\]2;t\\\\x07\n$"}},
+    {"generate --dim 4 --kind blocks --blocks \x1b]2;t\x07",
+     2,
+     {kPlain},
+     {kPlain, "--blocks: expected RxC[^\n]*: \\\\x1B\\]2;t\\\\x07\n$"}},
+    {"render Veltrix5.vtx -o board\x1b]2;t\x07.gif",
+     2,
+     {kPlain},
+     {kPlain, "must end in \\.png, \\.svg or \\.pdf: board\\\\x1B\\]2;t\\\\x07\\.gif\n$"}},
+    {"render Veltrix5.vtx -o board.png --style \x1b]2;t\x07",
+     2,
+     {kPlain},
+     {kPlain, "--style: \\\\x1B\\]2;t\\\\x07"}},
+    {"\x1b]2;t\x07", 2, {kPlain}, {kPlain, "^vtx: unknown command '\\\\x1B\\]2;t\\\\x07'"}},
+
     // the program
     {"--version", 0, {"^vtx 1\\.2\\.0\n$"}},
     {"--help",
@@ -525,8 +581,19 @@ const TCase kCases[] = {
     {"", 2, {"^$"}, {"^vtx - the command-line companion", "\nUsage: vtx \\[OPTIONS\\] COMMAND\n"}},
 };
 
+// The command line with its control bytes shown as \xNN, so that a test's log never acts on
+// the terminal that shows it.
 void PrintTo(const TCase& c, std::ostream* out) {
-    *out << "vtx " << c.Command;
+    *out << "vtx ";
+    for (const char* at = c.Command; *at != '\0'; ++at) {
+        const auto byte = static_cast<unsigned char>(*at);
+        if (byte < 0x20 || byte == 0x7F) {
+            const char* const digits = "0123456789ABCDEF";
+            *out << "\\x" << digits[byte / 16] << digits[byte % 16];
+        } else {
+            *out << *at;
+        }
+    }
 }
 
 class CommandTest : public ::testing::TestWithParam<TCase> {};

@@ -6,6 +6,7 @@
 #include "TempFolder.h"
 #include "engine/Puzzle.h"
 
+#include <QXmlStreamReader>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -892,4 +893,120 @@ TEST_F(OutputTest, CheckNamesEveryFileAsItIs) {
     EXPECT_TRUE(std::regex_search(run.Out, std::regex("^Cannot open file NumberPlace6.vtx: "
                                                       "Permission denied\nVeltrix5.vtx: ok: ")))
         << run.Out;
+}
+
+namespace {
+
+// What an XML reader makes of an SVG: the error that stops it (empty for well-formed XML), the
+// names of its elements, its title and its texts.
+struct TSvg {
+    std::string Error;
+    std::set<std::string> Elements;
+    std::string Title;
+    std::string Texts;
+};
+
+TSvg ReadSvg(const std::string& bytes) {
+    TSvg svg;
+    QXmlStreamReader xml(QByteArray::fromStdString(bytes));
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement) {
+            const std::string name = xml.name().toString().toStdString();
+            svg.Elements.insert(name);
+            if (name == "title")
+                svg.Title = xml.readElementText().toStdString();
+            else if (name == "text")
+                svg.Texts += xml.readElementText().toStdString();
+        }
+    if (xml.hasError())
+        svg.Error =
+            xml.errorString().toStdString() + " at line " + std::to_string(xml.lineNumber());
+    return svg;
+}
+
+} // namespace
+
+// A name or a symbol reaches an SVG as text: the file's name, markup and '&' included, is its
+// title; an alphabet of control bytes and markup is drawn, each control byte as its Unicode
+// picture (XML has no place for it); and the SVG stays well-formed XML in both styles.
+TEST_F(OutputTest, SvgHoldsNamesAndSymbolsAsText) {
+    const std::string puzzle = "[BASIC]\r\nDIMENSION=7\r\nALPHABET=\x01\x02\x03\x04<&\"\r\n"
+                               "[CONDITIONS]\r\n\x01<&\"---\r\n-------\r\n-------\r\n-------\r\n"
+                               "-------\r\n-------\r\n-------\r\nDIAGONALS=NO\r\n[END]\r\n";
+    const std::string script = "</title><script>alert(1)</script><title>.vtx";
+    std::filesystem::create_directories(Folder / "<" / "title><script>alert(1)<");
+    const std::pair<std::string, std::string> names[] = {
+        {script, script}, {"R&D.vtx", "R&D.vtx"}, {"bell\x07.vtx", "bell\\x07.vtx"}};
+    for (const auto& [name, title] : names) {
+        WriteBytes(Folder / name, puzzle);
+        for (const char* style : {"window", "print"}) {
+            Vtx({"render", name, "-o", "board.svg", "--style", style});
+            const TSvg svg = ReadSvg(Read("board.svg"));
+            EXPECT_EQ(svg.Error, "") << name << ", " << style;
+            EXPECT_EQ(svg.Title, title) << style;
+            EXPECT_EQ(svg.Elements.count("script"), 0u) << style;
+            for (const char* symbol : {"\u2401", "\u2404", "<", "&", "\""})
+                EXPECT_NE(svg.Texts.find(symbol), std::string::npos)
+                    << name << ", " << style << " lacks " << symbol << ": " << svg.Texts;
+        }
+    }
+}
+
+// A 9 x 9 puzzle without areas goes into a line only for an import without areas, as 81
+// characters read back as 3 x 3 blocks otherwise; so do 9 x 9 blocks of another shape, for an
+// import with --areas.
+TEST_F(OutputTest, ALineOf81CellsIsExportedForTheLayoutItIsImportedWith) {
+    Vtx("generate --kind latin --dim 9 --seed 5 -o latin");
+    const std::string file = "latin/Latin-9x9-1.vtx";
+    const TVtxRun refused = RunVtx(Folder.Path(), "export " + file + " --to lines");
+    EXPECT_EQ(refused.Exit, 1);
+    EXPECT_EQ(refused.Out, "");
+    EXPECT_EQ(refused.Err, file + ": the line cannot carry the lack of areas: 81 characters read "
+                                  "back as 3 x 3 blocks (--no-areas exports it for import "
+                                  "--no-areas; --lossy leaves it out)\n");
+    WriteBytes(Folder / "latin.txt", Vtx("export " + file + " --to lines --no-areas").Out);
+    Vtx("import --from lines latin.txt --no-areas -o back");
+    const TPuzzle latin = Load(file);
+    const TPuzzle back = Load("back/latin-1.vtx");
+    EXPECT_FALSE(back.NumberPlace);
+    EXPECT_EQ(back.Givens, latin.Givens);
+
+    // The other way round: areas are refused for lines without them, as --areas and --no-areas
+    // are for each other.
+    const TVtxRun areas = RunVtx(Folder.Path(), "export NumberPlace6.vtx --to lines --no-areas");
+    EXPECT_EQ(areas.Exit, 1);
+    EXPECT_EQ(areas.Err, "NumberPlace6.vtx: the line cannot carry areas, as the lines are for "
+                         "--no-areas (--lossy leaves it out)\n");
+    EXPECT_EQ(
+        RunVtx(Folder.Path(), "export " + file + " --to lines --areas " + std::string(81, '1')).Err,
+        file + ": the line cannot carry the lack of areas, as the lines are for --areas "
+               "(--lossy leaves it out)\n");
+
+    // Rows as areas are blocks of 1 x 9 cells, not those that import gives 81 characters.
+    std::string rows = "[BASIC]\r\nDIMENSION=9\r\nALPHABET=123456789\r\n[CONDITIONS]\r\n";
+    std::string named;
+    for (int r = 0; r < 9; ++r)
+        rows += (r == 0 ? "12-------" : "---------") + std::string("\r\n");
+    rows += "DIAGONALS=NO\r\n[NUMBERPLACE]\r\n";
+    for (char a = '1'; a <= '9'; ++a) {
+        rows += std::string(9, a) + "\r\n";
+        named += std::string(9, a);
+    }
+    WriteBytes(Folder / "rows.vtx", rows + "[END]\r\n");
+    EXPECT_EQ(RunVtx(Folder.Path(), "export rows.vtx --to lines").Err,
+              "rows.vtx: the line cannot carry blocks of 1 x 9 cells: 81 characters read back as "
+              "3 x 3 blocks (--areas exports them for import --areas; --lossy leaves them out)\n");
+    EXPECT_EQ(Vtx("export rows.vtx --to lines --areas " + named).Out,
+              "12" + std::string(79, '.') + "\n");
+}
+
+// A message names a file as it names any text: its control bytes quoted, never passed on to
+// the terminal.
+TEST_F(OutputTest, MessagesQuoteTheControlBytesOfANamedFile) {
+    const std::string name = "\x1b]2;owned\x07.vtx";
+    std::filesystem::copy_file(Folder / "Veltrix5.vtx", Folder / name);
+    EXPECT_EQ(Vtx({"check", name}).Out.rfind("\\x1B]2;owned\\x07.vtx: ok: ", 0), 0u);
+    const TVtxRun exported = RunVtx(Folder.Path(), {"export", name, "--to", "lines"});
+    EXPECT_EQ(exported.Err, "\\x1B]2;owned\\x07.vtx: the line cannot carry the diagonal "
+                            "condition (--lossy leaves it out)\n");
 }

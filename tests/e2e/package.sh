@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# The Debian package end to end: CPack makes veltrix_<version>_<arch>.deb from this build's install
-# rules, it is unpacked into a clean root, and what it holds is checked and run there: the
-# desktop entry, the AppStream metadata, the icons, vtx with its manual page and completion
-# (which learns the commands from the installed vtx), vtx check over the installed puzzles, and
-# the installed window started once under Xvfb through the installed launcher.
+# The Debian package end to end: scripts/package makes veltrix_<version>_<arch>.deb from this
+# build's install rules, into a folder named relative to where it is run, which holds a .cpack
+# folder of the user's that it must leave alone. The package is unpacked into a clean root, and
+# what it holds is checked and run there: the desktop entry, the AppStream metadata, the icons,
+# vtx with its manual page and completion (which learns the commands from the installed vtx),
+# vtx check over the installed puzzles, and the installed window started once under Xvfb
+# through the installed launcher.
 #   package.sh BUILD_DIR
 # Exits 77 (skipped) only when the X server cannot start, after every other check has passed.
 set -euo pipefail
@@ -15,11 +17,16 @@ work=$(mktemp -d)
 
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 arch=$(dpkg --print-architecture)
-deb="$work/veltrix_${version}_${arch}.deb"
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/cpack" >"$work/cpack.log" 2>&1 ||
-    fail "cpack failed: $(tail -n 20 "$work/cpack.log")"
-mv "$work/cpack/$(basename "$deb")" "$deb" 2>/dev/null ||
-    fail "cpack made $(ls "$work/cpack"/*.deb 2>/dev/null), not $(basename "$deb")"
+deb="$work/caller/out/veltrix_${version}_${arch}.deb"
+mkdir -p "$work/caller/out/.cpack"
+echo mine >"$work/caller/out/.cpack/note"
+(cd "$work/caller" && "$here/../../scripts/package" --from "$build" out) >"$work/cpack.log" 2>&1 ||
+    fail "scripts/package failed: $(tail -n 20 "$work/cpack.log")"
+[ "$(cat "$work/caller/out/.cpack/note" 2>/dev/null)" = mine ] ||
+    fail "scripts/package touched the folder .cpack it found in its output folder"
+made=$(cd "$work/caller/out" && find . -mindepth 1 ! -path ./.cpack ! -path ./.cpack/note)
+[ "$made" = "./$(basename "$deb")" ] ||
+    fail "scripts/package left in out/, relative to where it ran: $made; printed $(cat "$work/cpack.log")"
 [ "$(dpkg-deb --field "$deb" Package)" = veltrix ] || fail "the package is not named veltrix"
 [ "$(dpkg-deb --field "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
 dpkg-deb --field "$deb" Depends | grep -q 'libqt6widgets6' ||

@@ -3,6 +3,7 @@
 
 #include "ui/Guard.h"
 #include "ui/Unit1.h"
+#include "ui/WindowFrame.h"
 
 #include <QCloseEvent>
 #include <QShowEvent>
@@ -38,9 +39,11 @@ void TDialogForm::setVisible(bool visible) {
 
 void TDialogForm::Place() {
     // On the first showing the place given before the window was made stands (see
-    // setVisible); the frame is not known yet to move it again.
-    if (frameGeometry().topLeft() != Placement())
-        move(Placement());
+    // setVisible); the frame is not known yet to move it again. Later the window is moved by
+    // how far its frame is off, which holds whatever frame widths the widget still keeps.
+    const QPoint off = Placement() - WindowFrame(*this).topLeft();
+    if (!off.isNull())
+        move(pos() + off);
 }
 
 void TDialogForm::FormClose() {

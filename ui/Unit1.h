@@ -6,6 +6,7 @@
 #include "platform/Mouse.h"
 #include "ui/ClientArea.h"
 #include "ui/Dialogs.h"
+#include "ui/WindowFrame.h"
 
 #include <QMainWindow>
 
@@ -53,7 +54,7 @@ class TMainForm : public QMainWindow {
     static TFileDialogOptions SaveDialog();
 
     // The window's size and place on the screen, frame included.
-    QRect OuterGeometry() const { return frameGeometry(); }
+    QRect OuterGeometry() const { return WindowFrame(*this); }
 
     // Brings the whole display up to date from the puzzle, the file name and the window.
     void RefreshWindow();

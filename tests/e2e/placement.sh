@@ -27,6 +27,11 @@ wait_for has_window 'Veltrix - Unknown' || fail "no main window"
 main=$(window_named 'Veltrix - Unknown')
 wait_for framed "$main" || fail "the window manager did not frame the main window"
 
+# The program's visible windows: the main window, and a menu while one is open.
+visible_windows() { xdotool search --onlyvisible --classname veltrix 2>/dev/null | wc -l; }
+alone=$(visible_windows)
+menu_open() { [ "$(visible_windows)" -gt "$alone" ]; }
+
 # Clicks a point of the main window's client area, menu bar included.
 click_main() {
     local info x y
@@ -36,31 +41,41 @@ click_main() {
     xdotool mousemove $((x + $1)) $((y + $2)) click 1
 }
 
-# open_dialog TITLE: opens it through its menu; the menu titles stand at these places of the
-# menu bar, and Options leads to Settings past "Play" (the disabled items are skipped).
+# open_menu X: opens the menu whose title stands at X on the menu bar.
+open_menu() {
+    click_main "$1" 10
+    wait_for menu_open || fail "the menu at $1 did not open"
+}
+
+# open_dialog TITLE: opens it through its menu, once the main window's frame has settled (in
+# main_frame); the menu titles stand at these places of the menu bar, and Options leads to
+# Settings past "Play" (the disabled items are skipped).
 open_dialog() {
+    main_frame=$(settled_frame "$main") || fail "the main window did not settle"
     case $1 in
     About) click_main 109 10 ;;
-    "New Puzzle") click_main 15 10 && sleep 0.5 && xdotool key Down Return ;;
-    Settings) click_main 50 10 && sleep 0.5 && xdotool key Down Down Return ;;
+    "New Puzzle") open_menu 15 && xdotool key Down Return ;;
+    Settings) open_menu 50 && xdotool key Down Down Return ;;
     esac
     wait_for has_window "$1" || fail "$1 did not open"
 }
 
-# expect_dialog TITLE: the dialog's frame is where it belongs, once the window manager has
-# framed it.
+# expect_dialog TITLE: the dialog's frame is where it belongs from when the window manager has
+# shown it framed to when it has settled.
 expect_dialog() {
-    local dialog want got
+    local dialog want first got
     dialog=$(window_named "$1")
     wait_for framed "$dialog" || fail "the window manager did not frame $1"
-    read -r left top width height <<<"$(frame "$main")"
+    first=$(frame "$dialog" | cut -d' ' -f1,2)
+    got=$(settled_frame "$dialog" | cut -d' ' -f1,2) || fail "$1 did not settle"
+    [ "$(frame "$main")" = "$main_frame" ] || fail "the main window moved while $1 opened"
+    read -r left top width height <<<"$main_frame"
     case $1 in
     Settings) want="512 384" ;;
     *) want="$((left + width / 2 - 63)) $((top + height / 2 - 29))" ;;
     esac
-    sleep 0.3
-    got=$(frame "$dialog" | cut -d' ' -f1,2)
     [ "$got" = "$want" ] || fail "$1 opened with its frame at $got, not at $want ($2)"
+    [ "$first" = "$got" ] || fail "$1 showed its frame at $first first, then moved it to $got ($2)"
     xdotool windowactivate --sync "$dialog" key alt+F4
     wait_for eval '! has_window "$1"' || fail "$1 did not close"
 }
@@ -72,18 +87,12 @@ for title in About "New Puzzle" Settings; do
     expect_dialog "$title" "second opening"
 done
 xdotool windowmove "$main" 150 120
-sleep 0.5
 for title in About "New Puzzle" Settings; do
     open_dialog "$title"
     expect_dialog "$title" "after the main window moved"
 done
 
-# The program's visible windows: the main window, and a menu while one is open.
-visible_windows() { xdotool search --onlyvisible --classname veltrix 2>/dev/null | wc -l; }
-alone=$(visible_windows)
-menu_open() { [ "$(visible_windows)" -gt "$alone" ]; }
-click_main 50 10
-wait_for menu_open || fail "Options did not open"
+open_menu 50
 xdotool key Escape
 wait_for eval '! menu_open' || fail "Esc did not close Options"
 xdotool key Return

@@ -89,6 +89,25 @@ frame() {
     echo "$((x - $1)) $((y - $3)) $((w + $1 + $2)) $((h + $3 + $4))"
 }
 
+# settled_frame WINDOW: its frame (as frame prints it) once the same frame has been read five
+# times in a row a tenth of a second apart, so that neither the window manager nor the program
+# is still placing it; fails after thirty seconds of changes.
+settled_frame() {
+    local last= now same=0
+    for _ in $(seq 300); do
+        now=$(frame "$1") || return 1
+        if [ "$now" = "$last" ]; then
+            same=$((same + 1))
+            [ "$same" -lt 4 ] || { echo "$now"; return 0; }
+        else
+            same=0
+            last=$now
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
 # close_by_file_exit WINDOW: File, then its last item (Exit) by the keyboard, on the main
 # window; true when the program has ended. A slow machine may not have opened the menu when
 # the keys come; then it is tried again.

@@ -623,7 +623,7 @@ TEST_F(OutputTest, AStreamStopsAtItsFirstFailedWrite) {
         EXPECT_TRUE(std::regex_search(
             run.Err,
             std::regex("^0 of 100000 blocks puzzles written to standard output \\(seed "
-                       "\\d+, \\d jobs?\\) in [0-9.]+ s \\([0-9.]+ a second\\)\nvtx generate: "
+                       "\\d+, \\d+ jobs?\\) in [0-9.]+ s \\([0-9.]+ a second\\)\nvtx generate: "
                        "cannot write standard output: "
                        "No space left on device\n$")))
             << run.Err;

@@ -114,3 +114,15 @@ void ReportUnopened(const TOpenResult& opened, nlohmann::json& report, bool json
         report["line"] = opened.Line;
     PrintJson(report);
 }
+
+bool OpenOnePuzzle(const std::string& path, bool json, TPuzzle& puzzle,
+                   TPuzzleFileContents* contents) {
+    const TOpenResult opened = OpenPuzzle(path, puzzle, contents);
+    if (opened.Loaded)
+        return true;
+    if (!json)
+        throw std::runtime_error(opened.Error);
+    nlohmann::json report = {{"file", path}};
+    ReportUnopened(opened, report, true);
+    return false;
+}

@@ -80,6 +80,14 @@ struct TOpenResult;
 // report's object with ok false, the error and its line.
 void ReportUnopened(const TOpenResult& opened, nlohmann::json& report, bool json);
 
+class TPuzzle;
+struct TPuzzleFileContents;
+
+// Opens the one puzzle file of a command and says whether it loaded. A file that did not load
+// ends the command with its error, or with `json` has its report printed and returns false.
+bool OpenOnePuzzle(const std::string& path, bool json, TPuzzle& puzzle,
+                   TPuzzleFileContents* contents = nullptr);
+
 // One JSON object on its own line of standard output (JsonText: texts that are not UTF-8, such
 // as file names and the 8-bit symbols of a puzzle, are escaped so that no two look the same).
 void PrintJson(const nlohmann::json& object);

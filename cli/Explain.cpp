@@ -2,6 +2,7 @@
 #include "tools/Explain.h"
 #include "cli/Budget.h"
 #include "cli/Command.h"
+#include "cli/StepPictures.h"
 #include "cli/Steps.h"
 #include "tools/GradePuzzle.h"
 #include "tools/PuzzleFile.h"
@@ -15,24 +16,31 @@ struct TExplainOptions {
     std::string File;
     bool Json = false;
     TSearchBudget Budget;
+    std::string Render; // the folder for the step pictures; empty for none
+    bool Force = false;
 };
 
 int Explain(const TExplainOptions& options) {
     TPuzzle puzzle;
-    const TOpenResult opened = OpenPuzzle(options.File, puzzle);
-    if (!opened.Loaded)
-        throw std::runtime_error(opened.Error);
+    if (!OpenOnePuzzle(options.File, options.Json, puzzle))
+        return exitFailed;
     Search::TGradeOptions grading;
     ApplyGradingBudget(options.Budget, grading);
     grading.RecordSteps = true;
     const Search::TGradeResult result = GradePuzzle(puzzle, grading);
-    if (result.Status != Search::TGradeStatus::Graded)
-        throw std::runtime_error(InputName(options.File) + ": " +
-                                 NotGradedText(result, options.Budget, grading, ""));
+    if (result.Status != Search::TGradeStatus::Graded) {
+        const std::string why = NotGradedText(result, options.Budget, grading, "");
+        if (!options.Json)
+            throw std::runtime_error(InputName(options.File) + ": " + why);
+        PrintJson({{"file", options.File}, {"ok", false}, {"error", why}});
+        return exitFailed;
+    }
     const TRuleSet rules(puzzle);
     const TUnitTable& units = rules.Units();
+    if (!options.Render.empty())
+        WriteStepPictures(options.Render, options.Force, puzzle, result.Steps, options.File);
     if (options.Json) {
-        nlohmann::json report = {{"file", options.File}};
+        nlohmann::json report = {{"file", options.File}, {"ok", true}};
         AddGrade(result, report);
         nlohmann::json steps = nlohmann::json::array();
         for (const Search::TStep& step : result.Steps)
@@ -57,15 +65,29 @@ TCommand AddExplainCommand(CLI::App& vtx) {
         ->required();
     AddSearchBudget(*app, options->Budget);
     app->add_flag("--json", options->Json,
-                  "One JSON object: the grade and every step as a record, for scripts");
+                  "One JSON object: the grade and every step as a record, for scripts; \"ok\": "
+                  "false with the reason for a puzzle that is not explained");
+    app->add_option("--render", options->Render,
+                    "Also write DIR/step-NNN.svg for each step beyond the singles: the board "
+                    "before it with the step marked and its sentence, for a walkthrough on paper")
+        ->type_name("DIR");
+    app->add_flag("--force", options->Force, "With --render, replace pictures of the same names");
     app->footer(HelpFooter(
         "Prints the grade line of 'vtx grade', then the solving path from the givens as "
         "numbered steps, each naming its technique, the cells (r6c2: row 6, column 2), the rows, "
         "columns, diagonals and areas it looks at, and what it places or rules out, in the "
-        "puzzle's own symbols: '12. hidden single: in area 4, 7 fits only r6c2'. Areas are "
-        "named by their symbols. Stored progress plays no part. The search that decides "
-        "uniqueness gives up after 5000000 nodes unless --time-limit or --node-limit sets its "
-        "bound.\n"
+        "puzzle's own symbols: '12. hidden single: in box 4, 7 fits only r6c2'. Rectangular "
+        "blocks are boxes and other areas areas, numbered 1 to N in reading order of their "
+        "first cell whatever symbols mark them in the file (render --labels draws the numbers); "
+        "diagonals are 'the main diagonal' and 'the anti-diagonal'. Stored progress plays no "
+        "part. The search that decides uniqueness gives up after 5000000 nodes unless "
+        "--time-limit or --node-limit sets its bound.\n"
+        "--render draws, in the print style with the areas' labels, each step that goes beyond "
+        "full houses, hidden and naked singles and sum partners: its units shaded, the cells it "
+        "looks at outlined, the candidates that matter small in their cells (the ones it names "
+        "in bold, the ones it eliminates struck through, the one it places ringed), and its "
+        "sentence under the board. A picture of those names already in DIR stops it before "
+        "anything is written (exit 1) unless --force.\n"
         "Exit 0 when the puzzle has one solution and is explained, 1 otherwise."));
     return {app, [options] { return Explain(*options); }};
 }

@@ -1,6 +1,7 @@
 // vtx generate: unique, minimal puzzles of every kind in quantity, written as puzzle files.
 #include "cli/Command.h"
 #include "cli/Interrupt.h"
+#include "cli/Orders.h"
 #include "cli/Output.h"
 #include "cli/Progress.h"
 #include "cli/SaveMany.h"
@@ -30,6 +31,7 @@ struct TGenerateCommandOptions {
     std::string Blocks;
     bool Diagonals = false;
     std::string Symmetry = "rotate";
+    bool HasSymmetry = false;
     std::string Difficulty = "logic";
     std::string Grade; // a level name, or empty
     std::string Alphabet;
@@ -47,6 +49,7 @@ struct TGenerateCommandOptions {
     std::string To; // lines or csv to standard output; empty for files
     bool Lossy = false;
     bool NoAreas = false; // the lines are for import --no-areas
+    TOrderOptions Orders;
 };
 
 // "Veltrix", "NumberPlace", "Jigsaw", "LineMagic", "Latin": the first part of the files' names.
@@ -87,6 +90,10 @@ Search::TGenerateOptions GeneratorOptions(const TGenerateCommandOptions& o) {
         throw UsageError("--magic-sum is for --kind linemagic");
     if (o.HasMagicSum)
         options.MagicSum = o.MagicSum;
+    ApplyOrders(o.Orders, options);
+    // A picture's givens keep no symmetry unless asked to.
+    if (!options.Mask.empty() && !o.HasSymmetry)
+        options.Symmetry = Search::TSymmetry::None;
     if (options.Kind == Search::TKind::Blocks) {
         if (o.Blocks.empty()) {
             if (!DefaultBlocks(o.Dim, options.BlockRows, options.BlockColumns))
@@ -459,21 +466,22 @@ TCommand AddGenerateCommand(CLI::App& vtx) {
                     "turn; the default), rotate90 (a quarter turn), mirror (left and right "
                     "swapped), flip (top and bottom swapped), mirrors (both), diagonal (a "
                     "mirror in the main diagonal) or diagonals (mirrors in both diagonals)")
-        ->check(CLI::IsMember(symmetries));
+        ->check(CLI::IsMember(symmetries))
+        ->each([o](const std::string&) { o->HasSymmetry = true; });
     std::vector<std::string> levels;
     for (int i = 0; i < Search::levelCount; ++i)
         levels.push_back(Search::LevelName(Search::TLevel(i)));
     CLI::Option* grade =
-        app->add_option("--grade", o->Grade,
-                        "Puzzles of exactly this level (see vtx grade): trivial, basic, "
-                        "intermediate, advanced, extreme or unreasonable")
-            ->check(CLI::IsMember(levels))
-            ->type_name("LEVEL");
-    app->add_option("--difficulty", o->Difficulty,
-                    "Instead of --grade: logic (the propagation solver completes it; the "
-                    "default) or any (unique, of any level)")
-        ->check(CLI::IsMember({"logic", "any"}))
-        ->excludes(grade);
+        app->add_option("--grade", o->Grade, "Puzzles of exactly this level (see vtx grade)")
+            ->check(CLI::IsMember(levels));
+    CLI::Option* difficulty =
+        app->add_option("--difficulty", o->Difficulty,
+                        "Instead of --grade: logic (the propagation solver completes it; the "
+                        "default) or any (unique, of any level)")
+            ->check(CLI::IsMember({"logic", "any"}))
+            ->excludes(grade);
+    AddOrderOptions(*app, o->Orders);
+    difficulty->excludes("--require");
     app->add_option("--alphabet", o->Alphabet,
                     "The N symbols (default: digits 1 to N, 0 to 9 for N = 10)");
     app->add_option("--magic-sum", o->MagicSum,
@@ -514,11 +522,16 @@ TCommand AddGenerateCommand(CLI::App& vtx) {
         "without any one (with a symmetry, any one group) the solution is no longer unique "
         "(any, unreasonable), the propagation solver no longer completes it (logic), or the "
         "techniques of its level no longer solve it (--grade). With --grade every puzzle is "
-        "of exactly that level; where " +
+        "of exactly that level and keeps at least a third of its cells open; a level that the "
+        "kind never reaches so (trivial and intermediate latin and veltrix, trivial linemagic "
+        "from 7 x 7 on) is refused at once (exit 2), and where " +
         std::to_string(Search::levelAttempts) +
-        " attempts make none (extreme 4 x 4 puzzles, trivial ones without areas) it says so "
-        "and exits 1, after writing the puzzles that were made. --json reports each puzzle's "
-        "level and score. The files are "
+        " attempts make none (extreme 4 x 4 puzzles) it says so and exits 1, after writing the "
+        "puzzles that were made. --require, --score, --givens and --mask order puzzles that "
+        "meet each of them: orders that cannot hold together are refused at once, and where " +
+        std::to_string(Search::orderAttempts) +
+        " attempts make none it says so and exits 1. --json reports each puzzle's level and "
+        "score. The files are "
         "NAME-1.vtx to NAME-K.vtx (from NAME-S.vtx with --start S), the numbers padded to sort. "
         "A file of those names that is already there stops the run before it starts (exit 1) "
         "unless --force. The same seed gives the same puzzles whatever --jobs. On a terminal a "

@@ -3,8 +3,11 @@
 #include "cli/Command.h"
 #include "cli/Interrupt.h"
 #include "cli/Steps.h"
+#include "platform/Errors.h"
+#include "tools/Explain.h"
 #include "tools/GradePuzzle.h"
 #include "tools/PuzzleFile.h"
+#include "tools/WhyNot.h"
 
 #include <iostream>
 #include <memory>
@@ -15,7 +18,48 @@ struct TGradeOptions {
     std::vector<std::string> Files;
     bool Json = false;
     TSearchBudget Budget;
+    std::string WhyNot; // a level name, or empty
 };
+
+// What stands between the puzzle and the level: the first step above it, in words, and the
+// cells where one more given brings the puzzle down to it; added to the report, or printed
+// under the grade line.
+void ExplainWhyNot(const TPuzzle& puzzle, const Search::TGradeResult& result, Search::TLevel level,
+                   nlohmann::json* report) {
+    const TRuleSet rules(puzzle);
+    const TWhyNot why = WhyNot(puzzle, rules, result, level);
+    const std::string name = Search::LevelName(level);
+    const int n = puzzle.Dim;
+    if (report != nullptr) {
+        nlohmann::json whyNot = {{"level", name}, {"above", why.Step >= 0}};
+        if (why.Step >= 0) {
+            whyNot["stepNumber"] = why.Step + 1;
+            whyNot["step"] = StepJson(result.Steps[std::size_t(why.Step)], rules.Units());
+            nlohmann::json cells = nlohmann::json::array();
+            for (const Search::TCellSymbols& given : why.OneMoreGiven)
+                cells.push_back({{"cell", CellText(given.Cell, n)}, {"symbol", given.Symbols}});
+            whyNot["oneMoreGiven"] = cells;
+        }
+        (*report)["whyNot"] = whyNot;
+        return;
+    }
+    if (why.Step < 0) {
+        std::cout << "  no step above " << name << "\n";
+        return;
+    }
+    const Search::TStep& step = result.Steps[std::size_t(why.Step)];
+    std::cout << "  above " << name << " from step " << why.Step + 1 << " of "
+              << result.Steps.size() << ": " << StepText(step, rules.Units()) << "\n";
+    if (why.OneMoreGiven.empty()) {
+        std::cout << "  no one more given brings it down to " << name << "\n";
+        return;
+    }
+    std::cout << "  one more given brings it down to " << name << ":";
+    for (std::size_t i = 0; i < why.OneMoreGiven.size(); ++i)
+        std::cout << (i == 0 ? " " : ", ") << CellText(why.OneMoreGiven[i].Cell, n) << " = "
+                  << QuotedText(why.OneMoreGiven[i].Symbols);
+    std::cout << "\n";
+}
 
 // Grades one file, prints what it found, and says whether it was graded.
 bool GradeFile(const std::string& path, const TGradeOptions& options,
@@ -27,7 +71,11 @@ bool GradeFile(const std::string& path, const TGradeOptions& options,
         ReportUnopened(opened, report, options.Json);
         return false;
     }
-    const Search::TGradeResult result = GradePuzzle(puzzle, bounds);
+    Search::TLevel level = Search::TLevel::Unreasonable;
+    const bool whyNot = Search::ParseLevel(options.WhyNot, level);
+    Search::TGradeOptions grading = bounds;
+    grading.RecordSteps = whyNot;
+    const Search::TGradeResult result = GradePuzzle(puzzle, grading);
     const bool graded = result.Status == Search::TGradeStatus::Graded;
     const std::string why = graded ? "" : NotGradedText(result, options.Budget, bounds, done);
     if (options.Json) {
@@ -36,9 +84,13 @@ bool GradeFile(const std::string& path, const TGradeOptions& options,
             AddGrade(result, report);
         else
             report["error"] = why;
+        if (graded && whyNot)
+            ExplainWhyNot(puzzle, result, level, &report);
         PrintJson(report);
     } else {
         std::cout << InputName(path) << ": " << (graded ? GradeLine(result) : why) << "\n";
+        if (graded && whyNot)
+            ExplainWhyNot(puzzle, result, level, nullptr);
     }
     return graded;
 }
@@ -53,6 +105,14 @@ TCommand AddGradeCommand(CLI::App& vtx) {
         ->required();
     AddSearchBudget(*app, options->Budget);
     app->add_flag("--json", options->Json, "One JSON object per file, for scripts");
+    std::vector<std::string> levels;
+    for (int i = 0; i < Search::levelCount; ++i)
+        levels.push_back(Search::LevelName(Search::TLevel(i)));
+    app->add_option("--why-not", options->WhyNot,
+                    "For a puzzle above this level: the first step above it, and the cells "
+                    "where one more given brings the puzzle down to it (under the grade line; "
+                    "\"whyNot\" in JSON)")
+        ->check(CLI::IsMember(levels));
     app->footer(HelpFooter(
         "Solves each puzzle from its givens as a person would, easiest technique first, and "
         "prints its level (trivial, basic, intermediate, advanced, extreme, unreasonable: the "
@@ -62,7 +122,11 @@ TCommand AddGradeCommand(CLI::App& vtx) {
         "solution' and never graded; one that cannot be right is reported with check's "
         "reasons. Deciding that the solution is unique takes the complete search, which gives "
         "up after 5000000 nodes ('undecided after 5000000 nodes') unless --time-limit or "
-        "--node-limit sets its bound.\n"
+        "--node-limit sets its bound. With --why-not LEVEL, a puzzle above the level gets two "
+        "more lines: the first step of its solving path above LEVEL, in words, and the cells "
+        "(with their solution's symbols) where one more given lets the techniques up to LEVEL "
+        "solve it, or that no one given does; in JSON, \"whyNot\" holds \"level\", \"above\", "
+        "\"stepNumber\", \"step\" (as explain --json has it) and \"oneMoreGiven\".\n"
         "Exit 0 when every file was graded, 1 otherwise."));
     return {app, [options] {
                 Search::TGradeOptions bounds;

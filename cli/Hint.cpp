@@ -1,10 +1,11 @@
 // vtx hint: the next step from the progress stored in a puzzle file, after any entry that
-// contradicts the solution.
+// contradicts the solution, told no more plainly than the player asks.
 #include "tools/Hint.h"
 #include "cli/Budget.h"
 #include "cli/Command.h"
 #include "cli/Steps.h"
 #include "tools/Explain.h"
+#include "tools/Problems.h"
 #include "tools/PuzzleFile.h"
 
 #include <iostream>
@@ -13,22 +14,40 @@
 
 namespace {
 
+// How much a hint tells, from least to most: the technique and where to look for the first
+// step; every technique up to the next cell with where it applies; that and the cell; every
+// step in words, with the right symbol of a wrong entry.
+enum class THintLevel { Nudge, Technique, Place, Full };
+
+const char* const kLevelNames[] = {"nudge", "technique", "place", "full"};
+
 struct THintOptions {
     std::string File;
-    std::string Level = "full";
+    std::string Level = "nudge";
     bool Json = false;
     TSearchBudget Budget;
 };
 
-// "locked candidates in row 3, then hidden single in area 4"; the same phrase for steps in a
-// row once, with how often.
+THintLevel LevelOf(const std::string& name) {
+    for (int i = 0; i < 4; ++i)
+        if (name == kLevelNames[i])
+            return THintLevel(i);
+    return THintLevel::Nudge;
+}
+
+// "hidden single in box 4": a step's technique and where it works.
+std::string Phrase(const Search::TStep& step, const TUnitTable& units) {
+    const std::string place = StepPlace(step, units);
+    return TechniqueText(step.Technique) + (place.empty() ? "" : " " + place);
+}
+
+// "claiming in row 3, then hidden single in box 4"; the same phrase for steps in a row once,
+// with how often.
 std::string Techniques(const THint& hint, const TUnitTable& units) {
     std::vector<std::string> phrases;
     std::vector<int> times;
     for (const Search::TStep& step : hint.Steps) {
-        const std::string place = StepPlace(step, units);
-        const std::string phrase =
-            TechniqueText(step.Technique) + (place.empty() ? "" : " " + place);
+        const std::string phrase = Phrase(step, units);
         if (!phrases.empty() && phrases.back() == phrase) {
             ++times.back();
             continue;
@@ -45,11 +64,70 @@ std::string Techniques(const THint& hint, const TUnitTable& units) {
     return text;
 }
 
+// An entry that contradicts the solution: with the right symbol only when all is to be told.
+std::string WrongText(const TWrongEntry& entry, int n, THintLevel level) {
+    return level == THintLevel::Full ? WrongEntryText(entry, n)
+                                     : CellText(entry.Cell, n) + " is wrong";
+}
+
+// The refusal as a report: the reason alone, or with the file in JSON.
+int Refuse(const THintOptions& options, const std::string& reason) {
+    if (!options.Json)
+        throw std::runtime_error(InputName(options.File) + ": " + reason);
+    PrintJson({{"file", options.File}, {"ok", false}, {"error", reason}});
+    return exitFailed;
+}
+
+void PrintJsonHint(const THintOptions& options, const THint& hint, const TUnitTable& units,
+                   const std::string& cell) {
+    const THintLevel level = LevelOf(options.Level);
+    const int n = units.Dim();
+    nlohmann::json report = {{"file", options.File}, {"hintLevel", options.Level}, {"ok", true}};
+    nlohmann::json wrong = nlohmann::json::array();
+    for (const TWrongEntry& entry : hint.Wrong) {
+        nlohmann::json item = {{"cell", CellText(entry.Cell, n)},
+                               {"holds", std::string(1, entry.Held)},
+                               {"text", WrongText(entry, n, level)}};
+        if (level == THintLevel::Full)
+            item["solution"] = std::string(1, entry.Solution);
+        wrong.push_back(item);
+    }
+    report["wrong"] = wrong;
+    report["solved"] = hint.Solved;
+    nlohmann::json steps = nlohmann::json::array();
+    for (const Search::TStep& step : hint.Steps) {
+        if (level == THintLevel::Full) {
+            steps.push_back(StepJson(step, units));
+            continue;
+        }
+        nlohmann::json brief = {{"technique", Search::TechniqueName(step.Technique)},
+                                {"where", StepPlace(step, units)}};
+        if (level == THintLevel::Place && !step.Placements.empty())
+            brief["cell"] = cell;
+        steps.push_back(brief);
+        if (level == THintLevel::Nudge)
+            break;
+    }
+    report["steps"] = steps;
+    PrintJson(report);
+}
+
 int Hint(const THintOptions& options) {
     TPuzzle puzzle;
-    const TOpenResult opened = OpenPuzzle(options.File, puzzle);
-    if (!opened.Loaded)
-        throw std::runtime_error(opened.Error);
+    TPuzzleFileContents contents;
+    if (!OpenOnePuzzle(options.File, options.Json, puzzle, &contents))
+        return exitFailed;
+    // A progress that leaves out a given or overwrites it is no board of this puzzle.
+    if (contents.HasProgress) {
+        const std::vector<std::string> lost =
+            ProgressGivenProblems(contents.Puzzle, contents.Progress);
+        if (!lost.empty()) {
+            std::string reason;
+            for (const std::string& problem : lost)
+                reason += (reason.empty() ? "" : "; ") + problem;
+            return Refuse(options, reason);
+        }
+    }
     Search::TGradeOptions bounds;
     ApplyGradingBudget(options.Budget, bounds);
     const THint hint = FindHint(puzzle, bounds);
@@ -58,8 +136,7 @@ int Hint(const THintOptions& options) {
         ended.Status = hint.Status;
         ended.Message = hint.Message;
         ended.Nodes = hint.Nodes;
-        throw std::runtime_error(InputName(options.File) + ": " +
-                                 NotGradedText(ended, options.Budget, bounds, ""));
+        return Refuse(options, NotGradedText(ended, options.Budget, bounds, ""));
     }
     const int n = puzzle.Dim;
     const TRuleSet rules(puzzle);
@@ -71,45 +148,31 @@ int Hint(const THintOptions& options) {
             cell = CellText(step.Placements.front().Cell, n);
 
     if (options.Json) {
-        nlohmann::json report = {{"file", options.File}, {"hintLevel", options.Level}};
-        nlohmann::json wrong = nlohmann::json::array();
-        for (const TWrongEntry& entry : hint.Wrong)
-            wrong.push_back({{"cell", CellText(entry.Cell, n)},
-                             {"holds", std::string(1, entry.Held)},
-                             {"solution", std::string(1, entry.Solution)},
-                             {"text", WrongEntryText(entry, n)}});
-        report["wrong"] = wrong;
-        report["solved"] = hint.Solved;
-        nlohmann::json steps = nlohmann::json::array();
-        for (const Search::TStep& step : hint.Steps) {
-            if (options.Level == "full") {
-                steps.push_back(StepJson(step, units));
-                continue;
-            }
-            nlohmann::json brief = {{"technique", Search::TechniqueName(step.Technique)},
-                                    {"where", StepPlace(step, units)}};
-            if (options.Level == "place" && !step.Placements.empty())
-                brief["cell"] = cell;
-            steps.push_back(brief);
-        }
-        report["steps"] = steps;
-        PrintJson(report);
+        PrintJsonHint(options, hint, units, cell);
         return exitOk;
     }
-
+    const THintLevel level = LevelOf(options.Level);
     for (const TWrongEntry& entry : hint.Wrong)
-        std::cout << WrongEntryText(entry, n) << "\n";
+        std::cout << WrongText(entry, n, level) << "\n";
     if (hint.Solved) {
         std::cout << "the puzzle is solved\n";
         return exitOk;
     }
-    if (options.Level == "technique")
+    switch (level) {
+    case THintLevel::Nudge:
+        std::cout << "try " << Phrase(hint.Steps.front(), units) << "\n";
+        break;
+    case THintLevel::Technique:
         std::cout << "try " << Techniques(hint, units) << "\n";
-    else if (options.Level == "place")
+        break;
+    case THintLevel::Place:
         std::cout << "fill " << cell << ": " << Techniques(hint, units) << "\n";
-    else
+        break;
+    case THintLevel::Full:
         for (std::size_t i = 0; i < hint.Steps.size(); ++i)
             std::cout << i + 1 << ". " << StepText(hint.Steps[i], units) << "\n";
+        break;
+    }
     return exitOk;
 }
 
@@ -118,24 +181,29 @@ int Hint(const THintOptions& options) {
 TCommand AddHintCommand(CLI::App& vtx) {
     auto options = std::make_shared<THintOptions>();
     CLI::App* app = vtx.add_subcommand(
-        "hint", "The next step from a puzzle's stored progress, easiest technique first.");
+        "hint", "The next step from a puzzle's stored progress, told as plainly as asked.");
     app->add_option("FILE", options->File, "Puzzle file (.vtx); - reads it from standard input")
         ->required();
     app->add_option("--level", options->Level,
-                    "How much to tell: technique (what to try and where), place (also the cell "
-                    "to fill), full (every step in words; the default)")
-        ->check(CLI::IsMember({"technique", "place", "full"}));
+                    "How much to tell, least first: nudge (the technique and where to look; the "
+                    "default), technique (every technique up to the next cell and where), place "
+                    "(also the cell to fill), full (every step in words, and the right symbol of "
+                    "a wrong entry)")
+        ->check(CLI::IsMember({"nudge", "technique", "place", "full"}));
     AddSearchBudget(*app, options->Budget);
-    app->add_flag("--json", options->Json, "One JSON object, for scripts");
+    app->add_flag("--json", options->Json,
+                  "One JSON object, for scripts; \"ok\": false with the reason for a puzzle "
+                  "that gets no hint");
     app->footer(HelpFooter(
         "Starts from the board as the file's progress leaves it (the givens when none is "
-        "stored). An entry that contradicts the solution is named first, each on its own line "
-        "('r4c4 holds 6, the solution has 2'); the hint then goes on as if those cells were "
-        "cleared. It runs up to the next cell that can be filled: steps that only rule out "
-        "candidates come first, as the file keeps no candidates. A full and right board says "
-        "'the puzzle is solved'. The search that decides uniqueness gives up after 5000000 "
-        "nodes unless --time-limit or --node-limit sets its bound.\n"
-        "Exit 0 when a hint was given, 1 when the file does not load or the puzzle has no "
-        "unique solution."));
+        "stored); a progress that leaves out or overwrites a given is refused, as check names "
+        "it. An entry that contradicts the solution is named first, each on its own line ('r4c4 "
+        "is wrong'; with --level full 'r4c4 holds 6, the solution has 2'); the hint then goes "
+        "on as if those cells were cleared. It runs up to the next cell that can be filled: "
+        "steps that only rule out candidates come first, as the file keeps no candidates. A "
+        "full and right board says 'the puzzle is solved'. The search that decides uniqueness "
+        "gives up after 5000000 nodes unless --time-limit or --node-limit sets its bound.\n"
+        "Exit 0 when a hint was given, 1 when the file does not load, its progress is not a "
+        "board of the puzzle or the puzzle has no unique solution."));
     return {app, [options] { return Hint(*options); }};
 }

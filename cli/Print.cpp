@@ -6,8 +6,10 @@
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "render/Booklet.h"
+#include "tools/Explain.h"
 #include "tools/GradePuzzle.h"
 #include "tools/PuzzleFile.h"
+#include "tools/Walkthrough.h"
 
 #include <algorithm>
 #include <memory>
@@ -23,6 +25,9 @@ struct TPrintOptions {
     std::string Output;
     int PerPage = 4;
     bool Solutions = false;
+    bool Walkthrough = false;
+    bool Hints = false;
+    bool Labels = false;
     std::string Title;
     std::string Paper = "a4";
     std::string Sort = "files";
@@ -31,12 +36,15 @@ struct TPrintOptions {
 
 // A puzzle's level for its caption, its place in an order by grade (level, then score; a
 // puzzle that cannot be graded comes after every graded one) and the solution that grading
-// proved unique. A puzzle without exactly one solution has no level and no solution.
+// proved unique, with the steps when they were recorded. A puzzle without exactly one solution
+// has no level, no solution and no steps.
 struct TGraded {
     std::string Level;
     int Rank = Search::levelCount;
     int Score = 0;
     TCharGrid Solution;
+    bool Graded = false;
+    std::vector<Search::TStep> Steps;
 };
 
 TGraded GradeOf(const TPuzzle& puzzle, const Search::TGradeOptions& bounds) {
@@ -45,8 +53,22 @@ TGraded GradeOf(const TPuzzle& puzzle, const Search::TGradeOptions& bounds) {
         throw TStopped(kNothingWritten);
     if (result.Status != Search::TGradeStatus::Graded)
         return {};
-    return {Search::LevelName(result.Level), int(result.Level), result.Score,
-            std::move(result.Solution)};
+    return {Search::LevelName(result.Level),
+            int(result.Level),
+            result.Score,
+            std::move(result.Solution),
+            true,
+            std::move(result.Steps)};
+}
+
+// "Key step 23, forcing chain: if r1c3 is not 3 it is 6, ...": the first step of the hardest
+// technique, which a stuck player most likely needs.
+std::string HintOf(const TRuleSet& rules, const std::vector<Search::TStep>& steps) {
+    const int key = KeyStepIndex(steps);
+    if (key < 0)
+        return "";
+    return "Key step " + std::to_string(key + 1) + ", " +
+           StepText(steps[std::size_t(key)], rules.Units());
 }
 
 int Print(const TPrintOptions& options) {
@@ -57,6 +79,7 @@ int Print(const TPrintOptions& options) {
                          PathText(options.Output));
     Search::TGradeOptions bounds;
     ApplyGradingBudget(options.Budget, bounds);
+    bounds.RecordSteps = options.Hints || options.Walkthrough;
     std::vector<TBookletPuzzle> puzzles;
     std::vector<TGraded> grades;
     for (const std::string& path : options.Files) {
@@ -68,9 +91,17 @@ int Print(const TPrintOptions& options) {
         TGraded& graded = grades.emplace_back(GradeOf(entry.Puzzle, bounds));
         entry.Level = graded.Level;
         // The stored solution, else the unique one grading found.
-        if (options.Solutions)
+        if (options.Solutions || options.Walkthrough)
             entry.Solution =
                 entry.Puzzle.HasSolution ? entry.Puzzle.Solution : std::move(graded.Solution);
+        entry.Explained = graded.Graded;
+        if (graded.Graded && bounds.RecordSteps) {
+            const TRuleSet rules(entry.Puzzle);
+            if (options.Hints)
+                entry.Hint = HintOf(rules, graded.Steps);
+            if (options.Walkthrough)
+                entry.Walkthrough = WalkthroughBoards(rules, entry.Puzzle.Givens, graded.Steps);
+        }
         puzzles.push_back(std::move(entry));
     }
     if (options.Sort == "grade") {
@@ -89,7 +120,9 @@ int Print(const TPrintOptions& options) {
 
     TBookletOptions booklet;
     booklet.PerPage = options.PerPage;
-    booklet.Solutions = options.Solutions;
+    booklet.Solutions = options.Solutions || options.Walkthrough;
+    booklet.Walkthrough = options.Walkthrough;
+    booklet.Labels = options.Labels;
     booklet.Title = options.Title;
     booklet.Paper = options.Paper == "letter" ? QPageSize::Letter : QPageSize::A4;
     booklet.Cancel = InterruptFlag();
@@ -116,6 +149,14 @@ TCommand AddPrintCommand(CLI::App& vtx) {
     app->add_flag("--solutions", options->Solutions,
                   "Print the solutions in small print on the last pages (the stored one, else "
                   "the unique one the search finds)");
+    app->add_flag("--walkthrough", options->Walkthrough,
+                  "After the solutions (--solutions is implied), each puzzle's steps beyond the "
+                  "singles as pictures with their sentences, as explain --render draws them");
+    app->add_flag("--hints", options->Hints,
+                  "Under each puzzle, its key step (the first of its hardest technique) in small "
+                  "type");
+    app->add_flag("--labels", options->Labels,
+                  "Number the areas in their first cells as the steps name them (box 4, area 7)");
     app->add_option("--title", options->Title, "A title atop the first page and at every foot");
     app->add_option("--paper", options->Paper, "a4 or letter (default a4)")
         ->check(CLI::IsMember({"a4", "letter"}));
@@ -132,8 +173,14 @@ TCommand AddPrintCommand(CLI::App& vtx) {
         "(\"Sum 9\"). Areas are bordered in black and shaded in greys that differ "
         "between neighbours; both diagonals are lined in grey when they count; the "
         "pairs of a Line Magic puzzle are dots on the edges they share, so the page "
-        "survives black-and-white printing. Captions, rules and the title wrap or "
-        "shrink, never cut. A file that does not load stops the booklet (exit 1). The "
+        "survives black-and-white printing. --walkthrough adds pages after the solutions: for "
+        "each puzzle the steps that go beyond full houses, hidden and naked singles and sum "
+        "partners, two to a row, each board as it stands before the step with the areas' "
+        "labels, its units shaded, its cells outlined, the candidates that matter small in "
+        "their cells, and the step's sentence under it. --hints prints the key step's sentence "
+        "under each puzzle, which gives that step away but not the others. Captions, rules, "
+        "hints, sentences and the title wrap or shrink, never cut. A file that does not load stops "
+        "the booklet (exit 1). The "
         "output ends in .pdf and is none of the inputs, nor any puzzle file (exit 2)."));
     return {app, [options] { return Print(*options); }};
 }

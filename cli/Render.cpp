@@ -2,6 +2,7 @@
 #include "cli/Command.h"
 #include "cli/GuiSession.h"
 #include "cli/Interrupt.h"
+#include "cli/SvgFile.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "tools/BoardView.h"
@@ -14,7 +15,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 
 #include <functional>
 #include <memory>
@@ -27,7 +27,8 @@ struct TRenderOptions {
     int Zoom = 0;     // 0: the zoom of the settings
     std::string Show; // empty: progress for the window's picture, givens for print
     std::string Settings;
-    std::string Style; // empty: window for PNG, print for SVG and PDF
+    std::string Style; // empty: window for PNG, print for SVG and PDF and with labels
+    bool Labels = false;
 };
 
 // The picture's file format, by the output's extension.
@@ -53,54 +54,15 @@ struct TPicture {
     std::function<void(QPainter&)> Paint;
 };
 
-QByteArray Png(TPuzzle& puzzle, TStyle style) {
+QByteArray Png(TPuzzle& puzzle, TStyle style, bool labels) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    const QImage image =
-        style == TStyle::Window ? BoardImage(puzzle) : PrintedImage(puzzle, puzzle.BoardLetters());
+    const QImage image = style == TStyle::Window
+                             ? BoardImage(puzzle)
+                             : PrintedImage(puzzle, puzzle.BoardLetters(), labels);
     image.save(&buffer, "PNG");
     return bytes;
-}
-
-// The SVG with every character that XML 1.0 cannot hold, not even as a reference (the control
-// characters but tab, line feed and carriage return), as its picture in Unicode's Control
-// Pictures block: byte 1 becomes U+2401, shown as a small "SOH". The painter writes a text's
-// characters as they come, and a control byte in the alphabet is drawn as text like any symbol.
-// In UTF-8 every other character is a byte of 0x20 or more, so only the texts change.
-QByteArray WithControlPictures(const QByteArray& svg) {
-    QByteArray shown;
-    shown.reserve(svg.size());
-    for (const char c : svg) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 && c != '\t' && c != '\n' && c != '\r') {
-            shown.append('\xE2');
-            shown.append('\x90');
-            shown.append(char(0x80 + byte));
-        } else {
-            shown.append(c);
-        }
-    }
-    return shown;
-}
-
-QByteArray Svg(const TPicture& picture, const std::string& title) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator svg;
-    svg.setOutputDevice(&buffer);
-    svg.setSize(picture.Size);
-    svg.setViewBox(QRect(QPoint(0, 0), picture.Size));
-    svg.setResolution(96);
-    // The generator writes the title into the <title> element as it is: a name such as
-    // "R&D.vtx" or "</title><script>" must reach it as text. Its control bytes show as the
-    // messages show them (\x01).
-    svg.setTitle(QString::fromStdString(PathText(title)).toHtmlEscaped());
-    QPainter painter(&svg);
-    picture.Paint(painter);
-    painter.end();
-    return WithControlPictures(bytes);
 }
 
 QByteArray Pdf(const TPicture& picture, const std::string& title) {
@@ -122,22 +84,26 @@ QByteArray Pdf(const TPicture& picture, const std::string& title) {
     return bytes;
 }
 
-TPicture PictureOf(TPuzzle& puzzle, TStyle style) {
+TPicture PictureOf(TPuzzle& puzzle, TStyle style, bool labels) {
     if (style == TStyle::Window)
         return {BoardPictureSize(puzzle),
                 [&puzzle](QPainter& painter) { PaintBoardPicture(puzzle, painter); }};
-    return {PrintedPictureSize(puzzle), [&puzzle](QPainter& painter) {
-                PaintPrintedPicture(puzzle, puzzle.BoardLetters(), painter);
+    return {PrintedPictureSize(puzzle), [&puzzle, labels](QPainter& painter) {
+                PaintPrintedPicture(puzzle, puzzle.BoardLetters(), painter, labels);
             }};
 }
 
 int Render(const TRenderOptions& options) {
     CheckOutputFile(options.Output, {options.File, options.Settings}, false);
     const TFormat format = FormatOf(options.Output);
-    const TStyle style = options.Style == "window"  ? TStyle::Window
-                         : options.Style == "print" ? TStyle::Print
-                         : format == TFormat::Png   ? TStyle::Window
-                                                    : TStyle::Print;
+    // The window's picture is the window's, pixel for pixel: labels are for print.
+    if (options.Labels && options.Style == "window")
+        throw UsageError("--labels: the window style is the window's own picture; labels are "
+                         "drawn in the print style");
+    const TStyle style = options.Style == "window"                    ? TStyle::Window
+                         : options.Style == "print" || options.Labels ? TStyle::Print
+                         : format == TFormat::Png                     ? TStyle::Window
+                                                                      : TStyle::Print;
     const std::string show = !options.Show.empty()     ? options.Show
                              : style == TStyle::Window ? "progress"
                                                        : "givens";
@@ -161,13 +127,15 @@ int Render(const TRenderOptions& options) {
     QByteArray bytes;
     switch (format) {
     case TFormat::Png:
-        bytes = Png(puzzle, style);
+        bytes = Png(puzzle, style, options.Labels);
         break;
-    case TFormat::Svg:
-        bytes = Svg(PictureOf(puzzle, style), options.File);
+    case TFormat::Svg: {
+        const TPicture picture = PictureOf(puzzle, style, options.Labels);
+        bytes = SvgPicture(picture.Size, picture.Paint, options.File);
         break;
+    }
     case TFormat::Pdf:
-        bytes = Pdf(PictureOf(puzzle, style), options.File);
+        bytes = Pdf(PictureOf(puzzle, style, options.Labels), options.File);
         break;
     }
     StopIfInterrupted("no picture written");
@@ -190,7 +158,7 @@ TCommand AddRenderCommand(CLI::App& vtx) {
     app->add_option("--style", options->Style,
                     "window (the window's board and alphabet bar, pixel for pixel; the default "
                     "for PNG) or print (the board as a booklet prints it; the default for SVG "
-                    "and PDF)")
+                    "and PDF, and with --labels)")
         ->check(CLI::IsMember({"window", "print"}));
     app->add_option("--zoom", options->Zoom, "Zoom 1 to 10: cells of 10 x Z pixels (default 4)")
         ->check(CLI::Range(MinZoom, MaxZoom));
@@ -198,6 +166,9 @@ TCommand AddRenderCommand(CLI::App& vtx) {
                     "What the board shows: givens (the default for print), progress (as the "
                     "window opens the file; the default for window) or solution (the stored one)")
         ->check(CLI::IsMember({"givens", "progress", "solution"}));
+    app->add_flag("--labels", options->Labels,
+                  "Number the areas as the walkthrough names them (box 4, area 7), small in the "
+                  "top left corner of each area's first cell; print style only");
     app->add_option("--settings", options->Settings,
                     "A settings.ini for the zoom, the area colours and coloured areas")
         ->type_name("FILE");
@@ -207,6 +178,8 @@ TCommand AddRenderCommand(CLI::App& vtx) {
         "the window's pixels. print draws the board as vtx print does, for publishing: on "
         "white, no bar and no tints, areas bordered and shaded in greys, both diagonals lined "
         "when they count, the pairs of a Line Magic puzzle dotted, and below the board its "
-        "symbols and magic sum. SVG and PDF are vectors, crisp at any size."));
+        "symbols and magic sum. --labels adds each area's number (areas counted in reading "
+        "order of their first cell, as explain, hint and check name them) to the print style; "
+        "the window style refuses it (exit 2). SVG and PDF are vectors, crisp at any size."));
     return {app, [options] { return Render(*options); }};
 }

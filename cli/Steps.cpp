@@ -48,6 +48,26 @@ void AddLevel(const TPuzzleRecord& puzzle, const Search::TGradeOptions& bounds,
     report["score"] = result.Score;
 }
 
+namespace {
+
+// Why a chain's cell holds its value, or how it clashes: {"unit": "row 7"}, {"pair":
+// "marked"}, {"pair": "unmarked"}, {"cell": "same"}.
+nlohmann::json LinkJson(const Search::TChainLink& link, const TUnitTable& units) {
+    switch (link.Kind) {
+    case Search::TChainLink::TKind::MarkedPair:
+        return {{"pair", "marked"}};
+    case Search::TChainLink::TKind::UnmarkedPair:
+        return {{"pair", "unmarked"}};
+    case Search::TChainLink::TKind::SameCell:
+        return {{"cell", "same"}};
+    case Search::TChainLink::TKind::Unit:
+        break;
+    }
+    return {{"unit", link.Unit >= 0 ? UnitText(units, link.Unit) : ""}};
+}
+
+} // namespace
+
 nlohmann::json StepJson(const Search::TStep& step, const TUnitTable& units) {
     const int n = units.Dim();
     auto cells = [&](const std::vector<Search::TCellSymbols>& list) {
@@ -59,12 +79,26 @@ nlohmann::json StepJson(const Search::TStep& step, const TUnitTable& units) {
     nlohmann::json unitNames = nlohmann::json::array();
     for (int u : step.Units)
         unitNames.push_back(UnitText(units, u));
-    return {{"technique", Search::TechniqueName(step.Technique)},
-            {"level", Search::LevelName(Search::LevelOf(step.Technique))},
-            {"units", unitNames},
-            {"cells", cells(step.Cells)},
-            {"symbols", step.Symbols},
-            {"placements", cells(step.Placements)},
-            {"eliminations", cells(step.Eliminations)},
-            {"text", StepText(step, units)}};
+    nlohmann::json json = {{"technique", Search::TechniqueName(step.Technique)},
+                           {"level", Search::LevelName(Search::LevelOf(step.Technique))},
+                           {"units", unitNames},
+                           {"cells", cells(step.Cells)},
+                           {"symbols", step.Symbols},
+                           {"placements", cells(step.Placements)},
+                           {"eliminations", cells(step.Eliminations)},
+                           {"text", StepText(step, units)}};
+    // A chain's links, one per cell after its start, and the clash of one that contradicts
+    // itself, with the earlier cell its last one clashes with.
+    if (step.Technique == Search::TTechnique::ForcingChain) {
+        nlohmann::json links = nlohmann::json::array();
+        for (const Search::TChainLink& link : step.Links)
+            links.push_back(LinkJson(link, units));
+        json["links"] = links;
+        if (step.ClashWith >= 0) {
+            nlohmann::json clash = LinkJson(step.Clash, units);
+            clash["with"] = CellText(step.Cells[std::size_t(step.ClashWith)].Cell, n);
+            json["clash"] = clash;
+        }
+    }
+    return json;
 }

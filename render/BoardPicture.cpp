@@ -87,20 +87,24 @@ QSize PrintedPictureSize(const TPuzzle& puzzle) {
             PrintedBoardSide(puzzle) + LegendHeight(puzzle) + 2 * BoardPictureMargin};
 }
 
-QImage PrintedImage(const TPuzzle& puzzle, const TCharGrid& letters) {
+QImage PrintedImage(const TPuzzle& puzzle, const TCharGrid& letters, bool labels) {
     QImage image(PrintedPictureSize(puzzle), QImage::Format_RGB32);
     QPainter painter(&image);
-    PaintPrintedPicture(puzzle, letters, painter);
+    PaintPrintedPicture(puzzle, letters, painter, labels);
     painter.end();
     return image;
 }
 
-void PaintPrintedPicture(const TPuzzle& puzzle, const TCharGrid& letters, QPainter& painter) {
+void PaintPrintedPicture(const TPuzzle& puzzle, const TCharGrid& letters, QPainter& painter,
+                         bool labels) {
     const QSize size = PrintedPictureSize(puzzle);
     const int side = PrintedBoardSide(puzzle);
     painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
     const int left = (size.width() - side) / 2;
-    PaintPrintedBoard(painter, puzzle, letters, QRectF(left, BoardPictureMargin, side, side));
+    TPrintedBoardExtras extras;
+    extras.Labels = labels;
+    PaintPrintedBoard(painter, puzzle, letters, QRectF(left, BoardPictureMargin, side, side),
+                      extras);
 
     // The legend's line sits at the bottom of its band, as wide as the board or the legend,
     // whichever is wider: the symbols at the left, the sum at the right.

@@ -29,7 +29,8 @@ void PaintBoardPicture(TPuzzle& puzzle, QPainter& painter);
 // The picture for print: the board as a printed page shows it (PaintPrintedBoard) with these
 // letters, cells of the puzzle's zoom, on white with the same margin; below it the symbols and,
 // for Line Magic, the sum ("Sum 9"). No alphabet bar and no tints, so nothing gives a hint away.
-// The picture is wide enough for that line.
+// The picture is wide enough for that line. With `labels`, each area's label in its first cell.
 QSize PrintedPictureSize(const TPuzzle& puzzle);
-QImage PrintedImage(const TPuzzle& puzzle, const TCharGrid& letters);
-void PaintPrintedPicture(const TPuzzle& puzzle, const TCharGrid& letters, QPainter& painter);
+QImage PrintedImage(const TPuzzle& puzzle, const TCharGrid& letters, bool labels = false);
+void PaintPrintedPicture(const TPuzzle& puzzle, const TCharGrid& letters, QPainter& painter,
+                         bool labels = false);

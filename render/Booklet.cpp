@@ -2,6 +2,8 @@
 #include "render/Booklet.h"
 
 #include "render/PrintBoard.h"
+#include "render/TextBlock.h"
+#include "render/WalkthroughPages.h"
 #include "tools/Summary.h"
 
 #include <QBuffer>
@@ -9,10 +11,8 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QTextLayout>
 
 #include <algorithm>
-#include <memory>
 
 namespace {
 
@@ -30,13 +30,6 @@ constexpr int kSolutionRows = 5;
 void Grid(int perPage, int& columns, int& rows) {
     columns = perPage >= 4 ? 2 : 1;
     rows = perPage / columns;
-}
-
-QFont Font(double points, bool bold = false) {
-    QFont font("Arial");
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
 }
 
 // The rule of the puzzle in one sentence.
@@ -77,62 +70,17 @@ QString Text(const std::string& text) {
     return QString::fromLatin1(text.data(), int(text.size()));
 }
 
-// A text laid out in lines no wider than a width: wrapped between words, and inside a word only
-// when the word alone is wider than a line. Nothing is ever cut.
-class TTextBlock {
-  public:
-    TTextBlock() = default;
-    TTextBlock(const QString& text, const QFont& font, double width, QPaintDevice* device)
-        : layout_(std::make_shared<QTextLayout>(text, font, device)) {
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout_->setTextOption(option);
-        layout_->beginLayout();
-        for (QTextLine line = layout_->createLine(); line.isValid(); line = layout_->createLine()) {
-            line.setLineWidth(width);
-            line.setPosition(QPointF(0, height_));
-            height_ += line.height();
-            ++lines_;
-        }
-        layout_->endLayout();
-    }
-
-    double Height() const { return height_; }
-    int Lines() const { return lines_; }
-    // The width of the widest line.
-    double Width() const {
-        double widest = 0;
-        for (int i = 0; layout_ && i < layout_->lineCount(); ++i)
-            widest = std::max(widest, layout_->lineAt(i).naturalTextWidth());
-        return widest;
-    }
-    void Draw(QPainter& painter, const QPointF& topLeft) const {
-        if (layout_)
-            layout_->draw(&painter, topLeft);
-    }
-
-  private:
-    std::shared_ptr<QTextLayout> layout_;
-    double height_ = 0;
-    int lines_ = 0;
-};
-
-// The text at the largest size, from `points` down to `fewest` in half points, that takes at
-// most `lines` lines of the width; at the smallest size it takes the lines it needs.
-TTextBlock FitText(const QString& text, double points, double fewest, int lines, bool bold,
-                   double width, QPaintDevice* device) {
-    for (double size = points;; size -= 0.5) {
-        TTextBlock block(text, Font(size, bold), width, device);
-        if (block.Lines() <= lines || size - 0.5 < fewest)
-            return block;
-    }
-}
-
 class TBooklet {
   public:
-    TBooklet(QPdfWriter& pdf, const TBookletOptions& options, int pages)
-        : pdf_(pdf), painter_(&pdf), options_(options), pages_(pages) {
+    TBooklet(QPdfWriter& pdf, const TBookletOptions& options,
+             const std::vector<TBookletPuzzle>& puzzles)
+        : pdf_(pdf), painter_(&pdf), options_(options) {
         page_ = QRectF(0, 0, pdf.width(), pdf.height());
+        // Laid out above the tallest footer the numbers can give, before they are known.
+        if (options.Walkthrough)
+            walkthrough_ =
+                PlanWalkthroughs(puzzles, ContentAbove(Footer(9999, 9999)), kPoint, &pdf_);
+        pages_ = BookletPages(int(puzzles.size()), options) + WalkthroughPageCount(walkthrough_);
     }
 
     void Puzzles(const std::vector<TBookletPuzzle>& puzzles) {
@@ -143,7 +91,7 @@ class TBooklet {
             if (slot == 0)
                 StartPage();
             const QRectF box = Slot(slot, columns, rows);
-            PuzzleSlot(puzzles[i].Puzzle, puzzles[i].Level, int(i) + 1, box);
+            PuzzleSlot(puzzles[i], int(i) + 1, box);
         }
     }
 
@@ -161,6 +109,19 @@ class TBooklet {
         }
     }
 
+    void Walkthroughs(const std::vector<TBookletPuzzle>& puzzles) {
+        int page = -1;
+        for (const TWalkthroughItem& item : walkthrough_) {
+            if (Cancelled())
+                return;
+            if (item.Page != page) {
+                StartPage();
+                page = item.Page;
+            }
+            PaintWalkthroughItem(painter_, puzzles, item);
+        }
+    }
+
     void Finish() { painter_.end(); }
 
     bool Cancelled() const { return options_.Cancel != nullptr && options_.Cancel->load(); }
@@ -170,18 +131,26 @@ class TBooklet {
         if (page_number_ > 0)
             pdf_.newPage();
         ++page_number_;
-        QString footer = QString("page %1 of %2").arg(page_number_).arg(pages_);
-        if (!options_.Title.empty())
-            footer = QString::fromStdString(options_.Title) + QString("  \u00B7  ") + footer;
-        const double width = page_.width() - 2 * kMargin;
-        const TTextBlock footerBlock = FitText(footer, 8, 6, 1, false, width, &pdf_);
-        const double footerHeight = std::max(kFooter, footerBlock.Height() + kFooter / 2);
-        content_ = page_.adjusted(kMargin, kMargin, -kMargin, -kMargin - footerHeight);
+        const TTextBlock footerBlock = Footer(page_number_, pages_);
+        content_ = ContentAbove(footerBlock);
         painter_.setPen(Qt::black);
-        footerBlock.Draw(painter_, QPointF(kMargin + (width - footerBlock.Width()) / 2,
-                                           page_.height() - kMargin - footerBlock.Height()));
+        footerBlock.Draw(painter_,
+                         QPointF(kMargin + (page_.width() - 2 * kMargin - footerBlock.Width()) / 2,
+                                 page_.height() - kMargin - footerBlock.Height()));
         if (page_number_ == 1 && !options_.Title.empty())
             Heading(QString::fromStdString(options_.Title));
+    }
+
+    TTextBlock Footer(int page, int pages) {
+        QString footer = QString("page %1 of %2").arg(page).arg(pages);
+        if (!options_.Title.empty())
+            footer = QString::fromStdString(options_.Title) + QString("  \u00B7  ") + footer;
+        return FitText(footer, 8, 6, 1, false, page_.width() - 2 * kMargin, &pdf_);
+    }
+
+    QRectF ContentAbove(const TTextBlock& footer) const {
+        const double footerHeight = std::max(kFooter, footer.Height() + kFooter / 2);
+        return page_.adjusted(kMargin, kMargin, -kMargin, -kMargin - footerHeight);
     }
 
     // A heading atop the content, which then starts below it: on two lines at most while the
@@ -202,30 +171,33 @@ class TBooklet {
                       content_.top() + row * (height + kGap), width, height);
     }
 
-    // The number and caption, the rule, the board and the line of symbols and sum, one under
-    // the other. The texts take the height they need at the board's width, and the board the
-    // height that is left.
-    void PuzzleSlot(const TPuzzle& puzzle, const std::string& level, int number,
-                    const QRectF& slot) {
+    // The number and caption, the rule, the board, the line of symbols and sum and the hint, one
+    // under the other. The texts take the height they need at the board's width, and the board
+    // the height that is left.
+    void PuzzleSlot(const TBookletPuzzle& entry, int number, const QRectF& slot) {
+        const TPuzzle& puzzle = entry.Puzzle;
         const QString numberText = QString::number(number) + ".  ";
-        const QFont numberFont = Font(11, true);
+        const QFont numberFont = PrintFont(11, true);
         const double indent = QFontMetricsF(numberFont, &pdf_).horizontalAdvance(numberText);
         const double gap = 4 * kPoint;
-        TTextBlock caption, rule, symbols, sum;
+        TTextBlock caption, rule, symbols, sum, hint;
         double width = slot.width();
         double side = 0;
         // A narrower board narrows the texts, which may then need more lines; a few rounds
         // settle it.
         for (int round = 0; round < 4; ++round) {
-            caption =
-                FitText(Text(Caption(puzzle, level)), 10, 8.5, 1, false, width - indent, &pdf_);
+            caption = FitText(Text(Caption(puzzle, entry.Level)), 10, 8.5, 1, false, width - indent,
+                              &pdf_);
             rule = FitText(Text(RuleText(puzzle)), 8, 7, 2, false, width, &pdf_);
-            sum = TTextBlock(SumText(puzzle), Font(9, true), width, &pdf_);
+            sum = TTextBlock(SumText(puzzle), PrintFont(9, true), width, &pdf_);
             const double sumWidth = sum.Lines() > 0 ? sum.Width() + 2 * gap : 0;
             symbols = FitText(SymbolsText(puzzle), 8, 6.5, 1, false, width - sumWidth, &pdf_);
+            if (!entry.Hint.empty())
+                hint = FitText(Text(entry.Hint), 7, 6, 3, false, width, &pdf_);
             const double texts =
                 std::max(caption.Height(), QFontMetricsF(numberFont, &pdf_).height()) + gap +
-                rule.Height() + gap + gap + std::max(symbols.Height(), sum.Height());
+                rule.Height() + gap + gap + std::max(symbols.Height(), sum.Height()) +
+                (hint.Lines() > 0 ? gap + hint.Height() : 0);
             side = std::max(0.0, std::min(slot.width(), slot.height() - texts));
             if (side >= width - kPoint || round == 3)
                 break;
@@ -243,23 +215,31 @@ class TBooklet {
         y += std::max(caption.Height(), QFontMetricsF(numberFont, &pdf_).height()) + gap;
         rule.Draw(painter_, QPointF(textLeft, y));
         y += rule.Height() + gap;
-        PaintPrintedBoard(painter_, puzzle, puzzle.Givens, QRectF(left, y, side, side));
+        PaintPrintedBoard(painter_, puzzle, puzzle.Givens, QRectF(left, y, side, side), Extras());
         y += side + gap;
         painter_.setPen(Qt::black);
         symbols.Draw(painter_, QPointF(textLeft, y));
         sum.Draw(painter_, QPointF(textLeft + width - sum.Width(), y));
+        y += std::max(symbols.Height(), sum.Height()) + gap;
+        hint.Draw(painter_, QPointF(textLeft, y));
+    }
+
+    TPrintedBoardExtras Extras() const {
+        TPrintedBoardExtras extras;
+        extras.Labels = options_.Labels;
+        return extras;
     }
 
     void SolutionSlot(const TBookletPuzzle& entry, int number, const QRectF& slot) {
         const double captionHeight = 12 * kPoint;
         const double side = std::min(slot.width(), slot.height() - captionHeight);
         painter_.setPen(Qt::black);
-        painter_.setFont(Font(8, true));
+        painter_.setFont(PrintFont(8, true));
         painter_.drawText(QRectF(slot.left(), slot.top(), slot.width(), captionHeight),
                           Qt::AlignLeft | Qt::AlignTop, QString::number(number));
         const QRectF box(slot.left(), slot.top() + captionHeight, side, side);
         if (entry.Solution.empty()) {
-            painter_.setFont(Font(8));
+            painter_.setFont(PrintFont(8));
             painter_.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
                               "no unique solution");
             return;
@@ -270,7 +250,8 @@ class TBooklet {
     QPdfWriter& pdf_;
     QPainter painter_;
     const TBookletOptions& options_;
-    int pages_;
+    std::vector<TWalkthroughItem> walkthrough_;
+    int pages_ = 0;
     int page_number_ = 0;
     QRectF page_;
     QRectF content_;
@@ -297,10 +278,11 @@ QByteArray MakeBooklet(const std::vector<TBookletPuzzle>& puzzles, const TBookle
     pdf.setPageSize(QPageSize(options.Paper));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
 
-    TBooklet booklet(pdf, options, BookletPages(int(puzzles.size()), options));
+    TBooklet booklet(pdf, options, puzzles);
     booklet.Puzzles(puzzles);
     if (options.Solutions)
         booklet.Solutions(puzzles);
+    booklet.Walkthroughs(puzzles);
     booklet.Finish();
     return booklet.Cancelled() ? QByteArray() : bytes;
 }

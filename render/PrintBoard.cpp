@@ -1,6 +1,8 @@
 // Boards for paper, drawn straight as vectors on a painter.
 #include "render/PrintBoard.h"
 
+#include "rules/Units.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -22,6 +24,7 @@ const std::array<QColor, 5> kShades = {QColor(0xFF, 0xFF, 0xFF), QColor(0xDD, 0x
 const QColor kGridLine(0x66, 0x66, 0x66);
 const QColor kDiagonalLine(0x99, 0x99, 0x99);
 const QColor kOpenLetter(0x66, 0x66, 0x66);
+const QColor kLabel(0x33, 0x33, 0x33);
 
 // Widths as parts of a cell's side.
 constexpr double kGridWidth = 0.012;
@@ -29,6 +32,10 @@ constexpr double kBorderWidth = 0.06;
 constexpr double kDiagonalWidth = 0.025;
 constexpr double kDotRadius = 0.11;
 constexpr double kLetterHeight = 0.6;
+// A label's height, and its distance from its cell's top and left edges: clear of the thick
+// borders and of a centred letter.
+constexpr double kLabelHeight = 0.17;
+constexpr double kLabelInset = 0.09;
 
 // The index of a shade for each area, the first that no neighbouring area has taken (areas in
 // the order of their first cell).
@@ -100,6 +107,29 @@ QPainterPath AreaBorders(const TPuzzle& puzzle) {
     return path;
 }
 
+// Each area's label at the top left of its first cell, over whatever the cell shows: small and
+// dark grey, so that it is not taken for a symbol.
+void PaintLabels(QPainter& painter, const TPuzzle& puzzle) {
+    const TUnitTable units(puzzle);
+    const int n = puzzle.Dim;
+    const QTransform cells = painter.worldTransform();
+    painter.setWorldTransform(QTransform());
+    QFont font("Arial");
+    font.setPixelSize(CellFontSize(cells, kLabelHeight));
+    painter.setFont(font);
+    painter.setPen(kLabel);
+    const QFontMetricsF metrics(font, painter.device());
+    for (int unit = units.FirstArea(); unit < units.Count(); ++unit) {
+        if (units.Cells(unit).size() == 0)
+            continue;
+        const int first = units.Cells(unit)[0];
+        const QPointF corner = cells.map(QPointF(first % n + kLabelInset, first / n + kLabelInset));
+        painter.drawText(QPointF(std::round(corner.x()), std::round(corner.y() + metrics.ascent())),
+                         QString::number(units.AreaLabel(unit)));
+    }
+    painter.setWorldTransform(cells);
+}
+
 } // namespace
 
 QString SymbolsText(const TPuzzle& puzzle) {
@@ -114,7 +144,7 @@ QString SumText(const TPuzzle& puzzle) {
 }
 
 void PaintPrintedBoard(QPainter& painter, const TPuzzle& puzzle, const TCharGrid& letters,
-                       const QRectF& box) {
+                       const QRectF& box, const TPrintedBoardExtras& extras) {
     const int n = puzzle.Dim;
     if (n < 1)
         return;
@@ -129,7 +159,7 @@ void PaintPrintedBoard(QPainter& painter, const TPuzzle& puzzle, const TCharGrid
     // The cells: white, or the shades of the areas, one path per shade.
     painter.setPen(Qt::NoPen);
     painter.fillRect(board, Qt::white);
-    if (puzzle.NumberPlace) {
+    if (puzzle.NumberPlace && extras.ShadeAreas) {
         const std::map<char, std::size_t> shades = AreaShades(puzzle);
         std::map<std::size_t, QPainterPath> shaded;
         for (int r = 0; r < n; ++r)
@@ -153,6 +183,12 @@ void PaintPrintedBoard(QPainter& painter, const TPuzzle& puzzle, const TCharGrid
         painter.setBrush(Qt::NoBrush);
         painter.drawPath(path);
     };
+
+    if (extras.Under) {
+        painter.save();
+        extras.Under(painter);
+        painter.restore();
+    }
 
     if (puzzle.Diagonals) {
         // From corner to corner inside the frame, so that no end sticks out of the board.
@@ -200,7 +236,7 @@ void PaintPrintedBoard(QPainter& painter, const TPuzzle& puzzle, const TCharGrid
     const QTransform cells = painter.worldTransform();
     painter.setWorldTransform(QTransform());
     QFont font("Arial");
-    font.setPixelSize(std::max(1, int(std::lround(cells.m22() * kLetterHeight))));
+    font.setPixelSize(CellFontSize(cells, kLetterHeight));
     painter.setFont(font);
     const QFontMetricsF metrics(font, painter.device());
     for (bool givens : {true, false}) {
@@ -211,14 +247,29 @@ void PaintPrintedBoard(QPainter& painter, const TPuzzle& puzzle, const TCharGrid
                 const bool given = puzzle.Givens[std::size_t(r)][std::size_t(c)] != ' ';
                 if (letter == ' ' || given != givens)
                     continue;
-                // Centred on whole units, where every renderer puts the glyphs alike.
-                const QString text(QChar::fromLatin1(letter));
-                const QPointF centre = cells.map(QPointF(c + 0.5, r + 0.5));
-                painter.drawText(
-                    QPointF(std::round(centre.x() - metrics.horizontalAdvance(text) / 2),
-                            std::round(centre.y() + (metrics.ascent() - metrics.descent()) / 2)),
-                    text);
+                DrawCentredText(painter, metrics, cells.map(QPointF(c + 0.5, r + 0.5)),
+                                QString(QChar::fromLatin1(letter)));
             }
     }
+    painter.setWorldTransform(cells);
+
+    if (extras.Over) {
+        painter.save();
+        extras.Over(painter);
+        painter.restore();
+    }
+    if (extras.Labels && puzzle.NumberPlace)
+        PaintLabels(painter, puzzle);
     painter.restore();
+}
+
+void DrawCentredText(QPainter& painter, const QFontMetricsF& metrics, const QPointF& middle,
+                     const QString& text) {
+    painter.drawText(QPointF(std::round(middle.x() - metrics.horizontalAdvance(text) / 2),
+                             std::round(middle.y() + (metrics.ascent() - metrics.descent()) / 2)),
+                     text);
+}
+
+int CellFontSize(const QTransform& cells, double height) {
+    return std::max(1, int(std::lround(cells.m22() * height)));
 }

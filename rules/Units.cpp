@@ -1,7 +1,8 @@
 // The unit table: rows, columns, diagonals and areas with their cells, built once.
 #include "rules/Units.h"
 
-#include "platform/Errors.h"
+#include <algorithm>
+#include <vector>
 
 TUnitTable::TUnitTable(const TPuzzleRecord& puzzle)
     : TUnitTable(puzzle.Dim, puzzle.Alphabet, puzzle.Diagonals, puzzle.NumberPlace, puzzle.Areas) {}
@@ -49,6 +50,47 @@ TUnitTable::TUnitTable(int dim, const std::string& alphabet, bool diagonals, boo
                 if (areas[std::size_t(r)][std::size_t(c)] == letter)
                     AddCell(r * n + c);
     }
+    LabelAreas();
+}
+
+void TUnitTable::LabelAreas() {
+    const int n = dim_;
+    std::vector<int> order;
+    for (int u = firstArea_; u < count_; ++u)
+        order.push_back(u);
+    // An area's first cell is its smallest: the cells are added in reading order.
+    auto first = [this](int u) { return sizes_[std::size_t(u)] > 0 ? int(Cells(u)[0]) : maxCells; };
+    std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return first(a) < first(b); });
+    for (std::size_t i = 0; i < order.size(); ++i)
+        areaLabels_[std::size_t(order[i])] = int(i) + 1;
+
+    // Boxes: N areas, each the rectangle of R x C cells spanned by its first and last cell.
+    boxes_ = AreaCount() == n && n > 0;
+    int rows = 0, columns = 0;
+    for (int u = firstArea_; u < count_ && boxes_; ++u) {
+        const TCellRange cells = Cells(u);
+        if (cells.size() != n) {
+            boxes_ = false;
+            break;
+        }
+        const int top = cells[0] / n, left = cells[0] % n;
+        const int height = cells[n - 1] / n - top + 1, width = cells[n - 1] % n - left + 1;
+        if (u == firstArea_) {
+            rows = height;
+            columns = width;
+        }
+        boxes_ = height == rows && width == columns && rows * columns == n && top % rows == 0 &&
+                 left % columns == 0;
+        for (int i = 0; i < n && boxes_; ++i)
+            boxes_ = cells[i] == (top + i / columns) * n + left + i % columns;
+    }
+}
+
+int TUnitTable::AreaLabelled(int label) const {
+    for (int u = firstArea_; u < count_; ++u)
+        if (areaLabels_[std::size_t(u)] == label)
+            return u;
+    return -1;
 }
 
 void TUnitTable::Add(TKind kind, char letter) {
@@ -67,7 +109,7 @@ void TUnitTable::AddCell(int cell) {
     cellUnits_[std::size_t(cell)][std::size_t(held++)] = std::uint8_t(unit);
 }
 
-std::string UnitName(const TUnitTable& units, int unit, bool quoteArea) {
+std::string UnitName(const TUnitTable& units, int unit) {
     const int n = units.Dim();
     switch (units.Kind(unit)) {
     case TUnitTable::TKind::Row:
@@ -81,7 +123,5 @@ std::string UnitName(const TUnitTable& units, int unit, bool quoteArea) {
     case TUnitTable::TKind::Area:
         break;
     }
-    // The letter comes from a file: a control byte is escaped, as messages show it.
-    const std::string letter = QuotedText(std::string(1, units.Letter(unit)));
-    return quoteArea ? "area '" + letter + "'" : "area " + letter;
+    return (units.Boxes() ? "box " : "area ") + std::to_string(units.AreaLabel(unit));
 }

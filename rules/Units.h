@@ -68,9 +68,20 @@ class TUnitTable {
     // The area unit named by alphabet entry a, or -1 when the area condition is off.
     int AreaOfEntry(int a) const { return areaOfEntry_[std::size_t(a)]; }
 
+    // The number by which a player names an area, 1 to AreaCount(): the areas counted in
+    // reading order of their first cell (top left first), whatever symbols mark them in the
+    // file; areas without cells come last, in the table's order.
+    int AreaLabel(int unit) const { return areaLabels_[std::size_t(unit)]; }
+    // The area whose label is `label`, or -1.
+    int AreaLabelled(int label) const;
+    // Whether the areas are rectangular blocks, all of one shape, that tile the board: a
+    // player calls them boxes.
+    bool Boxes() const { return boxes_; }
+
   private:
     void Add(TKind kind, char letter);
     void AddCell(int cell);
+    void LabelAreas();
 
     int dim_ = 0;
     int count_ = 0;
@@ -85,8 +96,10 @@ class TUnitTable {
     std::array<std::array<std::uint8_t, maxUnitsPerCell>, maxCells> cellUnits_{};
     std::array<int, maxCells> cellUnitCounts_{};
     std::array<int, maxDim> areaOfEntry_{};
+    std::array<int, maxUnits> areaLabels_{};
+    bool boxes_ = false;
 };
 
-// "row 3", "column 2", "the main diagonal", "the anti-diagonal", or "area " and the area's
-// letter, in quotes when `quoteArea` is set ("area '3'"); a control byte as \xNN.
-std::string UnitName(const TUnitTable& units, int unit, bool quoteArea);
+// A unit as players name it: "row 3", "column 2", "the main diagonal", "the anti-diagonal",
+// "box 4" for rectangular blocks and "area 7" for other areas, numbered by AreaLabel.
+std::string UnitName(const TUnitTable& units, int unit);

@@ -7,6 +7,7 @@
 #include "search/Solutions.h"
 #include "search/internal/DepthFirst.h"
 #include "search/internal/Model.h"
+#include "search/internal/Orders.h"
 #include "search/internal/RandomAreas.h"
 #include "search/internal/Reduce.h"
 
@@ -171,13 +172,14 @@ TGrade Grade(const TPuzzleRecord& record, int restarts, const TGradeResult* grad
     return grade;
 }
 
-// "no advanced 4 x 4 latin puzzle found in 200 attempts"
-std::string NotReachedText(const TGenerateOptions& options, TLevel level) {
-    const std::string n = std::to_string(options.Dim);
-    const bool diagonals = options.Diagonals && options.Kind != TKind::Veltrix;
-    return std::string("no ") + LevelName(level) + " " + n + " x " + n + " " +
-           KindName(options.Kind) + " puzzle" + (diagonals ? " with diagonals" : "") +
-           " found in " + std::to_string(levelAttempts) + " attempts";
+int GivenCount(const std::string& board) {
+    return int(std::count_if(board.begin(), board.end(), [](char s) { return s != ' '; }));
+}
+
+// "no advanced 4 x 4 latin puzzle found in 200 attempts", then the orders.
+std::string NotReachedText(const TGenerateOptions& options, int attempts) {
+    return "no " + WantedText(options) + " found in " + std::to_string(attempts) + " attempts" +
+           OrdersText(options);
 }
 
 } // namespace
@@ -192,6 +194,13 @@ TGenerateResult GeneratePuzzle(const TGenerateOptions& options, std::uint64_t se
     }
     const TPlan plan = PlanOf(options);
     const int n = plan.Dim;
+    const std::optional<TLevel> level = TargetLevel(options);
+    // With a level or orders the attempts are counted and bounded; a plain difficulty keeps
+    // its first puzzle.
+    const bool orders = HasOrders(options);
+    const bool counted = level || orders;
+    const int bound = orders ? orderAttempts : levelAttempts;
+    const std::vector<bool>* mask = options.Mask.empty() ? nullptr : &options.Mask;
     TRandom random(seed);
     int attempts = 0;
     for (int restarts = 0;; ++restarts) {
@@ -199,9 +208,9 @@ TGenerateResult GeneratePuzzle(const TGenerateOptions& options, std::uint64_t se
             result.Status = TGenerateStatus::Cancelled;
             return result;
         }
-        if (options.Level && attempts == levelAttempts) {
+        if (counted && attempts == bound) {
             result.Status = TGenerateStatus::NotReached;
-            result.Message = NotReachedText(options, *options.Level);
+            result.Message = NotReachedText(options, bound);
             return result;
         }
         const TCharGrid areas = MakeAreas(options, plan.Alphabet, random);
@@ -217,12 +226,13 @@ TGenerateResult GeneratePuzzle(const TGenerateOptions& options, std::uint64_t se
         grader.CheckSolutionOnce(GridFromCells(solution, n));
         TReduceGoal goal;
         goal.Difficulty = options.Difficulty;
-        if (options.Level) {
+        goal.Mask = mask;
+        if (level) {
             // Unreasonable allows every technique: its puzzles need only be unique.
             goal.Difficulty = TDifficulty::Any;
-            if (*options.Level < TLevel::Unreasonable) {
+            if (*level < TLevel::Unreasonable) {
                 goal.Grader = &grader;
-                goal.MaxLevel = *options.Level;
+                goal.MaxLevel = *level;
             }
         }
         std::string givens;
@@ -232,32 +242,40 @@ TGenerateResult GeneratePuzzle(const TGenerateOptions& options, std::uint64_t se
             result.Status = TGenerateStatus::Cancelled;
             return result;
         }
-        if (end == TReduceEnd::Restart)
+        if (end != TReduceEnd::Done) {
+            // A board the mask leaves short (Failed), or a search past its budget, which with
+            // a sparse mask may come every time: both count as attempts with orders.
+            attempts += orders ? 1 : 0;
             continue;
+        }
 
         const TCharGrid solved = GridFromCells(solution, n);
-        const bool grading = options.Level || options.Graded;
+        const bool grading = counted || options.Graded;
         TGradeResult graded;
         if (grading)
             graded = grader.GradeKnown(GridFromCells(givens, n), solved);
-        if (options.Level) {
+        if (counted) {
             ++attempts;
-            auto reached = [&] {
-                // A full board takes no step; it is no puzzle of any level.
-                const bool open = givens.find(' ') != std::string::npos;
-                return open && graded.Status == TGradeStatus::Graded &&
-                       graded.Level == *options.Level;
+            // The level first: the orders are settled on the puzzle's final givens.
+            auto atLevel = [&] {
+                return graded.Status == TGradeStatus::Graded && (!level || graded.Level == *level);
             };
-            if (!reached())
+            if (!atLevel())
                 continue;
             // Up to basic only singles count, and a single found on a board is found on any
             // fuller one, so the first pass left no group that can go.
             if (goal.Grader != nullptr && goal.MaxLevel > TLevel::Basic &&
                 RemoveLeftovers(model, solution, options.Symmetry, goal, givens)) {
                 graded = grader.GradeKnown(GridFromCells(givens, n), solved);
-                if (!reached())
+                if (!atLevel())
                     continue;
             }
+            if (options.Givens && GivenCount(givens) < options.Givens->Min) {
+                PutBack(solution, n, options.Symmetry, mask, options.Givens->Min, random, givens);
+                graded = grader.GradeKnown(GridFromCells(givens, n), solved);
+            }
+            if (!Reaches(options, graded, GivenCount(givens)))
+                continue;
         }
         TGeneratedPuzzle& made = result.Puzzle;
         made.Seed = seed;

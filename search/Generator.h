@@ -37,6 +37,13 @@ inline constexpr TSymmetry AllSymmetries[] = {
     TSymmetry::Flip, TSymmetry::Mirrors, TSymmetry::Diagonal, TSymmetry::Diagonals,
 };
 
+// Whole numbers from Min to Max, both included.
+struct TRange {
+    int Min = 0;
+    int Max = 0;
+    bool Has(int value) const { return value >= Min && value <= Max; }
+};
+
 enum class TDifficulty {
     Logic, // the propagation solver (TPuzzle::Solve with the line-magic rule) completes it
     Any,   // the solution is unique
@@ -66,10 +73,36 @@ struct TGenerateOptions {
     // LineMagic only: a sum that two different symbols of the alphabet reach, when N is 2 or
     // more. None: the smallest plus the largest digit of the alphabet.
     std::optional<std::int32_t> MagicSum;
+
+    // Orders, for a teacher: a puzzle is made only when it meets every one given.
+    // Techniques the solving path must use, each at least once. Without a Level, the level of
+    // the hardest of them is the level asked for.
+    std::vector<TTechnique> Require;
+    // The grade's score, and the number of givens. Givens above the fewest that the puzzle
+    // needs are put back from its solution at random (by symmetric groups), and the puzzle is
+    // kept when it still meets the other orders.
+    std::optional<TRange> Score;
+    std::optional<TRange> Givens;
+    // N x N entries (row * N + column): the cells that may hold a given; empty for every cell.
+    // The cells it leaves out are open from the start, and the symmetry must map it onto itself.
+    std::vector<bool> Mask;
 };
 
+// Whether the options carry an order: Require, Score, Givens or Mask.
+bool HasOrders(const TGenerateOptions& options);
+
+// The level a puzzle is made at: Level, or without it the level of the hardest technique
+// required; none for the puzzles of a difficulty.
+std::optional<TLevel> TargetLevel(const TGenerateOptions& options);
+
+// A puzzle of a level is a puzzle only when at least a third of its cells are open: this many
+// of N x N. A puzzle with more givens is never made at a level or with orders.
+int LeastOpenCells(int n);
+
 // Why the options can make no puzzle ("Blocks of 2 x 3 cells need N = 6", "Diagonals need N
-// of 1 or at least 4", a magic sum no two symbols reach, ...), or the empty text when they can.
+// of 1 or at least 4", a magic sum no two symbols reach, a level the kind never reaches with a
+// third of its cells open, a technique the kind or the level never uses, orders that cannot
+// hold together, ...), or the empty text when they can. It takes no search.
 std::string CheckOptions(const TGenerateOptions& options);
 
 struct TGrade {
@@ -80,7 +113,8 @@ struct TGrade {
     std::uint64_t SearchNodes = 0;
     // Boards and area layouts that were thrown away before this puzzle was made.
     int Restarts = 0;
-    // With a level: the attempts this puzzle took, the one that made it included; 1 otherwise.
+    // With a level or orders: the attempts this puzzle took, the one that made it included; 1
+    // otherwise.
     int Attempts = 1;
     // The puzzle's level and score from the technique solver, when Graded.
     bool Graded = false;
@@ -101,7 +135,8 @@ enum class TGenerateStatus {
     Done,
     Cancelled,
     Refused,    // the options can make no puzzle; Message says why
-    NotReached, // no puzzle of the level asked for came of the attempts; Message says so
+    NotReached, // no puzzle of the level and orders asked for came of the attempts; Message
+                // says so
 };
 
 struct TGenerateResult {
@@ -117,9 +152,11 @@ struct TGenerateResult {
 // level (Level). Searches that run long are cut off by node counts and started again from the
 // next random choices, so the call always ends. With a level, each attempt fills a board and
 // removes givens while the level's techniques still solve it, and is kept only when the
-// puzzle's level is the one asked for; after `levelAttempts` attempts without one, the result
-// is NotReached.
+// puzzle's level is the one asked for, at least LeastOpenCells are open and it meets the
+// orders; after `levelAttempts` attempts without one (`orderAttempts` with orders), the result
+// is NotReached. Put back givens (Givens) are the one exception to "every given is needed".
 constexpr int levelAttempts = 200;
+constexpr int orderAttempts = 1000;
 TGenerateResult GeneratePuzzle(const TGenerateOptions& options, std::uint64_t seed,
                                const std::atomic<bool>* cancel = nullptr);
 

@@ -56,8 +56,10 @@ bool Find(TTechnique technique, TLogicBoard& board, const std::array<int, maxCel
         return FindHiddenSingle(board, false, finding);
     case TTechnique::NakedSingle:
         return FindNakedSingle(board, finding);
-    case TTechnique::LockedCandidates:
-        return FindLockedCandidates(board, finding);
+    case TTechnique::Pointing:
+        return FindLockedCandidates(board, true, finding);
+    case TTechnique::Claiming:
+        return FindLockedCandidates(board, false, finding);
     case TTechnique::SumPair:
         return m.LineMagic && FindSumPair(board, finding);
     case TTechnique::NakedPair:
@@ -153,7 +155,7 @@ bool Solves(TLogicBoard& board, const std::array<int, maxCells>& solution, TLeve
         if (board.Open().None() || (waiting.Any() && (waiting & board.Open()).None()))
             return true;
         bool found = false;
-        for (int t = int(TTechnique::LockedCandidates); t < techniqueCount && !found; ++t) {
+        for (int t = int(TTechnique::Pointing); t < techniqueCount && !found; ++t) {
             if (LevelOf(TTechnique(t)) > maxLevel)
                 break;
             found = Find(TTechnique(t), board, solution, finding);
@@ -166,7 +168,7 @@ bool Solves(TLogicBoard& board, const std::array<int, maxCells>& solution, TLeve
 
 // The finding as a step in the puzzle's own symbols; `cells` is the board as loaded, for the
 // fixed symbols that are no fill symbols.
-TStep StepOf(const TFinding& f, const TLogicBoard& board, const std::string& cells) {
+TStep StepOf(const TFinding& f, const TLogicBoard& board, const std::string& cells, int magicSum) {
     const TModel& m = board.Model();
     auto text = [&](TSymbolMask mask) {
         std::string symbols;
@@ -184,6 +186,8 @@ TStep StepOf(const TFinding& f, const TLogicBoard& board, const std::string& cel
     };
     TStep step;
     step.Technique = f.Technique;
+    if (f.Technique == TTechnique::SumPartner || f.Technique == TTechnique::SumPair)
+        step.MagicSum = magicSum;
     for (int i = 0; i < f.UnitCount; ++i)
         step.Units.push_back(f.Units[std::size_t(i)]);
     for (int i = 0; i < f.CellCount; ++i) {
@@ -197,6 +201,22 @@ TStep StepOf(const TFinding& f, const TLogicBoard& board, const std::string& cel
     ForEachCell(f.Touched, [&](int cell) {
         step.Eliminations.push_back({cell, text(f.Remove[std::size_t(cell)])});
     });
+    if (f.Technique == TTechnique::ForcingChain) {
+        // A chain over a sum pair names the sum, as the sum techniques do.
+        auto sum = [](const TChainLink& link) {
+            return link.Kind == TChainLink::TKind::MarkedPair ||
+                   link.Kind == TChainLink::TKind::UnmarkedPair;
+        };
+        for (int i = 1; i < f.CellCount; ++i) {
+            step.Links.push_back(f.Links[std::size_t(i)]);
+            if (sum(step.Links.back()))
+                step.MagicSum = magicSum;
+        }
+        step.ClashWith = f.ClashWith;
+        step.Clash = f.Clash;
+        if (f.ClashWith >= 0 && sum(f.Clash))
+            step.MagicSum = magicSum;
+    }
     return step;
 }
 
@@ -302,7 +322,7 @@ TGradeResult TGrader::GradeKnown(const TCharGrid& board, const TCharGrid& soluti
         }
         const TTechnique technique = finding.Technique;
         if (options.RecordSteps)
-            result.Steps.push_back(StepOf(finding, logic, cells));
+            result.Steps.push_back(StepOf(finding, logic, cells, rules_.MagicSum()));
         Apply(logic, finding);
         ++result.Counts[std::size_t(technique)];
         ++result.StepCount;

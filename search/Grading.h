@@ -31,8 +31,9 @@ enum class TTechnique : std::uint8_t {
     LineSingle,    // a symbol with one place left in a row, a column or a diagonal
     NakedSingle,   // a cell with one candidate left
     // intermediate
-    LockedCandidates, // a symbol's places in one unit all lie in a second unit
-    SumPair,          // a candidate of a marked pair without a partner in the other cell
+    Pointing, // a symbol's places in an area all lie in one row, column or diagonal
+    Claiming, // a symbol's places in a row, column or diagonal all lie in one area
+    SumPair,  // a candidate of a marked pair without a partner in the other cell
     // advanced
     NakedPair,
     HiddenPair,
@@ -60,7 +61,7 @@ const char* LevelName(TLevel level);
 bool ParseLevel(const std::string& text, TLevel& level);
 
 // "full house in an area", "hidden single in an area", "sum partner", "full house in a line",
-// "hidden single in a line", "naked single", "locked candidates", "sum pair", "naked pair" ...
+// "hidden single in a line", "naked single", "pointing", "claiming", "sum pair", "naked pair" ...
 // "x-wing", "xy-wing", "swordfish", "xyz-wing", "jellyfish", "squirmbag", "forcing chain", "trial".
 const char* TechniqueName(TTechnique technique);
 TLevel LevelOf(TTechnique technique);
@@ -75,17 +76,31 @@ struct TCellSymbols {
     std::string Symbols;
 };
 
+// Why a cell of a forcing chain holds its value given the cell before it; or, for a chain that
+// contradicts itself, how its last cell clashes with an earlier one.
+struct TChainLink {
+    enum class TKind : std::uint8_t {
+        Unit,         // the two cells share Unit, where a symbol stands at most once
+        SameCell,     // a clash only: the chain gave the cell another value before
+        MarkedPair,   // neighbours marked to make the magic sum
+        UnmarkedPair, // neighbours without a mark, which never make it
+    };
+    TKind Kind = TKind::Unit;
+    int Unit = -1; // with TKind::Unit, an index into the rules' TUnitTable
+};
+
 // One step of the solving path, in the puzzle's own symbols.
 struct TStep {
     TTechnique Technique = TTechnique::AreaFullHouse;
-    // The units it looks at (indices into the rules' TUnitTable). Locked candidates: the unit
-    // whose places are locked, then the unit that loses them; fish: the base lines, then the
+    // The units it looks at (indices into the rules' TUnitTable). Pointing and claiming: the
+    // unit whose places are locked, then the unit that loses them; fish: the base lines, then the
     // cover lines; a trial that meets an empty unit: that unit.
     std::vector<int> Units;
     // The cells it looks at, in an order the technique gives (see docs/grading.md): a single's
     // cell; a subset's cells with their candidates; a wing's pivot, then its pincers; a chain
     // from its start, each cell with the value the chain gives it; a trial's guess, then the
-    // cell left without a candidate.
+    // cell left without a candidate with the candidates it had, or the places the symbol had in
+    // the unit left without one.
     std::vector<TCellSymbols> Cells;
     // The symbols it reasons about: a subset's symbols, a fish's or locked candidate's symbol.
     std::string Symbols;
@@ -93,6 +108,16 @@ struct TStep {
     std::vector<TCellSymbols> Placements;
     // Per cell, the candidates removed.
     std::vector<TCellSymbols> Eliminations;
+    // A forcing chain: why each cell after its start holds its value (Links[i - 1] for
+    // Cells[i]). A chain that contradicts itself ends at its first clash: its last cell clashes
+    // with Cells[ClashWith] as Clash says, and its start loses its other symbol; ClashWith is -1
+    // for a chain that ends where its start or its last cell holds the symbol.
+    std::vector<TChainLink> Links;
+    int ClashWith = -1;
+    TChainLink Clash;
+    // The magic sum that a sum partner, a sum pair or a chain over a sum pair works with; 0 for
+    // the other steps.
+    int MagicSum = 0;
 };
 
 enum class TGradeStatus {

@@ -2,6 +2,7 @@
 #include "rules/Layouts.h"
 #include "rules/Units.h"
 #include "search/Generator.h"
+#include "search/internal/Orders.h"
 
 #include <set>
 #include <string>
@@ -79,7 +80,12 @@ std::string CheckOptions(const TGenerateOptions& options) {
                 if (!IsDigit(s))
                     return "a Line Magic alphabet must be digits";
     }
-    return MagicSumRefusal(options);
+    const std::string refusal = MagicSumRefusal(options);
+    if (!refusal.empty())
+        return refusal;
+    // An order that the kind can never meet says more than the level it implies.
+    const std::string order = OrderRefusal(options);
+    return order.empty() ? LevelRefusal(options) : order;
 }
 
 const char* KindName(TKind kind) {

@@ -93,7 +93,7 @@ std::string Subset(const TStep& step, const TUnitTable& units, bool naked) {
     std::vector<int> cells;
     for (const Search::TCellSymbols& c : step.Cells)
         cells.push_back(c.Cell);
-    const std::string where = "in " + UnitText(units, step.Units[0]) + ", ";
+    const std::string where = UnitPhrase(units, step.Units[0]) + ", ";
     if (naked)
         return where + CellList(cells, n) + " hold only " + SymbolList(step.Symbols, "and") +
                ", so " + Eliminations(step, n);
@@ -109,32 +109,90 @@ std::string Fish(const TStep& step, const TUnitTable& units) {
            LineList(units, cover) + ", so " + Eliminations(step, units.Dim());
 }
 
-std::string Chain(const TStep& step, int n) {
+// The magic sum a chain's sum pair works with: "10", or "the magic sum" when the step lacks it;
+// "the magic sum 10" in full.
+std::string SumText(const TStep& step, bool full = false) {
+    if (step.MagicSum <= 0)
+        return "the magic sum";
+    return (full ? "the magic sum " : "") + std::to_string(step.MagicSum);
+}
+
+// Why a chain's cell holds its value, given the cell before it: "row 7", "marked pair: sum 10",
+// "unmarked pair: not 10".
+std::string LinkText(const TStep& step, const Search::TChainLink& link, const TUnitTable& units) {
+    switch (link.Kind) {
+    case Search::TChainLink::TKind::MarkedPair:
+        return "marked pair: sum " + SumText(step);
+    case Search::TChainLink::TKind::UnmarkedPair:
+        return "unmarked pair: not " + SumText(step);
+    default:
+        return link.Unit >= 0 ? UnitText(units, link.Unit) : "";
+    }
+}
+
+// How a chain's last cell clashes with an earlier one: "row 7 holds 3 twice", "r8c3 is both 9
+// and 2", "marked r3c3 and r3c4 do not make the magic sum 10".
+std::string ClashText(const TStep& step, const TUnitTable& units) {
+    const int n = units.Dim();
+    const Search::TCellSymbols& earlier = step.Cells[std::size_t(step.ClashWith)];
+    const Search::TCellSymbols& last = step.Cells.back();
+    const std::string both = CellText(earlier.Cell, n) + " and " + CellText(last.Cell, n);
+    switch (step.Clash.Kind) {
+    case Search::TChainLink::TKind::SameCell:
+        return CellText(last.Cell, n) + " is both " + Shown(earlier.Symbols) + " and " +
+               Shown(last.Symbols);
+    case Search::TChainLink::TKind::MarkedPair:
+        return "marked " + both + " do not make " + SumText(step, true);
+    case Search::TChainLink::TKind::UnmarkedPair:
+        return "unmarked " + both + " make " + SumText(step, true);
+    case Search::TChainLink::TKind::Unit:
+        break;
+    }
+    return UnitText(units, step.Clash.Unit) + " holds " + Shown(last.Symbols) + " twice";
+}
+
+// "if r1c6 is not 3 it is 9, so r3c6 is 1 (row 3), ...", each link with the unit or the sum pair
+// that forces it; then where the chain ends, or the clash that shows its start is the symbol.
+std::string Chain(const TStep& step, const TUnitTable& units) {
+    const int n = units.Dim();
     const Search::TCellSymbols& start = step.Cells.front();
     const Search::TCellSymbols& end = step.Cells.back();
     std::string text = "if " + CellText(start.Cell, n) + " is not " + Shown(step.Symbols) +
                        " it is " + Shown(start.Symbols);
-    for (std::size_t i = 1; i < step.Cells.size(); ++i)
+    for (std::size_t i = 1; i < step.Cells.size(); ++i) {
         text += ", so " + CellText(step.Cells[i].Cell, n) + " is " + Shown(step.Cells[i].Symbols);
-    if (end.Cell == start.Cell && step.Cells.size() > 1)
-        return text + "; so " + CellText(start.Cell, n) + " is " + Shown(step.Symbols) + " and " +
-               Eliminations(step, n);
+        if (i - 1 < step.Links.size())
+            text += " (" + LinkText(step, step.Links[i - 1], units) + ")";
+    }
+    if (step.ClashWith >= 0)
+        return text + ", but then " + ClashText(step, units) + "; so " + Eliminations(step, n) +
+               ", it is " + Shown(step.Symbols);
     return text + "; " + CellText(start.Cell, n) + " or " + CellText(end.Cell, n) + " is " +
            Shown(step.Symbols) + ", so " + Eliminations(step, n);
 }
 
+// "if r1c1 were 3, singles would rule out 4 and 7 in r5c5, leaving it no candidate, so ...".
 std::string Trial(const TStep& step, const TUnitTable& units) {
     const int n = units.Dim();
     const Search::TCellSymbols& guess = step.Cells.front();
     if (!step.Placements.empty())
         return "no quicker way is known; " + Shown(guess.Symbols) + " in " +
                CellText(guess.Cell, n) + " leads on to the solution, so " + Placement(step, n);
-    const std::string outcome =
-        step.Units.empty()
-            ? "leave " + CellText(step.Cells.back().Cell, n) + " without a candidate"
-            : "leave " + Shown(step.Symbols) + " no place in " + UnitText(units, step.Units[0]);
-    return "if " + CellText(guess.Cell, n) + " were " + Shown(guess.Symbols) + ", singles would " +
-           outcome + ", so " + Eliminations(step, n);
+    // What the singles that follow the guess ran out of, as the board stood before it.
+    std::string outcome;
+    if (step.Units.empty()) {
+        const Search::TCellSymbols& empty = step.Cells.back();
+        outcome = SymbolList(empty.Symbols, "and") + " in " + CellText(empty.Cell, n) +
+                  ", leaving it no candidate";
+    } else {
+        std::vector<int> places;
+        for (std::size_t i = 1; i < step.Cells.size(); ++i)
+            places.push_back(step.Cells[i].Cell);
+        outcome = Shown(step.Symbols) + " in " + CellList(places, n) + ", leaving it no place " +
+                  UnitPhrase(units, step.Units[0]);
+    }
+    return "if " + CellText(guess.Cell, n) + " were " + Shown(guess.Symbols) +
+           ", singles would rule out " + outcome + ", so " + Eliminations(step, n);
 }
 
 std::string Wing(const TStep& step, int n, bool withPivot) {
@@ -152,26 +210,29 @@ std::string Detail(const TStep& step, const TUnitTable& units) {
     switch (step.Technique) {
     case TTechnique::AreaFullHouse:
     case TTechnique::LineFullHouse:
-        return "in " + UnitText(units, step.Units[0]) + " only " +
+        return UnitPhrase(units, step.Units[0]) + " only " +
                CellText(step.Placements.front().Cell, n) + " is open, so it is " +
                Shown(step.Placements.front().Symbols);
     case TTechnique::AreaSingle:
     case TTechnique::LineSingle:
-        return "in " + UnitText(units, step.Units[0]) + ", " + Shown(step.Symbols) + " fits only " +
+        return UnitPhrase(units, step.Units[0]) + ", " + Shown(step.Symbols) + " fits only " +
                CellText(step.Placements.front().Cell, n);
     case TTechnique::SumPartner:
         return CellText(step.Cells[0].Cell, n) + " holds " + Shown(step.Cells[0].Symbols) +
-               " and is marked with " + CellText(step.Cells[1].Cell, n) + ", so " +
+               " and is marked with " + CellText(step.Cells[1].Cell, n) +
+               " to make the magic sum " + std::to_string(step.MagicSum) + ", so " +
                Placement(step, n);
     case TTechnique::NakedSingle:
         return CellText(step.Placements.front().Cell, n) + " can only be " +
                Shown(step.Placements.front().Symbols);
-    case TTechnique::LockedCandidates:
-        return "in " + UnitText(units, step.Units[0]) + ", " + Shown(step.Symbols) +
-               " lies only in " + UnitText(units, step.Units[1]) + ", so " + Eliminations(step, n);
+    case TTechnique::Pointing:
+    case TTechnique::Claiming:
+        return UnitPhrase(units, step.Units[0]) + ", " + Shown(step.Symbols) + " lies only " +
+               UnitPhrase(units, step.Units[1]) + ", so " + Eliminations(step, n);
     case TTechnique::SumPair:
         return WithCandidates(step.Cells[0], n) + " and " + WithCandidates(step.Cells[1], n) +
-               " are marked to make the magic sum, so " + Eliminations(step, n);
+               " are marked to make the magic sum " + std::to_string(step.MagicSum) + ", so " +
+               Eliminations(step, n);
     case TTechnique::NakedPair:
     case TTechnique::NakedTriple:
     case TTechnique::NakedQuad:
@@ -192,7 +253,7 @@ std::string Detail(const TStep& step, const TUnitTable& units) {
     case TTechnique::XYZWing:
         return Wing(step, n, true);
     case TTechnique::ForcingChain:
-        return Chain(step, n);
+        return Chain(step, units);
     case TTechnique::Trial:
         return Trial(step, units);
     }
@@ -206,7 +267,14 @@ std::string CellText(int cell, int n) {
 }
 
 std::string UnitText(const TUnitTable& units, int unit) {
-    return UnitName(units, unit, false);
+    return UnitName(units, unit);
+}
+
+std::string UnitPhrase(const TUnitTable& units, int unit) {
+    const TUnitTable::TKind kind = units.Kind(unit);
+    const bool diagonal =
+        kind == TUnitTable::TKind::MainDiagonal || kind == TUnitTable::TKind::AntiDiagonal;
+    return (diagonal ? "on " : "in ") + UnitName(units, unit);
 }
 
 std::string TechniqueText(TTechnique technique) {
@@ -232,6 +300,23 @@ std::string StepPlace(const TStep& step, const TUnitTable& units) {
                                                         step.Units.begin() + long(size)));
     }
     default:
-        return step.Units.empty() ? "" : "in " + UnitText(units, step.Units[0]);
+        break;
     }
+    if (!step.Units.empty())
+        return UnitPhrase(units, step.Units[0]);
+    // A step about cells rather than a unit: the line that holds its cells (a single's cell, a
+    // marked pair), or the row it starts from (a wing's pivot, a chain's start, a trial's guess).
+    const int n = units.Dim();
+    const std::vector<Search::TCellSymbols>& cells =
+        step.Cells.empty() ? step.Placements : step.Cells;
+    if (cells.empty())
+        return "";
+    const int first = cells[0].Cell;
+    if (cells.size() == 1 || step.Technique == TTechnique::SumPair ||
+        step.Technique == TTechnique::SumPartner) {
+        const bool column =
+            cells.size() == 2 && cells[1].Cell % n == first % n && cells[1].Cell / n != first / n;
+        return UnitPhrase(units, column ? n + first % n : first / n);
+    }
+    return "from " + UnitName(units, first / n);
 }

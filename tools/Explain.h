@@ -6,9 +6,13 @@
 
 #include <string>
 
-// "row 3", "column 5", "the main diagonal", "the anti-diagonal", or an area by the symbol that
-// names it: "area 4", "area D".
+// "row 3", "column 5", "the main diagonal", "the anti-diagonal", "box 4" (rectangular blocks)
+// or "area 7", numbered in reading order whatever symbol marks them in the file.
 std::string UnitText(const TUnitTable& units, int unit);
+
+// The unit with the word that places something in it: "in row 3", "in box 4", "on the main
+// diagonal".
+std::string UnitPhrase(const TUnitTable& units, int unit);
 
 // A technique as the steps name it: its name, but one "full house" and one "hidden single" for
 // areas and lines.
@@ -16,11 +20,12 @@ std::string TechniqueText(Search::TTechnique technique);
 
 // A step as a sentence without a full stop, naming its technique first:
 // "hidden single: in area 4, 7 fits only r6c2",
-// "locked candidates: in row 3, 5 lies only in area 2, so r1c4 and r2c5 cannot be 5".
+// "claiming: in row 3, 5 lies only in box 2, so r1c4 and r2c5 cannot be 5".
 std::string StepText(const Search::TStep& step, const TUnitTable& units);
 
-// Where a step works, as a short phrase after its technique's name: "in area 4", "in rows 3
-// and 8", or the empty text for a step that no unit holds (a naked single, a wing, a chain).
+// Where a step works, as a short phrase after its technique's name that leaves its cells
+// unsaid: "in area 4", "in rows 3 and 8"; for a step that no unit holds, the line of its cell
+// or pair ("in row 5") or the row it starts from ("from row 3": a wing, a chain, a trial).
 std::string StepPlace(const Search::TStep& step, const TUnitTable& units);
 
 // The cell name of a cell number on a board of N columns: "r6c2".

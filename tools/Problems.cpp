@@ -70,8 +70,8 @@ void AreaProblems(const TPuzzleRecord& puzzle, std::vector<std::string>& problem
         if (s == ' ' || !named.insert(s).second)
             continue;
         if (sizes[s] != n)
-            problems.push_back("area " + Quoted(s) + " holds " + std::to_string(sizes[s]) +
-                               " cells, not " + std::to_string(n));
+            problems.push_back("the area marked " + Quoted(s) + " holds " +
+                               std::to_string(sizes[s]) + " cells, not " + std::to_string(n));
     }
     if (!outside.empty())
         problems.push_back("cells in no area: " + outside);
@@ -163,7 +163,7 @@ std::vector<std::string> BrokenRules(const TPuzzleRecord& puzzle, const TCharGri
             std::string where;
             for (int cell : cells[s])
                 where += (where.empty() ? "" : ", ") + NameOf(cell, n);
-            problems.push_back(Text(what, ": ", UnitName(units, unit, true), " holds ", Quoted(s),
+            problems.push_back(Text(what, ": ", UnitName(units, unit), " holds ", Quoted(s),
                                     " more than once (", where, ")"));
         }
     }
@@ -193,7 +193,8 @@ std::vector<std::string> BrokenRules(const TPuzzleRecord& puzzle, const TCharGri
     return problems;
 }
 
-std::vector<std::string> ProgressProblems(const TPuzzleRecord& puzzle, const TCharGrid& progress) {
+std::vector<std::string> ProgressGivenProblems(const TPuzzleRecord& puzzle,
+                                               const TCharGrid& progress) {
     std::vector<std::string> problems;
     const int n = puzzle.Dim;
     for (int r = 0; r < n; ++r)
@@ -206,6 +207,11 @@ std::vector<std::string> ProgressProblems(const TPuzzleRecord& puzzle, const TCh
                                (s == ' ' ? std::string(" is empty") : " holds " + Quoted(s)) +
                                " where the given is " + Quoted(given));
         }
+    return problems;
+}
+
+std::vector<std::string> ProgressProblems(const TPuzzleRecord& puzzle, const TCharGrid& progress) {
+    std::vector<std::string> problems = ProgressGivenProblems(puzzle, progress);
     SymbolProblems(puzzle, progress, "progress", problems);
     for (std::string& p : BrokenRules(puzzle, progress, "progress"))
         problems.push_back(std::move(p));

@@ -29,6 +29,12 @@ std::vector<std::string> PuzzleProblems(const TPuzzleRecord& puzzle);
 // and the rules it breaks. Empty when it can be right.
 std::vector<std::string> ProgressProblems(const TPuzzleRecord& puzzle, const TCharGrid& progress);
 
+// The part of those that no play can make: cells of the progress that contradict a given or
+// leave it out ("progress: r1c1 is empty where the given is '3'"). A progress with any of them
+// is not the board of this puzzle.
+std::vector<std::string> ProgressGivenProblems(const TPuzzleRecord& puzzle,
+                                               const TCharGrid& progress);
+
 // The rules a board breaks (N rows of N symbols, the space for an empty cell), each prefixed
 // with `what`: "givens: row 2 holds '3' more than once (r2c1, r2c4)".
 std::vector<std::string> BrokenRules(const TPuzzleRecord& puzzle, const TCharGrid& board,

@@ -10,7 +10,7 @@ std::string TypeName(const TPuzzleRecord& puzzle) {
         return "Number Place";
     if (puzzle.LineMagic)
         return "Line Magic";
-    return "Veltrix";
+    return puzzle.Diagonals ? "Veltrix" : "Latin square";
 }
 
 std::string SizeName(const TPuzzleRecord& puzzle) {

@@ -6,9 +6,10 @@
 
 #include <string>
 
-// "Veltrix", "Number Place", "Line Magic", or "Number Place and Line Magic" when a file sets
-// both conditions. A puzzle without areas and sums is a Veltrix puzzle, with or without its
-// diagonals.
+// "Veltrix", "Latin square", "Number Place", "Line Magic", or "Number Place and Line Magic"
+// when a file sets both conditions. A puzzle without areas and sums is a Veltrix puzzle with
+// its diagonals and a Latin square without them. For vtx and paper only: the window names the
+// types as its New Puzzle dialog does.
 std::string TypeName(const TPuzzleRecord& puzzle);
 
 // "6x6".

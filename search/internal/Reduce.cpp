@@ -8,11 +8,8 @@
 #include <vector>
 
 namespace Search {
-namespace {
 
-// The cells that the symmetry maps onto each other, each group once in ascending order, the
-// groups in row order of their first cell.
-std::vector<std::vector<int>> Groups(int n, TSymmetry symmetry) {
+std::vector<std::vector<int>> SymmetryGroups(int n, TSymmetry symmetry) {
     // The maps that generate the symmetry's group of maps, each taking a cell to its image.
     using TMap = int (*)(int side, int cell);
     const TMap halfTurn = [](int side, int cell) { return side * side - 1 - cell; };
@@ -76,6 +73,8 @@ std::vector<std::vector<int>> Groups(int n, TSymmetry symmetry) {
     }
     return groups;
 }
+
+namespace {
 
 // Guesses one uniqueness search may take before the puzzle is started again.
 constexpr std::uint64_t uniquenessBudget = 20000;
@@ -172,26 +171,47 @@ TReduceEnd Reduce(const TModel& model, const std::string& solution, TSymmetry sy
                   std::string& board) {
     TReasoners reasoners{TReasoner(model), TDeduction(model), {}};
     const TCharGrid solved = GridFromCells(solution, model.Dim);
+    // Whether the board with `emptied` just emptied still meets the goal; `exhausted` when the
+    // uniqueness search ran out of its budget.
+    auto meets = [&](const std::string& trial, const std::vector<int>& emptied, bool& exhausted) {
+        if (goal.Grader != nullptr)
+            return LevelSolves(goal, trial, solved, emptied);
+        if (goal.Difficulty == TDifficulty::Logic)
+            return PropagationCompletes(reasoners.singles, trial);
+        return Unique(reasoners, trial, solution, emptied, cancel, exhausted);
+    };
+    auto stop = [&] {
+        return cancel != nullptr && cancel->load() ? TReduceEnd::Cancelled : TReduceEnd::Restart;
+    };
     board = solution;
-    std::vector<std::vector<int>> groups = Groups(model.Dim, symmetry);
+    if (goal.Mask != nullptr) {
+        std::vector<int> outside;
+        for (int cell = 0; cell < model.Cells; ++cell)
+            if (!(*goal.Mask)[std::size_t(cell)]) {
+                board[std::size_t(cell)] = ' ';
+                outside.push_back(cell);
+            }
+        bool exhausted = false;
+        const bool kept = outside.empty() || meets(board, outside, exhausted);
+        if (exhausted)
+            return stop();
+        if (!kept)
+            return TReduceEnd::Failed;
+    }
+    std::vector<std::vector<int>> groups = SymmetryGroups(model.Dim, symmetry);
     random.Shuffle(groups.data(), int(groups.size()));
     for (const std::vector<int>& group : groups) {
         if (cancel != nullptr && cancel->load(std::memory_order_relaxed))
             return TReduceEnd::Cancelled;
+        if (board[std::size_t(group.front())] == ' ')
+            continue; // outside the mask
         std::string trial = board;
         for (int cell : group)
             trial[std::size_t(cell)] = ' ';
         bool exhausted = false;
-        bool keeps = false;
-        if (goal.Grader != nullptr)
-            keeps = LevelSolves(goal, trial, solved, group);
-        else if (goal.Difficulty == TDifficulty::Logic)
-            keeps = PropagationCompletes(reasoners.singles, trial);
-        else
-            keeps = Unique(reasoners, trial, solution, group, cancel, exhausted);
+        const bool keeps = meets(trial, group, exhausted);
         if (exhausted)
-            return cancel != nullptr && cancel->load() ? TReduceEnd::Cancelled
-                                                       : TReduceEnd::Restart;
+            return stop();
         if (keeps)
             board = trial;
     }
@@ -204,7 +224,7 @@ bool RemoveLeftovers(const TModel& model, const std::string& solution, TSymmetry
     bool any = false;
     for (bool removed = true; removed;) {
         removed = false;
-        for (const std::vector<int>& group : Groups(model.Dim, symmetry)) {
+        for (const std::vector<int>& group : SymmetryGroups(model.Dim, symmetry)) {
             if (board[std::size_t(group.front())] == ' ')
                 continue;
             std::string trial = board;
@@ -217,6 +237,23 @@ bool RemoveLeftovers(const TModel& model, const std::string& solution, TSymmetry
         }
     }
     return any;
+}
+
+void PutBack(const std::string& solution, int n, TSymmetry symmetry, const std::vector<bool>* mask,
+             int least, TRandom& random, std::string& board) {
+    int givens = int(std::count_if(board.begin(), board.end(), [](char s) { return s != ' '; }));
+    std::vector<std::vector<int>> groups = SymmetryGroups(n, symmetry);
+    random.Shuffle(groups.data(), int(groups.size()));
+    for (const std::vector<int>& group : groups) {
+        if (givens >= least)
+            return;
+        const int first = group.front();
+        if (board[std::size_t(first)] != ' ' || (mask != nullptr && !(*mask)[std::size_t(first)]))
+            continue;
+        for (int cell : group)
+            board[std::size_t(cell)] = solution[std::size_t(cell)];
+        givens += int(group.size());
+    }
 }
 
 } // namespace Search

@@ -26,6 +26,10 @@ struct TFinding {
     // The cells that lose candidates, and which.
     TBits Touched;
     std::array<TSymbolMask, maxCells> Remove{};
+    // A forcing chain's links (Links[i] for Cells[i], from 1) and its clash, as in TStep.
+    std::array<TChainLink, maxCells * maxSymbols> Links{};
+    int ClashWith = -1;
+    TChainLink Clash;
 
     void Start(TTechnique technique) {
         Technique = technique;
@@ -35,6 +39,7 @@ struct TFinding {
         PlaceCell = -1;
         PlaceSymbol = -1;
         Touched = TBits();
+        ClashWith = -1;
     }
     void AddUnit(int unit) { Units[std::size_t(UnitCount++)] = std::uint8_t(unit); }
     void AddCell(int cell, TSymbolMask symbols) {
@@ -93,8 +98,9 @@ bool FindNakedSingle(const TLogicBoard& board, TFinding& finding);
 bool FindSumPartner(const TLogicBoard& board, TFinding& finding);
 bool FindSumPair(const TLogicBoard& board, TFinding& finding);
 
-// search/internal/Intersections.cpp
-bool FindLockedCandidates(const TLogicBoard& board, TFinding& finding);
+// Locked candidates (search/internal/Intersections.cpp): pointing, an area's symbol confined to
+// a row, column or diagonal; claiming, a line's symbol confined to an area.
+bool FindLockedCandidates(const TLogicBoard& board, bool pointing, TFinding& finding);
 
 // Subsets of `size` (2 to 5) cells or symbols (search/internal/Subsets.cpp).
 bool FindNakedSubset(const TLogicBoard& board, int size, TFinding& finding);

@@ -83,13 +83,18 @@ void FindTrial(TLogicBoard& board, const std::array<int, maxCells>& solution, TF
                 board.Restore(before);
                 if (!outcome.Contradiction)
                     continue;
+                // What the singles ran out of, as the board stood before the guess: the
+                // candidates of the cell left without one, or the symbol's places in the unit.
                 finding.Start(TTechnique::Trial);
                 finding.AddCell(cell, TSymbolMask(1U << guess));
                 if (outcome.Cell >= 0) {
-                    finding.AddCell(outcome.Cell, 0);
+                    finding.AddCell(outcome.Cell, board.Candidates(outcome.Cell));
                 } else {
+                    const TSymbolMask symbol = TSymbolMask(1U << outcome.Symbol);
                     finding.AddUnit(outcome.Unit);
-                    finding.Symbols = TSymbolMask(1U << outcome.Symbol);
+                    finding.Symbols = symbol;
+                    ForEachCell(board.Places(outcome.Symbol) & board.Unit(outcome.Unit).Cells,
+                                [&](int place) { finding.AddCell(place, symbol); });
                 }
                 finding.Drop(cell, TSymbolMask(1U << guess));
                 found = true;

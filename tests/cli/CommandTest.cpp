@@ -54,7 +54,7 @@ const TCase kCases[] = {
       "ignored\n"
       "long-rows.vtx:12: warning: in the solution, row 3 has 4 characters, 3 needed; ' ' is "
       "ignored\n"
-      "long-rows.vtx: ok: 3x3 Veltrix, no diagonals, 2 givens, solution stored, no progress\n"
+      "long-rows.vtx: ok: 3x3 Latin square, no diagonals, 2 givens, solution stored, no progress\n"
       "byte-order-mark.vtx:1: expected \"\\[BASIC\\]\"; the file starts with a UTF-8 byte order "
       "mark, which a puzzle file does not have\n$"}},
     {"check --json long-rows.vtx",
@@ -63,12 +63,12 @@ const TCase kCases[] = {
     {"check broken-givens.vtx",
      1,
      {"^broken-givens.vtx: the alphabet holds '1' more than once\n",
-      ": area '2' holds 6 cells, not 4\n", ": r1c4 has the link value 7, not 0 to 3\n",
+      ": the area marked '2' holds 6 cells, not 4\n", ": r1c4 has the link value 7, not 0 to 3\n",
       ": r3c4 marks a pair with a right neighbour it does not have\n",
       ": givens: row 1 holds '1' more than once \\(r1c1, r1c4\\)\n",
       ": givens: column 1 holds '2' more than once \\(r2c1, r4c1\\)\n",
       ": givens: the anti-diagonal holds '2' more than once \\(r3c2, r4c1\\)\n",
-      ": givens: area '3' holds '2' more than once \\(r3c2, r4c1\\)\n",
+      ": givens: area 3 holds '2' more than once \\(r3c2, r4c1\\)\n",
       ": givens: the unmarked pair r2c1-r2c2 adds up to the magic sum 5\n"}},
     {"check broken-solution.vtx",
      1,
@@ -223,40 +223,64 @@ const TCase kCases[] = {
      "NumberPlace6.vtx"},
     {"explain NumberPlace6.vtx",
      0,
-     {"^NumberPlace6.vtx: basic, score 49, ", "\n1. hidden single: in area 1, 2 fits only r1c3\n",
+     {"^NumberPlace6.vtx: basic, score 49, ", "\n1. hidden single: in box 1, 2 fits only r1c3\n",
       "\n5. hidden single: in row 1, 1 fits only r1c5\n"
-      "6. hidden single: in area 2, 4 fits only r1c6\n",
-      "\n26. full house: in area 6 only r5c5 is open, so it is 6\n$"}},
+      "6. hidden single: in box 2, 4 fits only r1c6\n",
+      "\n26. full house: in box 6 only r5c5 is open, so it is 6\n$"}},
     {"explain extreme.vtx",
      0,
-     {"\n14. locked candidates: in column 2, 1 lies only in area 1, so r1c3 cannot be 1\n",
+     {"\n14. pointing: in box 4, 1 lies only in column 3, so r1c3 cannot be 1\n",
+      "\n15. claiming: in column 2, 7 lies only in box 1, so r1c1, r1c3 and r3c1 cannot be 7\n",
       "\n23. full house: in row 5 only r5c5 is open, so it is 7\n",
       "\n16. hidden pair: in row 1, 2 and 5 fit only r1c4 and r1c6, so r1c4 cannot be 1, 4 or "
       "9; r1c6 cannot be 3 or 4\n",
       "\n31. naked triple: in row 9, r9c5, r9c7 and r9c8 hold only 3, 4 and 9, so r9c4 cannot "
       "be 4; r9c6 cannot be 3 or 4; r9c9 cannot be 3, 4 or 9\n",
-      "\n33. forcing chain: if r1c3 is not 3 it is 6, so r8c3 is 2, so r8c4 is 6, so r7c4 is "
-      "4, so r9c5 is 3; r1c3 or r9c5 is 3, so r1c5 cannot be 3\n",
+      "\n33. forcing chain: if r1c3 is not 3 it is 6, so r8c3 is 2 \\(column 3\\), so r8c4 is 6 "
+      "\\(row 8\\), so r7c4 is 4 \\(column 4\\), so r9c5 is 3 \\(box 8\\); r1c3 or r9c5 is 3, so "
+      "r1c5 cannot be 3\n",
       "\n34. xy-wing: r3c6 \\(3 or 4\\) sees r3c1 \\(3 or 9\\) and r1c5 \\(4 or 9\\); "
       "whichever r3c6 holds, r3c1 or r1c5 is 9, so r1c1 cannot be 9\n"}},
     {"explain unreasonable.vtx",
      0,
      {"\n16. xyz-wing: r8c7 \\(3, 4 or 8\\) sees r8c6 \\(3 or 4\\) and r7c9 \\(3 or "
       "8\\); whichever r8c7 holds, r8c7, r8c6 or r7c9 is 3, so r8c9 cannot be 3\n",
-      "\n19. trial: if r1c2 were 1, singles would leave r8c7 without a candidate, so r1c2 "
-      "cannot be 1\n",
+      "\n19. trial: if r1c2 were 1, singles would rule out 3 and 4 in r8c7, leaving it no "
+      "candidate, so r1c2 cannot be 1\n",
       "\n27. x-wing: in rows 2 and 9, 4 lies only in columns 4 and 8, so r1c4 cannot be 4\n"}},
+    // A chain that meets a clash says so and places the start's other symbol; each link says
+    // why it holds: a unit, or an unmarked pair that must not make the sum.
+    {"explain chain-clash.vtx",
+     0,
+     {"\n30. forcing chain: if r1c6 is not 3 it is 9, so r3c6 is 1 \\(column 6\\), so r7c6 is 3 "
+      "\\(column 6\\), so r7c7 is 5 \\(unmarked pair: not 10\\), so r7c4 is 3 \\(row 7\\), but "
+      "then row 7 holds 3 twice; so r1c6 cannot be 9, it is 3\n",
+      "\n21. forcing chain: if r5c8 is not 2 it is 9, so r5c5 is 1 \\(row 5\\), so r5c9 is 8 \\(row "
+      "5\\), but then marked r5c8 and r5c9 do not make the magic sum 10; so r5c8 cannot be 9, it "
+      "is 2\n"}},
+    {"explain chain-loop.vtx",
+     0,
+     {"\n23. forcing chain: if r3c1 is not 6 it is 5, so r7c1 is 2 \\(column 1\\), so r8c3 is 9 "
+      "\\(box 7\\), so r8c5 is 4 \\(row 8\\), so r4c5 is 9 \\(column 5\\), so r4c2 is 4 \\(row "
+      "4\\), so r3c2 is 1 \\(column 2\\), so r9c2 is 9 \\(column 2\\), but then box 7 holds 9 "
+      "twice; so r3c1 cannot be 5, it is 6\n"}},
+    // What keeps a puzzle above a level: the first step above it and the givens that spare it.
+    {"grade --why-not advanced extreme.vtx",
+     0,
+     {"\n  above advanced from step 33 of 62: forcing chain: if r1c3 is not 3 it is 6, ",
+      "\n  one more given brings it down to advanced: r1c1 = 3, r1c3 = 6, "}},
+    {"grade --why-not extreme extreme.vtx", 0, {"\n  no step above extreme\n$"}},
     // Exact fragments: std::regex recurses once per character that a wildcard takes.
     {"explain --json LineMagic5.vtx",
      0,
      {"^\\{\"counts\":\\{\"full house in a line\":8,\"hidden single in a line\":7,\"sum "
       "partner\":8\\},\"file\":\"LineMagic5.vtx\",\"hardest\":\"hidden single in a line\","
-      "\"level\":\"basic\",\"score\":91,\"stepCount\":23,\"steps\":\\[\\{\"cells\":",
+      "\"level\":\"basic\",\"ok\":true,\"score\":91,\"stepCount\":23,\"steps\":\\[\\{\"cells\":",
       "\\{\"cells\":\\[\\{\"cell\":\"r2c1\",\"symbols\":\"1\"\\},\\{\"cell\":\"r2c2\","
       "\"symbols\":\"5\"\\}\\],\"eliminations\":\\[\\],\"level\":\"trivial\","
       "\"placements\":\\[\\{\"cell\":\"r2c2\",\"symbols\":\"5\"\\}\\],\"symbols\":\"5\","
       "\"technique\":\"sum partner\",\"text\":\"sum partner: r2c1 holds 1 and is marked with "
-      "r2c2, so r2c2 is 5\",\"units\":\\[\\]\\}"}},
+      "r2c2 to make the magic sum 6, so r2c2 is 5\",\"units\":\\[\\]\\}"}},
     {"explain -",
      1,
      {"^$"},
@@ -266,27 +290,57 @@ const TCase kCases[] = {
      1,
      {"^$"},
      {"^vtx explain: several.vtx: not unique: more than one solution\n$"}},
-    {"hint wrong-entry.vtx",
+    // Boxes and areas are numbered in reading order, whatever letters mark them in the file.
+    {"explain letter-boxes.vtx",
+     0,
+     {"\n1. hidden single: in box 4, C fits only r4c5\n2. hidden single: in box 1, B fits only "
+      "r1c3\n"}},
+    // A progress that lost or overwrote a given is no board of the puzzle; explain and hint
+    // refuse in JSON too.
+    {"hint lost-given.vtx",
+     1,
+     {"^$"},
+     {"^vtx hint: lost-given.vtx: progress: r1c2 is empty where the given is '5'; progress: r1c4 "
+      "is empty where the given is '6'; progress: r2c3 holds '1' where the given is '4'\n$"}},
+    {"hint --json lost-given.vtx",
+     1,
+     {"^\\{\"error\":\"progress: r1c2 is empty where the given is '5'; progress: r1c4 is empty "
+      "where the given is '6'; progress: r2c3 holds '1' where the given is '4'\",\"file\":"
+      "\"lost-given.vtx\",\"ok\":false\\}\n$"}},
+    {"explain --json several.vtx",
+     1,
+     {"^\\{\"error\":\"not unique: more than one solution\",\"file\":\"several.vtx\",\"ok\":"
+      "false\\}\n$"}},
+    {"hint --json misplaced.vtx", 1, {"^\\{\"error\":\"expected .*\"line\":11,\"ok\":false\\}\n$"}},
+    // A hint tells no more than asked, least first; below full a wrong entry is only named.
+    {"hint wrong-entry.vtx", 0, {"^r4c4 is wrong\nr6c2 is wrong\ntry hidden single in box 1\n$"}},
+    {"hint --level full wrong-entry.vtx",
      0,
      {"^r4c4 holds 6, the solution has 5\nr6c2 holds 4, the solution has 6\n"
-      "1. hidden single: in area 1, 2 fits only r1c3\n$"}},
-    {"hint Veltrix5.vtx", 0, {"^1. hidden single: in row 2, 2 fits only r2c5\n$"}},
-    {"hint --level place NumberPlace6.vtx", 0, {"^fill r1c3: hidden single in area 1\n$"}},
-    {"hint --level technique Veltrix5.vtx", 0, {"^try hidden single in row 2\n$"}},
+      "1. hidden single: in box 1, 2 fits only r1c3\n$"}},
+    {"hint --level full Veltrix5.vtx", 0, {"^1. hidden single: in row 2, 2 fits only r2c5\n$"}},
+    {"hint --level place NumberPlace6.vtx", 0, {"^fill r1c3: hidden single in box 1\n$"}},
     {"hint --json --level place wrong-entry.vtx",
      0,
-     {"^\\{\"file\":\"wrong-entry.vtx\",\"hintLevel\":\"place\",\"solved\":false,"
+     {"^\\{\"file\":\"wrong-entry.vtx\",\"hintLevel\":\"place\",\"ok\":true,\"solved\":false,"
       "\"steps\":\\[\\{\"cell\":\"r1c3\",\"technique\":\"hidden single in an area\","
-      "\"where\":\"in area 1\"\\}\\],\"wrong\":\\[\\{\"cell\":\"r4c4\",\"holds\":"
-      "\"6\",\"solution\":\"5\",\"text\":\"r4c4 holds 6, the solution has 5\"\\},"}},
-    {"hint extreme-progress.vtx",
+      "\"where\":\"in box 1\"\\}\\],\"wrong\":\\[\\{\"cell\":\"r4c4\",\"holds\":"
+      "\"6\",\"text\":\"r4c4 is wrong\"\\},"}},
+    {"hint --level full --json wrong-entry.vtx",
      0,
-     {"^1. locked candidates: in column 2, 1 lies only in area 1, so r1c3 cannot be 1\n",
-      "\n4. hidden single: in area 2, 1 fits only r3c4\n$"}},
+     {"\"wrong\":\\[\\{\"cell\":\"r4c4\",\"holds\":\"6\",\"solution\":\"5\",\"text\":\"r4c4 "
+      "holds 6, the solution has 5\"\\},"}},
+    {"hint extreme-progress.vtx", 0, {"^try pointing in box 4\n$"}},
+    // A step that no unit holds is placed by the line of its cells, never by the cells.
+    {"hint LineMagic5.vtx", 0, {"^try sum partner in row 2\n$"}},
+    {"hint --level full extreme-progress.vtx",
+     0,
+     {"^1. pointing: in box 4, 1 lies only in column 3, so r1c3 cannot be 1\n",
+      "\n4. hidden single: in box 2, 1 fits only r3c4\n$"}},
     {"hint --level technique extreme-progress.vtx",
      0,
-     {"^try locked candidates in column 2 \\(twice\\), then hidden pair in row 1, then hidden "
-      "single in area 2\n$"}},
+     {"^try pointing in box 4, then claiming in column 2, then hidden pair in row 1, then hidden "
+      "single in box 2\n$"}},
     {"hint --level all NumberPlace6.vtx", 2, {"^$"}, {"--level"}},
     {"hint none.vtx", 1, {"^$"}, {"^vtx hint: none.vtx: no solution\n$"}},
     // A puzzle that cannot be right is refused with check's reasons before any search: a
@@ -343,11 +397,27 @@ const TCase kCases[] = {
     {"generate --dim 6 --kind jigsaw --grade intermediate --count 2 --seed 7 -o made --json",
      0,
      {"^\\{[^\n]*\"level\":\"intermediate\"[^\n]*\n\\{[^\n]*\"level\":\"intermediate\""}},
-    {"generate --dim 4 --kind latin --grade trivial --count 2 -o made",
+    {"generate --dim 4 --kind latin --grade extreme --count 2 -o made",
      1,
      {"^$"},
      {"0 of 2 latin puzzles written",
-      "no trivial 4 x 4 latin puzzle found in 200 attempts \\(2 puzzles not made\\)\n$"}},
+      "no extreme 4 x 4 latin puzzle found in 200 attempts \\(2 puzzles not made\\)\n$"}},
+    // A mask is read all or nothing, for the board's size.
+    {"generate --dim 6 --kind blocks --mask mask-bad.txt -o made",
+     2,
+     {"^$"},
+     {"^vtx generate: --mask: mask-bad.txt:3: column 3 holds 'o', neither a given's place "
+      "\\('#', 'X' or 'x'\\) nor an open cell \\('.' or '-'\\)\n$"}},
+    {"generate --dim 7 --kind blocks --mask mask6.txt -o made",
+     2,
+     {"^$"},
+     {"^vtx generate: --mask: mask6.txt:1: 6 characters, 7 needed for a 7 x 7 mask\n$"}},
+    // A level that the kind never reaches with a third of its cells open is refused at once.
+    {"generate --dim 9 --kind latin --grade trivial -o made",
+     2,
+     {"^$"},
+     {"^vtx generate: no latin puzzle is trivial: trivial needs areas \\(full houses and hidden "
+      "singles in areas, blocks and jigsaw\\) or sum partners \\(linemagic\\)\n$"}},
     {"generate --dim 4 --grade hard", 2, {"^$"}, {"--grade"}},
     // 81 characters alone read back as 3 x 3 blocks: a 9 x 9 Latin square's lines are for
     // import --no-areas, and say so.
@@ -533,11 +603,11 @@ const TCase kCases[] = {
      {kPlain, "^escape-givens.vtx: the given '\\\\x1B' is not in the alphabet\n$"}},
     {"explain control-alphabet.vtx",
      0,
-     {kPlain, "\n1\\. hidden single: in area \\\\x0[1-4], \\\\x0[1-4] fits only r"},
+     {kPlain, "\n1\\. hidden single: in box \\d, \\\\x0[1-4] fits only r"},
      {kPlain}},
     {"hint --level place control-alphabet.vtx",
      0,
-     {kPlain, "^fill r\\dc\\d: [a-z ]+ in area \\\\x0[1-4]\n$"},
+     {kPlain, "^fill r\\dc\\d: [a-z ]+ in box \\d\n$"},
      {kPlain}},
     {"import --from lines escape-lines.txt --blocks \x1b]2;t\x07",
      2,

@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <regex>
 #include <set>
@@ -158,11 +159,12 @@ struct TWord {
     double Left, Top, Right, Bottom;
 };
 
-// The words of the first page of a PDF, in reading order.
-std::vector<TWord> FirstPageWords(const std::filesystem::path& pdf) {
+// The words of a page of a PDF, the first unless told, in reading order.
+std::vector<TWord> FirstPageWords(const std::filesystem::path& pdf, int page = 1) {
     const std::filesystem::path html = pdf.string() + ".html";
-    const std::string command =
-        "pdftotext -f 1 -l 1 -bbox '" + pdf.string() + "' '" + html.string() + "'";
+    const std::string command = "pdftotext -f " + std::to_string(page) + " -l " +
+                                std::to_string(page) + " -bbox '" + pdf.string() + "' '" +
+                                html.string() + "'";
     EXPECT_EQ(std::system(command.c_str()), 0) << command << " (poppler-utils)";
     const std::string text = ReadBytes(html);
     std::vector<TWord> words;
@@ -1009,4 +1011,138 @@ TEST_F(OutputTest, MessagesQuoteTheControlBytesOfANamedFile) {
     const TVtxRun exported = RunVtx(Folder.Path(), {"export", name, "--to", "lines"});
     EXPECT_EQ(exported.Err, "\\x1B]2;owned\\x07.vtx: the line cannot carry the diagonal "
                             "condition (--lossy leaves it out)\n");
+}
+
+namespace {
+
+// A <text> element of an SVG and where it is drawn.
+struct TSvgText {
+    std::string Text;
+    double X, Y;
+};
+
+std::vector<TSvgText> SvgTexts(const std::string& bytes) {
+    std::vector<TSvgText> texts;
+    QXmlStreamReader xml(QByteArray::fromStdString(bytes));
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QString("text")) {
+            const double x = xml.attributes().value("x").toDouble();
+            const double y = xml.attributes().value("y").toDouble();
+            texts.push_back({xml.readElementText().toStdString(), x, y});
+        }
+    return texts;
+}
+
+// "1. naked pair: in row 3, ..." for each step of explain's output beyond the singles.
+std::vector<std::string> StepsBeyondSingles(const std::string& explained) {
+    std::vector<std::string> steps;
+    std::istringstream lines(explained);
+    const std::regex single("^\\d+\\. (full house|hidden single|naked single|sum partner):");
+    for (std::string line; std::getline(lines, line);)
+        if (std::regex_search(line, std::regex("^\\d+\\. ")) && !std::regex_search(line, single))
+            steps.push_back(line);
+    return steps;
+}
+
+} // namespace
+
+// The labels are the numbers the steps name the areas by, counted in reading order of their
+// first cell whatever letters mark the areas in the file; each is drawn in its area's first
+// cell, in the print style only.
+TEST_F(OutputTest, LabelsNumberTheAreasInReadingOrder) {
+    // Areas B, A, C and D in reading order of their first cells r1c1, r1c4, r2c1 and r3c4.
+    WriteBytes(Folder / "areas.vtx",
+               "[BASIC]\r\nDIMENSION=4\r\nALPHABET=ABCD\r\n[CONDITIONS]\r\nA---\r\n----\r\n"
+               "----\r\n----\r\nDIAGONALS=NO\r\n[NUMBERPLACE]\r\nBBBA\r\nCBAA\r\nCCAD\r\n"
+               "CDDD\r\n[END]\r\n");
+    Vtx("render areas.vtx -o labels.svg --labels --zoom 4");
+    // Cells of 40 pixels from (10, 10): the board is wider than its line of symbols.
+    std::map<std::string, std::string> labels;
+    for (const TSvgText& t : SvgTexts(Read("labels.svg")))
+        if (std::isdigit(static_cast<unsigned char>(t.Text[0])))
+            labels["r" + std::to_string(int(t.Y - 10) / 40 + 1) + "c" +
+                   std::to_string(int(t.X - 10) / 40 + 1)] = t.Text;
+    EXPECT_EQ(labels, (std::map<std::string, std::string>{
+                          {"r1c1", "1"}, {"r1c4", "2"}, {"r2c1", "3"}, {"r3c4", "4"}}));
+
+    Vtx("render areas.vtx -o plain.svg");
+    for (const TSvgText& t : SvgTexts(Read("plain.svg")))
+        EXPECT_FALSE(std::isdigit(static_cast<unsigned char>(t.Text[0]))) << t.Text;
+    // The window's picture stays the window's: labels take the print style, and the window
+    // style refuses them.
+    Vtx("render areas.vtx -o labels.png --labels");
+    Vtx("render areas.vtx -o print.png --style print");
+    EXPECT_EQ(Read("labels.png").substr(16, 8), Read("print.png").substr(16, 8));
+    EXPECT_NE(Read("labels.png"), Read("print.png"));
+    const TVtxRun window =
+        RunVtx(Folder.Path(), "render areas.vtx -o w.png --labels --style window");
+    EXPECT_EQ(window.Exit, 2) << window.Err;
+    EXPECT_FALSE(std::filesystem::exists(Folder / "w.png"));
+}
+
+// One well-formed SVG for each step beyond the singles, named in the steps' order, with the
+// step's sentence as explain words it; pictures already there are replaced only with --force.
+TEST_F(OutputTest, ExplainDrawsEveryStepBeyondTheSingles) {
+    const std::vector<std::string> steps =
+        StepsBeyondSingles(Vtx("explain extreme.vtx --render walk").Out);
+    ASSERT_FALSE(steps.empty());
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(Folder / "walk"))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    ASSERT_EQ(names.size(), steps.size());
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        std::string number = steps[i].substr(0, steps[i].find('.'));
+        number.insert(0, 3 - number.size(), '0');
+        EXPECT_EQ(names[i], "step-" + number + ".svg");
+        const TSvg svg = ReadSvg(Read("walk/" + names[i]));
+        EXPECT_EQ(svg.Error, "") << names[i];
+        EXPECT_NE(svg.Texts.find(steps[i]), std::string::npos) << steps[i] << "\n" << svg.Texts;
+    }
+
+    const std::string first = "walk/" + names.front();
+    WriteBytes(Folder / first, "edited by hand");
+    const TVtxRun again = RunVtx(Folder.Path(), "explain extreme.vtx --render walk");
+    EXPECT_EQ(again.Exit, 1);
+    EXPECT_EQ(again.Err, "vtx explain: " + first + " exists; --force replaces files\n");
+    EXPECT_EQ(Read(first), "edited by hand");
+    Vtx("explain extreme.vtx --render walk --force");
+    EXPECT_EQ(ReadSvg(Read(first)).Error, "");
+}
+
+// --hints puts the key step (the first of the hardest technique) under its puzzle; --walkthrough
+// adds pages after the solutions with the steps beyond the singles and their sentences.
+TEST_F(OutputTest, PrintAddsTheKeyStepAndTheWalkthrough) {
+    const std::string explained = Vtx("explain extreme.vtx").Out;
+    const std::vector<std::string> steps = StepsBeyondSingles(explained);
+    ASSERT_FALSE(steps.empty());
+    std::smatch hardest;
+    ASSERT_TRUE(std::regex_search(explained, hardest, std::regex("hardest ([a-z -]+),")));
+    const auto found = std::find_if(steps.begin(), steps.end(), [&](const std::string& step) {
+        return step.find(". " + std::string(hardest[1]) + ":") != std::string::npos;
+    });
+    ASSERT_NE(found, steps.end()) << explained;
+    const std::string key = *found;
+
+    Vtx("print extreme.vtx -o book.pdf --hints --walkthrough");
+    int pages;
+    std::vector<std::string> sizes;
+    PdfPages(Read("book.pdf"), pages, sizes);
+    EXPECT_GT(pages, 2); // the puzzle, its solution, the walkthrough
+    // The words of a text that a page lacks (pdftotext splits the lines into words).
+    auto missing = [&](int page, const std::string& text) {
+        std::multiset<std::string> words;
+        for (const TWord& w : FirstPageWords(Folder / "book.pdf", page))
+            words.insert(w.Text);
+        std::string lacking;
+        std::istringstream split(text);
+        for (std::string word; split >> word;)
+            if (words.count(word) == 0)
+                lacking += word + " ";
+        return lacking;
+    };
+    EXPECT_EQ(missing(1, "Key step " + key.substr(0, key.find('.')) + ", " +
+                             key.substr(key.find(". ") + 2)),
+              "");
+    EXPECT_EQ(missing(3, "Puzzle 1: the steps beyond the singles " + steps.front()), "");
 }

@@ -84,6 +84,13 @@ complete_line() {
 [ "$(complete_line vtx render --style '')" = "window print" ] ||
     fail "render --style completes to $(complete_line vtx render --style '')"
 complete_line vtx generate --sy | grep -qx -- --symmetry || fail "generate --sy does not complete"
+[ "$(complete_line vtx hint --level '')" = "nudge technique place full" ] ||
+    fail "hint --level completes to $(complete_line vtx hint --level '')"
+[ "$(complete_line vtx generate --grade ex)" = extreme ] ||
+    fail "generate --grade ex completes to $(complete_line vtx generate --grade ex)"
+# A list of techniques completes its last one.
+[ "$(complete_line vtx generate --require x-wing,sword)" = x-wing,swordfish ] ||
+    fail "generate --require x-wing,sword completes to $(complete_line vtx generate --require x-wing,sword)"
 
 # The installed window, once, through the installed launcher: it makes the working folder from
 # the installed data and opens; File, Exit writes the settings.

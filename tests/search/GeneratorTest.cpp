@@ -285,24 +285,161 @@ TEST(GeneratedPuzzles, AtALevelHaveItAndNeedEveryGivenForIt) {
     }
 }
 
-// A level that no attempt reaches ends with the reason: trivial needs areas, and with rows,
-// columns and diagonals alone no two units share two cells, which locked candidates need.
+// A level that a kind never reaches with a third of its cells open is refused before any
+// work, with the reason: trivial needs areas or sum partners, intermediate locked candidates
+// (two units sharing two cells) or sum pairs, and sum partners alone leave large Line Magic
+// boards nearly full. A level that is only out of reach of a small board ends after its
+// attempts.
 TEST(GeneratedPuzzles, AtALevelOutOfReachSaySo) {
     const TDifficulty unused = TDifficulty::Logic;
     const struct {
         TGenerateOptions Options;
+        TGenerateStatus Status;
         const char* Message;
     } cases[] = {
         {AtLevel(Options(TKind::Latin, 4, false, TSymmetry::Rotate, unused), TLevel::Trivial),
-         "no trivial 4 x 4 latin puzzle found in 200 attempts"},
+         TGenerateStatus::Refused,
+         "no latin puzzle is trivial: trivial needs areas (full houses and hidden singles in "
+         "areas, blocks and jigsaw) or sum partners (linemagic)"},
         {AtLevel(Options(TKind::Latin, 5, true, TSymmetry::None, unused), TLevel::Intermediate),
-         "no intermediate 5 x 5 latin puzzle with diagonals found in 200 attempts"},
+         TGenerateStatus::Refused,
+         "no latin puzzle is intermediate: intermediate needs locked candidates, which need two "
+         "units that share two or more cells (areas: blocks and jigsaw), or sum pairs "
+         "(linemagic)"},
+        {AtLevel(Options(TKind::Veltrix, 9, false, TSymmetry::Rotate, unused), TLevel::Trivial),
+         TGenerateStatus::Refused, "no veltrix puzzle is trivial: "},
+        {AtLevel(Options(TKind::LineMagic, 9, false, TSymmetry::Rotate, unused), TLevel::Trivial),
+         TGenerateStatus::Refused,
+         "no trivial 9 x 9 linemagic puzzle has a third of its cells open: with sum partners "
+         "alone, more than two thirds stay given"},
+        {AtLevel(Options(TKind::LineMagic, 5, true, TSymmetry::Rotate, unused), TLevel::Trivial),
+         TGenerateStatus::Refused, "no trivial 5 x 5 linemagic puzzle with diagonals has a third"},
+        {AtLevel(Blocks(2, 2, false, TSymmetry::Rotate, unused), TLevel::Extreme),
+         TGenerateStatus::NotReached, "no extreme 4 x 4 blocks puzzle found in 200 attempts"},
     };
     for (const auto& c : cases) {
         const TGenerateResult result = GeneratePuzzle(c.Options, 1);
-        EXPECT_EQ(result.Status, TGenerateStatus::NotReached) << c.Message;
-        EXPECT_EQ(result.Message, c.Message);
+        EXPECT_EQ(result.Status, c.Status) << c.Message;
+        EXPECT_EQ(result.Message.rfind(c.Message, 0), 0U) << result.Message;
+        if (c.Status == TGenerateStatus::Refused) {
+            EXPECT_EQ(CheckOptions(c.Options), result.Message);
+        }
     }
+}
+
+// Puzzles of a level keep at least a third of their cells open; on small Line Magic boards
+// most trivial ones, solved by sum partners alone, would not.
+TEST(GeneratedPuzzles, AtALevelKeepAThirdOfTheirCellsOpen) {
+    const TSymmetry rotate = TSymmetry::Rotate;
+    for (const TGenerateOptions& options :
+         {AtLevel(Options(TKind::LineMagic, 6, false, rotate, TDifficulty::Logic), TLevel::Trivial),
+          AtLevel(Options(TKind::LineMagic, 5, false, rotate, TDifficulty::Logic),
+                  TLevel::Trivial)})
+        for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+            const TGenerateResult result = GeneratePuzzle(options, seed);
+            ASSERT_EQ(result.Status, TGenerateStatus::Done) << result.Message;
+            const TPuzzleRecord& made = result.Puzzle.Record;
+            const int n = made.Dim;
+            const int open = n * n - result.Puzzle.Grade.Givens;
+            EXPECT_GE(3 * open, n * n) << Describe(options, seed) << ": " << open << " open";
+            EXPECT_EQ(GradeBoard(TRuleSet(made), made.Givens).Level, TLevel::Trivial);
+        }
+}
+
+// Each order on one seed: the puzzle, graded afresh from its givens, has what was asked for.
+TEST(GeneratedPuzzles, MeetTheirOrders) {
+    const TSymmetry none = TSymmetry::None;
+    const TDifficulty logic = TDifficulty::Logic;
+    auto with = [](TGenerateOptions o, auto change) {
+        change(o);
+        return o;
+    };
+    // A frame of places for givens on 6 x 6, the same after a half turn: the corners, the
+    // middle 2 x 2 and four cells beside them open, 24 marked.
+    std::vector<bool> frame(36, true);
+    for (int cell : {0, 2, 5, 14, 15, 17, 18, 20, 21, 30, 33, 35})
+        frame[std::size_t(cell)] = false;
+    const struct {
+        const char* Order;
+        TGenerateOptions Options;
+    } cases[] = {
+        {"require naked pair (advanced)",
+         with(Options(TKind::Veltrix, 6, false, TSymmetry::Rotate, logic),
+              [](auto& o) { o.Require = {TTechnique::NakedPair}; })},
+        {"require x-wing and naked single at extreme",
+         with(Options(TKind::Jigsaw, 7, false, TSymmetry::Rotate, logic),
+              [](auto& o) {
+                  o.Level = TLevel::Extreme;
+                  o.Require = {TTechnique::XWing, TTechnique::NakedSingle};
+              })},
+        {"require sum pair", with(Options(TKind::LineMagic, 6, false, none, logic),
+                                  [](auto& o) { o.Require = {TTechnique::SumPair}; })},
+        {"score 60 to 80 at basic", with(Blocks(2, 3, false, TSymmetry::Rotate, logic),
+                                         [](auto& o) {
+                                             o.Level = TLevel::Basic;
+                                             o.Score = TRange{60, 80};
+                                         })},
+        {"score 100 to 140 of logic puzzles", with(Options(TKind::Latin, 6, false, none, logic),
+                                                   [](auto& o) {
+                                                       o.Score = TRange{100, 140};
+                                                   })},
+        {"givens 12 to 13 at intermediate, put back",
+         with(Options(TKind::Jigsaw, 6, false, none, logic),
+              [](auto& o) {
+                  o.Level = TLevel::Intermediate;
+                  o.Givens = TRange{12, 13};
+              })},
+        {"mask at basic", with(Options(TKind::Veltrix, 6, false, none, logic),
+                               [&frame](auto& o) {
+                                   o.Level = TLevel::Basic;
+                                   o.Mask = frame;
+                               })},
+        {"mask, every mark kept", with(Blocks(2, 3, false, TSymmetry::Rotate, logic),
+                                       [&frame](auto& o) {
+                                           o.Mask = frame;
+                                           o.Givens = TRange{24, 24};
+                                       })},
+    };
+    for (const auto& c : cases) {
+        const TGenerateOptions& o = c.Options;
+        const TGenerateResult result = GeneratePuzzle(o, 11);
+        ASSERT_EQ(result.Status, TGenerateStatus::Done) << c.Order << ": " << result.Message;
+        const TPuzzleRecord& made = result.Puzzle.Record;
+        const TGradeResult grade = GradeBoard(TRuleSet(made), made.Givens);
+        ASSERT_EQ(grade.Status, TGradeStatus::Graded) << c.Order;
+        if (TargetLevel(o)) {
+            EXPECT_EQ(grade.Level, *TargetLevel(o)) << c.Order;
+        }
+        for (TTechnique technique : o.Require)
+            EXPECT_GT(grade.Counts[std::size_t(technique)], 0)
+                << c.Order << ": " << TechniqueName(technique) << " unused";
+        if (o.Score) {
+            EXPECT_TRUE(o.Score->Has(grade.Score)) << c.Order << ": score " << grade.Score;
+        }
+        const int n = made.Dim;
+        int givens = 0;
+        for (int cell = 0; cell < n * n; ++cell)
+            if (made.Givens[std::size_t(cell / n)][std::size_t(cell % n)] != ' ') {
+                ++givens;
+                EXPECT_TRUE(o.Mask.empty() || o.Mask[std::size_t(cell)])
+                    << c.Order << ": a given off the mask at cell " << cell;
+            }
+        if (o.Givens) {
+            EXPECT_TRUE(o.Givens->Has(givens)) << c.Order << ": " << givens << " givens";
+        }
+        EXPECT_GE(3 * (n * n - givens), n * n) << c.Order;
+    }
+}
+
+// Orders that cannot all hold end after their bounded attempts, saying what was asked for.
+TEST(GeneratedPuzzles, WithOrdersOutOfReachSaySo) {
+    TGenerateOptions options = Blocks(2, 2, false, TSymmetry::Rotate, TDifficulty::Logic);
+    options.Score = TRange{500, 600};
+    options.Require = {TTechnique::AreaSingle};
+    const TGenerateResult result = GeneratePuzzle(options, 1);
+    EXPECT_EQ(result.Status, TGenerateStatus::NotReached);
+    EXPECT_EQ(result.Message, "no trivial 4 x 4 blocks puzzle found in 1000 attempts that uses "
+                              "hidden single in an area and has a score of 500 to 600");
 }
 
 // Each symmetry on odd and even boards and on both difficulties: the givens are symmetric, the
@@ -411,6 +548,13 @@ TEST(GeneratedPuzzles, AreTheSameForASeedOnAnyNumberOfThreads) {
         Options(TKind::LineMagic, 6, true, TSymmetry::None, TDifficulty::Any),
         AtLevel(Options(TKind::Jigsaw, 7, false, TSymmetry::Rotate, TDifficulty::Any),
                 TLevel::Extreme),
+        [] {
+            TGenerateOptions o =
+                Options(TKind::Veltrix, 6, false, TSymmetry::None, TDifficulty::Logic);
+            o.Require = {TTechnique::NakedPair};
+            o.Givens = TRange{10, 12};
+            return o;
+        }(),
     };
     for (const TGenerateOptions& options : cases) {
         const std::vector<TGenerateResult> one = GenerateBatch(options, 40, 4, 1);
@@ -507,6 +651,38 @@ TEST(GenerateOptions, AreRefusedWithTheReason) {
                   o.Alphabet = "ABCDEFGHI";
               }),
          "a Line Magic alphabet must be digits"},
+        // Orders that no puzzle of the kind and level can meet.
+        {with(base, [](auto& o) { o.Require = {TTechnique::SumPartner}; }),
+         "sum partner is used only on Line Magic puzzles"},
+        {with(base, [](auto& o) { o.Require = {TTechnique::AreaSingle}; }),
+         "hidden single in an area is used only on puzzles with areas"},
+        {with(base,
+              [](auto& o) {
+                  o.Kind = TKind::Jigsaw;
+                  o.Level = TLevel::Advanced;
+                  o.Require = {TTechnique::NakedPair, TTechnique::Swordfish};
+              }),
+         "swordfish is an extreme technique, which no advanced puzzle uses"},
+        {with(base,
+              [](auto& o) {
+                  o.Givens = TRange{55, 60};
+              }),
+         "a 9 x 9 puzzle has at most 54 givens: a third of its cells, 27, stay open"},
+        {with(base, [](auto& o) { o.Mask = std::vector<bool>(80, true); }),
+         "the mask has 80 cells, 9 x 9 = 81 needed"},
+        {with(base,
+              [](auto& o) {
+                  o.Mask = std::vector<bool>(81, true);
+                  o.Mask[1] = false;
+              }),
+         "the mask does not keep the symmetry rotate: r9c8 is marked, r1c2 is not"},
+        {with(base,
+              [](auto& o) {
+                  o.Mask = std::vector<bool>(81, false);
+                  o.Mask[40] = true;
+                  o.Givens = TRange{2, 30};
+              }),
+         "the mask marks 1 cell, fewer than the 2 givens asked for"},
     };
     for (const TCase& c : cases) {
         EXPECT_NE(CheckOptions(c.options).find(c.reason), std::string::npos)

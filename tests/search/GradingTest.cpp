@@ -1,16 +1,20 @@
-// The grader: sound on generated puzzles of every kind and on odd rules (every placement the
-// solution's symbol, no elimination of it), levels that agree with sgt-solo's, and its statuses.
+// The grader: sound on generated puzzles of every kind, on odd rules and on the shipped collection
+// (every placement the solution's symbol, no elimination of it, every chain consistent), levels
+// that agree with sgt-solo's, and its statuses.
 #include "search/Grading.h"
 
 #include "Cases.h"
 #include "SgtIds.h"
 #include "platform/Errors.h"
+#include "platform/LineList.h"
 #include "search/Generator.h"
 #include "search/Solutions.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
 #include <numeric>
 #include <random>
 #include <sstream>
@@ -31,10 +35,99 @@ void Put(TCharGrid& grid, int cell, char symbol) {
     grid[std::size_t(cell) / n][std::size_t(cell) % n] = symbol;
 }
 
+// Two cells of a chain with their values, judged by the rules alone.
+struct TChainCells {
+    const TRuleSet& Rules;
+    const TCellSymbols& A;
+    const TCellSymbols& B;
+
+    bool SameSymbol() const { return A.Symbols == B.Symbols; }
+    // A unit that holds both cells and counts A's symbol.
+    bool Share(int unit) const {
+        if (unit < 0 || unit >= Rules.Units().Count())
+            return false;
+        const TCellRange cells = Rules.Units().Cells(unit);
+        auto has = [&](int cell) {
+            return std::find(cells.begin(), cells.end(), cell) != cells.end();
+        };
+        return has(A.Cell) && has(B.Cell) && Rules.Counts(unit, A.Symbols[0]);
+    }
+    bool ShareAny() const {
+        for (int u = 0; u < Rules.Units().Count(); ++u)
+            if (Share(u))
+                return true;
+        return false;
+    }
+    // 1 a marked pair, 0 an unmarked one, -1 no Line Magic neighbours.
+    int Pair() const {
+        for (const TSumPair& p : Rules.Pairs())
+            if ((p.First == A.Cell && p.Second == B.Cell) ||
+                (p.First == B.Cell && p.Second == A.Cell))
+                return p.Marked ? 1 : 0;
+        return -1;
+    }
+    bool MakeTheSum() const {
+        return (A.Symbols[0] - '0') + (B.Symbols[0] - '0') == Rules.MagicSum();
+    }
+    // Whether a full board may hold both.
+    bool Agree() const {
+        if (A.Cell == B.Cell)
+            return SameSymbol();
+        if (SameSymbol() && ShareAny())
+            return false;
+        return Pair() < 0 || (Pair() == 1) == MakeTheSum();
+    }
+    // Whether B follows from A by the link, or clashes with it as the clash says.
+    bool Holds(const TChainLink& link, bool clash) const {
+        switch (link.Kind) {
+        case TChainLink::TKind::Unit:
+            return Share(link.Unit) && SameSymbol() == clash;
+        case TChainLink::TKind::SameCell:
+            return clash && A.Cell == B.Cell && !SameSymbol();
+        case TChainLink::TKind::MarkedPair:
+            return Pair() == 1 && MakeTheSum() != clash;
+        case TChainLink::TKind::UnmarkedPair:
+            return Pair() == 0 && MakeTheSum() == clash;
+        }
+        return false;
+    }
+};
+
+// A chain's record by the rules alone: each link holds by the reason it gives; no two of its
+// cells clash, but for a chain that contradicts itself its last cell and the one named, as
+// named, and it then takes the start's other symbol; otherwise it ends on the symbol.
+void ExpectConsistentChain(const TRuleSet& rules, const TStep& step, const std::string& where) {
+    const std::vector<TCellSymbols>& c = step.Cells;
+    ASSERT_GE(c.size(), 2U) << where;
+    ASSERT_EQ(step.Links.size(), c.size() - 1) << where;
+    for (std::size_t i = 1; i < c.size(); ++i)
+        EXPECT_TRUE((TChainCells{rules, c[i - 1], c[i]}.Holds(step.Links[i - 1], false)))
+            << where << ": link " << i << " does not hold";
+    const std::size_t last = c.size() - 1;
+    for (std::size_t j = 1; j < c.size(); ++j)
+        for (std::size_t i = 0; i < j; ++i)
+            if (step.ClashWith < 0 || j < last) {
+                EXPECT_TRUE((TChainCells{rules, c[i], c[j]}.Agree()))
+                    << where << ": cells " << i << " and " << j << " of the chain clash";
+            }
+    if (step.ClashWith < 0) {
+        EXPECT_EQ(c[last].Symbols, step.Symbols) << where;
+        return;
+    }
+    ASSERT_LT(std::size_t(step.ClashWith), last) << where;
+    EXPECT_TRUE(
+        (TChainCells{rules, c[std::size_t(step.ClashWith)], c[last]}.Holds(step.Clash, true)))
+        << where << ": no clash as named";
+    ASSERT_EQ(step.Eliminations.size(), 1U) << where;
+    EXPECT_EQ(step.Eliminations[0].Cell, c[0].Cell) << where;
+    EXPECT_EQ(step.Eliminations[0].Symbols, c[0].Symbols) << where;
+}
+
 // Replays the steps from the board: each placement fills an empty cell with the solution's
-// symbol, no elimination removes it, and the board ends full; the tallies are those of the
-// steps.
-void ExpectSound(const TCharGrid& givens, const TGradeResult& result, const std::string& context) {
+// symbol, no elimination removes it, every chain is consistent, and the board ends full; the
+// tallies are those of the steps.
+void ExpectSound(const TRuleSet& rules, const TCharGrid& givens, const TGradeResult& result,
+                 const std::string& context) {
     ASSERT_EQ(result.Status, TGradeStatus::Graded) << context << ": " << result.Message;
     TCharGrid board = givens;
     const TCharGrid& solution = result.Solution;
@@ -47,6 +140,8 @@ void ExpectSound(const TCharGrid& givens, const TGradeResult& result, const std:
                                   TechniqueName(step.Technique) + ")";
         ASSERT_LE(step.Placements.size(), 1U) << where;
         ASSERT_TRUE(!step.Placements.empty() || !step.Eliminations.empty()) << where;
+        if (step.Technique == TTechnique::ForcingChain)
+            ExpectConsistentChain(rules, step, where);
         for (const TCellSymbols& e : step.Eliminations) {
             EXPECT_EQ(At(board, e.Cell), ' ') << where << ": eliminates in a filled cell";
             EXPECT_EQ(e.Symbols.find(At(solution, e.Cell)), std::string::npos)
@@ -120,7 +215,7 @@ TEST(Grading, IsSoundOnGeneratedPuzzlesOfEveryKind) {
             const TRuleSet rules(record);
             const TGrader grader(rules);
             const TGradeResult result = grader.Grade(record.Givens, Recording());
-            ExpectSound(record.Givens, result, context);
+            ExpectSound(rules, record.Givens, result, context);
             EXPECT_EQ(result.Solution, record.Solution) << context;
             // Grading with the solution known takes the same path.
             const TGradeResult known = grader.GradeKnown(record.Givens, record.Solution);
@@ -189,10 +284,11 @@ TEST(Grading, IsSoundOnOddRules) {
             TPuzzle puzzle;
             if (!ThinnedPuzzle(config, outsider, random, puzzle))
                 continue;
-            const TGradeResult result = GradeBoard(TRuleSet(puzzle), puzzle.Givens, Recording());
+            const TRuleSet rules(puzzle);
+            const TGradeResult result = GradeBoard(rules, puzzle.Givens, Recording());
             if (result.Status == TGradeStatus::ConversionError)
                 continue; // letters meet the sums
-            ExpectSound(puzzle.Givens, result,
+            ExpectSound(rules, puzzle.Givens, result,
                         Cases::Describe(config) + (outsider ? " with '9'" : ""));
             ++graded;
         }
@@ -251,9 +347,29 @@ TEST(Grading, AgreesWithSgtSoloOnItsLevels) {
         ASSERT_TRUE(RecordFromSgtId(c.Id, record, why)) << c.Id << ": " << why;
         const TRuleSet rules(record);
         const TGradeResult result = GradeBoard(rules, record.Givens, Recording());
-        ExpectSound(record.Givens, result, c.Id);
+        ExpectSound(rules, record.Givens, result, c.Id);
         EXPECT_EQ(LevelName(result.Level), std::string(LevelName(c.Level))) << c.Id;
     }
+}
+
+// The walkthrough of every puzzle shipped, replayed: the chains that explain and hint show.
+TEST(Grading, IsSoundOnTheCollection) {
+    int chains = 0;
+    for (const auto& entry :
+         std::filesystem::recursive_directory_iterator(VELTRIX_DATA_DIR "/Puzzles")) {
+        if (entry.path().extension() != ".vtx")
+            continue;
+        const std::string name = entry.path().string();
+        TLineList lines;
+        lines.LoadFromFile(name);
+        TPuzzle puzzle;
+        ASSERT_TRUE(puzzle.LoadFromLines(lines).Loaded) << name;
+        const TRuleSet rules(puzzle);
+        const TGradeResult result = GradeBoard(rules, puzzle.Givens, Recording());
+        ExpectSound(rules, puzzle.Givens, result, name);
+        chains += result.Counts[std::size_t(TTechnique::ForcingChain)];
+    }
+    EXPECT_GT(chains, 0);
 }
 
 TPuzzleRecord Latin4(const TCharGrid& givens) {

@@ -84,7 +84,23 @@ std::string UnitLabel(const TUnitTable& units, int u) {
     return "";
 }
 
-// "naked pair [row1] r1c1=12 r1c2=12 drop r1c3=12 r1c4=12".
+// Why a chain's cell holds its value, or how it clashes: "row1", "marked".
+std::string LinkLabel(const TUnitTable& units, const TChainLink& link) {
+    switch (link.Kind) {
+    case TChainLink::TKind::SameCell:
+        return "same";
+    case TChainLink::TKind::MarkedPair:
+        return "marked";
+    case TChainLink::TKind::UnmarkedPair:
+        return "unmarked";
+    case TChainLink::TKind::Unit:
+        break;
+    }
+    return link.Unit >= 0 ? UnitLabel(units, link.Unit) : "?";
+}
+
+// "naked pair [row1] r1c1=12 r1c2=12 drop r1c3=12 r1c4=12"; a chain's cells with their links,
+// "r1c4=3(row1)", and its clash, "clash r1c2(col2)".
 std::string Render(const TFinding& f, const TLogicBoard& board) {
     const TModel& m = board.Model();
     const int n = m.Dim;
@@ -100,9 +116,16 @@ std::string Render(const TFinding& f, const TLogicBoard& board) {
     for (int i = 0; i < f.UnitCount; ++i)
         text += (i > 0 ? "," : "") + UnitLabel(board.Table(), f.Units[std::size_t(i)]);
     text += "]";
-    for (int i = 0; i < f.CellCount; ++i)
+    const bool chain = f.Technique == TTechnique::ForcingChain;
+    for (int i = 0; i < f.CellCount; ++i) {
         text +=
             " " + Name(f.Cells[std::size_t(i)], n) + "=" + symbols(f.CellSymbols[std::size_t(i)]);
+        if (chain && i > 0)
+            text += "(" + LinkLabel(board.Table(), f.Links[std::size_t(i)]) + ")";
+    }
+    if (chain && f.ClashWith >= 0)
+        text += " clash " + Name(f.Cells[std::size_t(f.ClashWith)], n) + "(" +
+                LinkLabel(board.Table(), f.Clash) + ")";
     if (f.PlaceCell >= 0)
         text += " place " + Name(f.PlaceCell, n) + "=" + symbols(TSymbolMask(1U << f.PlaceSymbol));
     if (f.Touched.Any()) {
@@ -131,8 +154,10 @@ TFinder FinderOf(const std::string& name) {
         return [](TLogicBoard& b, TFinding& f) { return FindSumPartner(b, f); };
     if (name == "sum pair")
         return [](TLogicBoard& b, TFinding& f) { return FindSumPair(b, f); };
-    if (name == "locked")
-        return [](TLogicBoard& b, TFinding& f) { return FindLockedCandidates(b, f); };
+    if (name == "pointing" || name == "claiming")
+        return [pointing = name == "pointing"](TLogicBoard& b, TFinding& f) {
+            return FindLockedCandidates(b, pointing, f);
+        };
     if (name.rfind("naked ", 0) == 0)
         return [size = name[6] - '0'](TLogicBoard& b, TFinding& f) {
             return FindNakedSubset(b, size, f);
@@ -296,7 +321,7 @@ const TPosition kPositions[] = {
      {all4, ". . 123 .", ". . 34 .", all4},
      "sum pair",
      "sum pair [] r2c3=123 r3c3=34 drop r2c3=13 r3c3=3"},
-    {"locked candidates from a block into its row",
+    {"pointing from a block into its row",
      9,
      "123456789",
      false,
@@ -305,10 +330,10 @@ const TPosition kPositions[] = {
      {},
      {all9, "23456789 23456789 23456789 . . . . . .", "23456789 23456789 23456789 . . . . . .",
       all9, all9, all9, all9, all9, all9},
-     "locked",
-     "locked candidates [area1,row1] r1c1=1 r1c2=1 r1c3=1 drop r1c4=1 r1c5=1 r1c6=1 r1c7=1 "
+     "pointing",
+     "pointing [area1,row1] r1c1=1 r1c2=1 r1c3=1 drop r1c4=1 r1c5=1 r1c6=1 r1c7=1 "
      "r1c8=1 r1c9=1"},
-    {"locked candidates from a row into its block",
+    {"claiming from a row into its block",
      9,
      "123456789",
      false,
@@ -317,10 +342,10 @@ const TPosition kPositions[] = {
      {},
      {". . . 23456789 23456789 23456789 23456789 23456789 23456789", all9, all9, all9, all9, all9,
       all9, all9, all9},
-     "locked",
-     "locked candidates [row1,area1] r1c1=1 r1c2=1 r1c3=1 drop r2c1=1 r2c2=1 r2c3=1 r3c1=1 "
+     "claiming",
+     "claiming [row1,area1] r1c1=1 r1c2=1 r1c3=1 drop r2c1=1 r2c2=1 r2c3=1 r3c1=1 "
      "r3c2=1 r3c3=1"},
-    {"locked candidates from a diagonal into a block",
+    {"claiming from a diagonal into a block",
      9,
      "123456789",
      true,
@@ -330,10 +355,10 @@ const TPosition kPositions[] = {
      {all9, all9, all9, ". . . 23456789 . . . . .", ". . . . 23456789 . . . .",
       ". . . . . 23456789 . . .", ". . . . . . 23456789 . .", ". . . . . . . 23456789 .",
       ". . . . . . . . 23456789"},
-     "locked",
-     "locked candidates [diag,area1] r1c1=1 r2c2=1 r3c3=1 drop r1c2=1 r1c3=1 r2c1=1 r2c3=1 "
+     "claiming",
+     "claiming [diag,area1] r1c1=1 r2c2=1 r3c3=1 drop r1c2=1 r1c3=1 r2c1=1 r2c3=1 "
      "r3c1=1 r3c2=1"},
-    {"locked candidates from an irregular area into a column",
+    {"pointing from an irregular area into a column",
      6,
      "123456",
      false,
@@ -341,8 +366,8 @@ const TPosition kPositions[] = {
      0,
      {},
      {all6, ". . . 23456 . .", ". 23456 . 23456 23456 .", all6, all6, all6},
-     "locked",
-     "locked candidates [area3,col3] r2c3=1 r3c3=1 drop r1c3=1 r4c3=1 r5c3=1 r6c3=1"},
+     "pointing",
+     "pointing [area3,col3] r2c3=1 r3c3=1 drop r1c3=1 r4c3=1 r5c3=1 r6c3=1"},
     {"naked pair in a row",
      4,
      "1234",
@@ -453,7 +478,7 @@ const TPosition kPositions[] = {
      {},
      {"12 . . 23 . .", all6, all6, ". 14 . 34 . .", all6, all6},
      "chain",
-     "forcing chain [] r1c1=2 r1c4=3 r4c4=4 r4c2=1 drop r1c2=1 r4c1=1"},
+     "forcing chain [] r1c1=2 r1c4=3(row1) r4c4=4(col4) r4c2=1(row4) drop r1c2=1 r4c1=1"},
     {"forcing chain over a sum link",
      4,
      "1234",
@@ -463,7 +488,43 @@ const TPosition kPositions[] = {
      {"r1c1>"},
      {"13 . . .", all4, ". 12 . .", all4},
      "chain",
-     "forcing chain [] r1c1=3 r1c2=2 r3c2=1 drop r1c2=1 r3c1=1"},
+     "forcing chain [] r1c1=3 r1c2=2(marked) r3c2=1(col2) drop r1c2=1 r3c1=1"},
+    // A breadth-first chain keeps one way to each cell and value, which may pass a clash: then
+    // its start is the symbol. The first once ended "r1c1 or r4c2 is 4, so r1c2 cannot be 4",
+    // with r1c2 made 4 on the way.
+    {"forcing chain that gives a column one symbol twice",
+     4,
+     "1234",
+     false,
+     "",
+     0,
+     {},
+     {"34 34 12 12", ". 14 . .", all4, ". 14 . ."},
+     "chain",
+     "forcing chain [] r1c1=3 r1c2=4(row1) r2c2=1(col2) r4c2=4(col2) clash r1c2(col2) drop "
+     "r1c1=3"},
+    {"forcing chain that breaks a marked pair",
+     4,
+     "1234",
+     false,
+     "",
+     5,
+     {"r1c2>", "r2c2>", "r3c2>", "r4c2>"},
+     {"24 24 13 13", ". 13 24 23", all4, all4},
+     "chain",
+     "forcing chain [] r1c1=2 r1c2=4(row1) r2c2=3(unmarked) r2c4=2(row2) r2c3=4(row2) clash "
+     "r2c2(marked) drop r1c1=2"},
+    {"forcing chain that makes the sum of an unmarked pair",
+     4,
+     "1234",
+     false,
+     "",
+     5,
+     {},
+     {". . . 14", ". . 13 .", ". . 24 34", ". . 34 ."},
+     "chain",
+     "forcing chain [] r1c4=4 r3c4=3(col4) r3c3=4(unmarked) r4c3=3(col3) r2c3=1(col3) clash "
+     "r3c3(unmarked) drop r1c4=4"},
 };
 
 class TechniqueTest : public ::testing::TestWithParam<TPosition> {};

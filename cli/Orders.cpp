@@ -1,0 +1,132 @@
+// The order options of vtx generate and their values.
+#include "cli/Orders.h"
+
+#include "cli/Command.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
+#include "tools/Mask.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+// A technique's name as the command line may write it: a hyphen for each space.
+std::string Hyphenated(std::string name) {
+    std::replace(name.begin(), name.end(), ' ', '-');
+    return name;
+}
+
+// "MIN..MAX", "MIN..", "..MAX" or one number, each from 0 to `largest`.
+Search::TRange ParseRange(const std::string& option, const std::string& text, int largest) {
+    const std::string example = option == "--score" ? "100..300" : "25..30";
+    const std::size_t dots = text.find("..");
+    auto bad = [&] {
+        throw UsageError(option + ": expected MIN..MAX, whole numbers such as " + example +
+                         " (MIN.. and ..MAX leave an end open): " + QuotedText(text));
+    };
+    if (text == "..")
+        bad();
+    auto number = [&](const std::string& part, int missing) {
+        if (part.empty() && dots != std::string::npos)
+            return missing;
+        if (part.empty() || part.find_first_not_of("0123456789") != std::string::npos)
+            bad();
+        return int(ParseWholeNumber(option, part, std::uint64_t(largest)));
+    };
+    Search::TRange range;
+    if (dots == std::string::npos) {
+        range.Min = range.Max = number(text, 0);
+    } else {
+        range.Min = number(text.substr(0, dots), 0);
+        range.Max = number(text.substr(dots + 2), largest);
+    }
+    if (range.Min > range.Max)
+        throw UsageError(option + ": " + QuotedText(text) + " is empty: MIN is above MAX");
+    return range;
+}
+
+std::vector<Search::TTechnique> ParseRequire(const std::string& text) {
+    std::vector<Search::TTechnique> techniques;
+    std::size_t at = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', at);
+        const std::string name =
+            text.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+        Search::TTechnique technique{};
+        if (!ParseTechnique(name, technique))
+            throw UsageError("--require: no technique is named " + QuotedText(name) +
+                             "; the names are those vtx grade prints, such as naked-pair or "
+                             "x-wing (vtx generate --help lists them)");
+        if (std::find(techniques.begin(), techniques.end(), technique) == techniques.end())
+            techniques.push_back(technique);
+        if (comma == std::string::npos)
+            return techniques;
+        at = comma + 1;
+    }
+}
+
+std::vector<bool> ReadMaskFile(const std::string& path, int n) {
+    std::string text;
+    try {
+        text = ReadWholeFile(path);
+    } catch (const std::exception& error) {
+        throw UsageError(std::string("--mask: ") + error.what());
+    }
+    const TMaskText mask = ReadMask(text, n);
+    if (!mask.Ok)
+        throw UsageError("--mask: " + PathText(path) +
+                         (mask.Line > 0 ? ":" + std::to_string(mask.Line) : "") + ": " +
+                         mask.Error);
+    return mask.Cells;
+}
+
+} // namespace
+
+bool ParseTechnique(const std::string& text, Search::TTechnique& technique) {
+    // Every name the grader has, so that a technique added or split there is known here too.
+    for (int t = 0; t < Search::techniqueCount; ++t) {
+        const std::string name = Search::TechniqueName(Search::TTechnique(t));
+        if (text == name || text == Hyphenated(name)) {
+            technique = Search::TTechnique(t);
+            return true;
+        }
+    }
+    return false;
+}
+
+void AddOrderOptions(CLI::App& app, TOrderOptions& orders) {
+    std::string names;
+    for (int t = 0; t < Search::techniqueCount; ++t)
+        names += (t == 0 ? "" : "|") + Hyphenated(Search::TechniqueName(Search::TTechnique(t)));
+    app.add_option("--require", orders.Require,
+                   "The solving path must use each of these techniques, named as vtx grade names "
+                   "them (a hyphen or a space between words), separated by commas; without "
+                   "--grade the level is that of the hardest of them")
+        ->type_name(names + "[,...]");
+    app.add_option("--score", orders.Score,
+                   "The score (see vtx grade) from MIN to MAX; MIN.. or ..MAX leaves an end open")
+        ->type_name("MIN..MAX");
+    app.add_option("--givens", orders.Givens,
+                   "From MIN to MAX givens; a puzzle that needs fewer than MIN gets givens back "
+                   "from its solution at random, keeping its level. At most two thirds of the "
+                   "cells: a third stay open")
+        ->type_name("MIN..MAX");
+    app.add_option("--mask", orders.Mask,
+                   "Givens only where the mask file marks them, for picture puzzles: N lines of "
+                   "N characters, # (or X) where a given may stand, . (or -) where the cell "
+                   "stays open; --symmetry is then none unless given")
+        ->type_name("FILE");
+}
+
+void ApplyOrders(const TOrderOptions& orders, Search::TGenerateOptions& options) {
+    const int n = options.Dim;
+    if (!orders.Require.empty())
+        options.Require = ParseRequire(orders.Require);
+    if (!orders.Score.empty())
+        options.Score = ParseRange("--score", orders.Score, std::numeric_limits<int>::max());
+    if (!orders.Givens.empty())
+        options.Givens = ParseRange("--givens", orders.Givens, n * n);
+    if (!orders.Mask.empty())
+        options.Mask = ReadMaskFile(orders.Mask, n);
+}

@@ -1,0 +1,26 @@
+// A teacher's orders to vtx generate: --require, --score, --givens and --mask.
+#pragma once
+
+#include "search/Generator.h"
+
+#include <CLI/CLI.hpp>
+
+#include <string>
+
+struct TOrderOptions {
+    std::string Require;
+    std::string Score;
+    std::string Givens;
+    std::string Mask; // a file name
+};
+
+void AddOrderOptions(CLI::App& app, TOrderOptions& orders);
+
+// Puts the orders into the generator's options, whose size is set. UsageError, naming the
+// option, for a value that is not one: an unknown technique, a range that is not MIN..MAX, a
+// mask file that cannot be read or is no N x N mask (with its line).
+void ApplyOrders(const TOrderOptions& orders, Search::TGenerateOptions& options);
+
+// A technique by the name vtx grade prints ("naked pair"), a hyphen allowed for each space
+// ("naked-pair"); false for any other text.
+bool ParseTechnique(const std::string& text, Search::TTechnique& technique);

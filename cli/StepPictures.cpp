@@ -1,0 +1,63 @@
+// The pictures of a walkthrough, written as a batch.
+#include "cli/StepPictures.h"
+
+#include "cli/Command.h"
+#include "cli/GuiSession.h"
+#include "cli/Interrupt.h"
+#include "cli/SvgFile.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
+#include "render/StepPicture.h"
+#include "rules/RuleSet.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+
+namespace {
+
+// Cells of 40 pixels, the window's default zoom: the candidates stay readable on screen, and
+// an SVG scales for paper.
+constexpr int kCellSide = 40;
+
+const char* const kNothingWritten = "no picture written";
+
+} // namespace
+
+void WriteStepPictures(const std::string& folder, bool force, const TPuzzle& puzzle,
+                       const std::vector<Search::TStep>& steps, const std::string& title) {
+    MakeOutputFolder(folder);
+    const std::vector<TStepBoard> boards =
+        WalkthroughBoards(TRuleSet(puzzle), puzzle.Givens, steps);
+    const std::size_t digits = std::max<std::size_t>(3, std::to_string(steps.size()).size());
+    std::vector<TGroupFile> files;
+    for (const TStepBoard& board : boards) {
+        std::string number = std::to_string(board.Number);
+        number.insert(0, digits - number.size(), '0');
+        files.push_back(
+            {(std::filesystem::path(folder) / ("step-" + number + ".svg")).string(), ""});
+        std::error_code ignored;
+        if (!force && std::filesystem::symlink_status(files.back().Path, ignored).type() !=
+                          std::filesystem::file_type::not_found)
+            throw std::runtime_error(PathText(files.back().Path) +
+                                     " exists; --force replaces files");
+    }
+
+    const TGuiSession gui;
+    for (std::size_t i = 0; i < boards.size(); ++i) {
+        StopIfInterrupted(kNothingWritten);
+        const TStepBoard& board = boards[i];
+        files[i].Bytes =
+            SvgPicture(
+                StepPictureSize(puzzle, board, kCellSide),
+                [&](QPainter& painter) { PaintStepPicture(painter, puzzle, board, kCellSide); },
+                title)
+                .toStdString();
+    }
+    StopIfInterrupted(kNothingWritten);
+    for (const std::exception_ptr& error : WriteFileGroup(files, force))
+        if (error)
+            std::rethrow_exception(error);
+}

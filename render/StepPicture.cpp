@@ -1,0 +1,213 @@
+// A walkthrough step drawn on the printed board.
+#include "render/StepPicture.h"
+
+#include "render/PrintBoard.h"
+#include "render/TextBlock.h"
+#include "rules/RuleSet.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The accent, dark enough to print as a dark grey, and its tint for the units.
+const QColor kAccent(0x1A, 0x5F, 0xB4);
+const QColor kUnitTint(0x1A, 0x5F, 0xB4, 0x30);
+const QColor kCandidate(0x70, 0x70, 0x70);
+
+// Sizes as parts of a cell's side.
+constexpr double kOutlineWidth = 0.07;
+constexpr double kOutlineInset = 0.045;
+constexpr double kStrikeWidth = 0.03;
+constexpr double kRingWidth = 0.04;
+// Where the candidates stand: below an area's label when the board has areas.
+constexpr double kSide = 0.06;
+constexpr double kTopWithLabels = 0.22;
+constexpr double kBottom = 0.04;
+constexpr double kCandidateHeight = 0.85; // of a candidate's place
+
+constexpr int kPictureMinWidth = 420;
+constexpr int kMargin = 10;
+
+// How a cell's candidates are marked.
+struct TCellMarks {
+    bool Shown = false;
+    std::string Named;      // the symbols the step names for the cell
+    std::string Eliminated; // the symbols it removes there
+    char Placed = 0;        // the symbol it places there, or 0
+    bool Outlined = false;
+};
+
+std::vector<TCellMarks> MarksOf(const TStepBoard& board, const TUnitTable& units) {
+    const Search::TStep& step = board.Step;
+    std::vector<TCellMarks> marks(board.Candidates.size());
+    for (int unit : step.Units)
+        for (int cell : units.Cells(unit))
+            marks[std::size_t(cell)].Shown = true;
+    for (const Search::TCellSymbols& c : step.Cells) {
+        TCellMarks& m = marks[std::size_t(c.Cell)];
+        m.Shown = m.Outlined = true;
+        m.Named += c.Symbols;
+    }
+    for (const Search::TCellSymbols& e : step.Eliminations) {
+        marks[std::size_t(e.Cell)].Shown = true;
+        marks[std::size_t(e.Cell)].Eliminated += e.Symbols;
+    }
+    for (const Search::TCellSymbols& p : step.Placements) {
+        TCellMarks& m = marks[std::size_t(p.Cell)];
+        m.Shown = m.Outlined = true;
+        m.Placed = p.Symbols.front();
+    }
+    return marks;
+}
+
+void Shade(QPainter& painter, const TStepBoard& board, const TUnitTable& units) {
+    const int n = units.Dim();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kUnitTint);
+    for (int unit : board.Step.Units) {
+        QPainterPath path;
+        for (int cell : units.Cells(unit))
+            path.addRect(cell % n, cell / n, 1, 1);
+        painter.drawPath(path.simplified());
+    }
+}
+
+void Mark(QPainter& painter, const TStepBoard& board, const TRuleSet& rules, bool labels) {
+    const int n = rules.Dim();
+    const std::vector<TCellMarks> marks = MarksOf(board, rules.Units());
+    // A step about one symbol in its units shows that symbol alone, so that its places stand
+    // out; any other step shows every candidate of the cells it involves.
+    const std::string& symbols = rules.FillSymbols();
+    const std::string only =
+        board.Step.Symbols.size() == 1 && !board.Step.Units.empty() ? board.Step.Symbols : "";
+
+    QPen outline(kAccent, kOutlineWidth);
+    outline.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(outline);
+    painter.setBrush(Qt::NoBrush);
+    for (std::size_t cell = 0; cell < marks.size(); ++cell)
+        if (marks[cell].Outlined)
+            painter.drawRect(
+                QRectF(double(cell % std::size_t(n)), double(cell / std::size_t(n)), 1, 1)
+                    .adjusted(kOutlineInset, kOutlineInset, -kOutlineInset, -kOutlineInset));
+
+    // The places: the k-th fill symbol at the k-th place, row by row.
+    const int count = std::max(1, int(symbols.size()));
+    const int columns = int(std::ceil(std::sqrt(double(count))));
+    const int rows = (count + columns - 1) / columns;
+    const double top = labels ? kTopWithLabels : kSide;
+    const double width = (1 - 2 * kSide) / columns;
+    const double height = (1 - top - kBottom) / rows;
+    auto place = [&](std::size_t cell, std::size_t k) {
+        return QRectF(
+            double(cell % std::size_t(n)) + kSide + double(k % std::size_t(columns)) * width,
+            double(cell / std::size_t(n)) + top + double(k / std::size_t(columns)) * height, width,
+            height);
+    };
+
+    const QTransform cells = painter.worldTransform();
+    QFont plain("Arial");
+    plain.setPixelSize(CellFontSize(cells, std::min(width, height) * kCandidateHeight));
+    QFont bold = plain;
+    bold.setBold(true);
+    const QFontMetricsF plainMetrics(plain, painter.device());
+    const QFontMetricsF boldMetrics(bold, painter.device());
+    auto has = [](const std::string& text, char s) { return text.find(s) != std::string::npos; };
+
+    // The texts first, in the painter's own units; then the strokes over them in cell units.
+    painter.setWorldTransform(QTransform());
+    for (std::size_t cell = 0; cell < marks.size(); ++cell) {
+        const TCellMarks& m = marks[cell];
+        if (!m.Shown || board.Candidates[cell].empty())
+            continue;
+        for (char s : board.Candidates[cell]) {
+            const bool named = has(m.Named, s) || m.Placed == s;
+            const bool eliminated = has(m.Eliminated, s);
+            if (!only.empty() && !has(only, s) && !named && !eliminated)
+                continue;
+            painter.setFont(named ? bold : plain);
+            painter.setPen(named || eliminated ? kAccent : kCandidate);
+            DrawCentredText(painter, named ? boldMetrics : plainMetrics,
+                            cells.map(place(cell, symbols.find(s)).center()),
+                            QString(QChar::fromLatin1(s)));
+        }
+    }
+    painter.setWorldTransform(cells);
+    painter.setBrush(Qt::NoBrush);
+    for (std::size_t cell = 0; cell < marks.size(); ++cell) {
+        const TCellMarks& m = marks[cell];
+        for (char s : m.Eliminated) {
+            const QRectF at = place(cell, symbols.find(s));
+            const double h = std::min(at.width(), at.height()) * 0.42;
+            painter.setPen(QPen(kAccent, kStrikeWidth, Qt::SolidLine, Qt::RoundCap));
+            painter.drawLine(at.center() + QPointF(-h, h), at.center() + QPointF(h, -h));
+        }
+        if (m.Placed != 0) {
+            const QRectF at = place(cell, symbols.find(m.Placed));
+            const double r = std::min(at.width(), at.height()) * 0.5;
+            painter.setPen(QPen(kAccent, kRingWidth));
+            painter.drawEllipse(at.center(), r, r);
+        }
+    }
+}
+
+} // namespace
+
+void PaintStepBoard(QPainter& painter, const TPuzzle& puzzle, const TStepBoard& step,
+                    const QRectF& box) {
+    const TRuleSet rules(puzzle);
+    TPrintedBoardExtras extras;
+    extras.Labels = true;
+    extras.ShadeAreas = false;
+    extras.Under = [&](QPainter& p) { Shade(p, step, rules.Units()); };
+    extras.Over = [&](QPainter& p) { Mark(p, step, rules, puzzle.NumberPlace); };
+    PaintPrintedBoard(painter, puzzle, step.Letters, box, extras);
+}
+
+QString StepCaption(const TStepBoard& step) {
+    return QString::number(step.Number) + ". " +
+           QString::fromLatin1(step.Text.data(), int(step.Text.size()));
+}
+
+namespace {
+
+QFont CaptionFont(int cellSide) {
+    QFont font("Arial");
+    font.setPixelSize(std::max(13, int(std::lround(cellSide * 0.32))));
+    return font;
+}
+
+int PictureWidth(const TPuzzle& puzzle, int cellSide) {
+    return std::max(cellSide * puzzle.Dim, kPictureMinWidth) + 2 * kMargin;
+}
+
+TTextBlock Caption(const TPuzzle& puzzle, const TStepBoard& step, int cellSide) {
+    return TTextBlock(StepCaption(step), CaptionFont(cellSide),
+                      PictureWidth(puzzle, cellSide) - 2 * kMargin, nullptr);
+}
+
+} // namespace
+
+QSize StepPictureSize(const TPuzzle& puzzle, const TStepBoard& step, int cellSide) {
+    const int text = int(std::ceil(Caption(puzzle, step, cellSide).Height()));
+    return {PictureWidth(puzzle, cellSide),
+            kMargin + cellSide * puzzle.Dim + kMargin + text + kMargin};
+}
+
+void PaintStepPicture(QPainter& painter, const TPuzzle& puzzle, const TStepBoard& step,
+                      int cellSide) {
+    const QSize size = StepPictureSize(puzzle, step, cellSide);
+    const int side = cellSide * puzzle.Dim;
+    painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+    PaintStepBoard(painter, puzzle, step, QRectF((size.width() - side) / 2, kMargin, side, side));
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::black);
+    Caption(puzzle, step, cellSide).DrawLines(painter, QPointF(kMargin, kMargin + side + kMargin));
+    painter.restore();
+}

@@ -1,12 +1,13 @@
-// Grading, explaining and hinting: 9 x 9 puzzles that sgt-solo made at each level, and the
-// 10 x 10 kinds we make. Each iteration handles one puzzle; besides the mean, the counters give
-// the median and the slowest call in microseconds of the thread's processor time, which other
-// programs on a shared machine do not inflate. Run it from a Release build:
+// Grading, explaining, hinting and what keeps a puzzle above a level: 9 x 9 puzzles that sgt-solo
+// made at each level, and the 10 x 10 kinds we make. Each iteration handles one puzzle; besides the
+// mean, the counters give the median and the slowest call in microseconds of the thread's processor
+// time, which other programs on a shared machine do not inflate. Run it from a Release build:
 //   cmake --build build/release --target grade_bench && build/release/bench/grade_bench
 #include "search/Generator.h"
 #include "search/Grading.h"
 #include "tools/Explain.h"
 #include "tools/Hint.h"
+#include "tools/WhyNot.h"
 
 #include "SgtIds.h"
 
@@ -150,26 +151,40 @@ const std::vector<TBenchPuzzle>& SgtPuzzles(TLevel level) {
     return puzzles;
 }
 
-// Unique 10 x 10 puzzles of our kinds, made once at the difficulty `any`: four of each of Latin
-// squares, Number Place with 2 x 5 blocks, and, with both diagonals, Veltrix, random areas and
-// Line Magic.
-const std::vector<TBenchPuzzle>& Puzzles10() {
-    static const std::vector<TBenchPuzzle> puzzles = [] {
-        std::vector<TPuzzleRecord> records;
-        for (TKind kind :
-             {TKind::Latin, TKind::Blocks, TKind::Veltrix, TKind::Jigsaw, TKind::LineMagic}) {
-            TGenerateOptions o;
-            o.Kind = kind;
-            o.Dim = 10;
-            o.BlockRows = 2;
-            o.BlockColumns = 5;
-            o.Diagonals = kind != TKind::Latin && kind != TKind::Blocks;
-            o.Difficulty = TDifficulty::Any;
-            for (std::uint64_t seed = 1; seed <= 4; ++seed)
-                records.push_back(GeneratePuzzle(o, seed).Puzzle.Record);
+// 10 x 10 puzzles of our kinds, `seeds` of each, made as `set` asks: Latin squares, Number
+// Place with 2 x 5 blocks, and, with both diagonals, Veltrix, random areas and Line Magic. A
+// seed that makes no puzzle is left out.
+template <typename TSet> std::vector<TBenchPuzzle> Made10(TSet set, std::uint64_t seeds) {
+    std::vector<TPuzzleRecord> records;
+    for (TKind kind :
+         {TKind::Latin, TKind::Blocks, TKind::Veltrix, TKind::Jigsaw, TKind::LineMagic}) {
+        TGenerateOptions o;
+        o.Kind = kind;
+        o.Dim = 10;
+        o.BlockRows = 2;
+        o.BlockColumns = 5;
+        o.Diagonals = kind != TKind::Latin && kind != TKind::Blocks;
+        set(o);
+        for (std::uint64_t seed = 1; seed <= seeds; ++seed) {
+            const TGenerateResult made = GeneratePuzzle(o, seed);
+            if (made.Status == TGenerateStatus::Done)
+                records.push_back(made.Puzzle.Record);
         }
-        return Load(records);
-    }();
+    }
+    return Load(records);
+}
+
+// Unique 10 x 10 puzzles, made once at the difficulty `any`: four of each kind.
+const std::vector<TBenchPuzzle>& Puzzles10() {
+    static const std::vector<TBenchPuzzle> puzzles =
+        Made10([](TGenerateOptions& o) { o.Difficulty = TDifficulty::Any; }, 4);
+    return puzzles;
+}
+
+// 10 x 10 puzzles made at extreme, the hardest level the time goals cover: two of each kind.
+const std::vector<TBenchPuzzle>& Extreme10() {
+    static const std::vector<TBenchPuzzle> puzzles =
+        Made10([](TGenerateOptions& o) { o.Level = TLevel::Extreme; }, 2);
     return puzzles;
 }
 
@@ -251,6 +266,11 @@ void BM_Explain10(benchmark::State& state) {
 }
 BENCHMARK(BM_Explain10)->Unit(benchmark::kMicrosecond);
 
+void BM_Explain10Extreme(benchmark::State& state) {
+    PerPuzzle(state, Extreme10(), Explain);
+}
+BENCHMARK(BM_Explain10Extreme)->Unit(benchmark::kMicrosecond);
+
 // The hint from the givens, as vtx hint gives it for a file without progress.
 bool Hint(const TBenchPuzzle& p) {
     TPuzzle puzzle;
@@ -269,6 +289,44 @@ void BM_Hint10(benchmark::State& state) {
     PerPuzzle(state, Puzzles10(), Hint);
 }
 BENCHMARK(BM_Hint10)->Unit(benchmark::kMicrosecond);
+
+void BM_Hint10Extreme(benchmark::State& state) {
+    PerPuzzle(state, Extreme10(), Hint);
+}
+BENCHMARK(BM_Hint10Extreme)->Unit(benchmark::kMicrosecond);
+
+// What keeps a puzzle above a level, as vtx grade --why-not LEVEL finds it: the grade with its
+// steps, the first step above the level and every open cell tried as one more given.
+bool WhyNotBelow(const TBenchPuzzle& p, TLevel level) {
+    TGradeOptions options;
+    options.RecordSteps = true;
+    const TGradeResult result = p.Grader->Grade(p.Record.Givens, options);
+    const TWhyNot why = WhyNot(p.Record, *p.Rules, result, level);
+    benchmark::DoNotOptimize(why.OneMoreGiven.size());
+    return result.Status == TGradeStatus::Graded;
+}
+
+// Puzzles of each level from basic on, asked why they are not of the level below.
+void BM_WhyNot9(benchmark::State& state) {
+    const TLevel level = TLevel(state.range(0));
+    PerPuzzle(state, SgtPuzzles(level),
+              [&](const TBenchPuzzle& p) { return WhyNotBelow(p, TLevel(int(level) - 1)); });
+}
+BENCHMARK(BM_WhyNot9)->DenseRange(1, levelCount - 1)->Unit(benchmark::kMicrosecond);
+
+// The 10 x 10 puzzles, asked why they are not basic: the most cells to try.
+void BM_WhyNot10(benchmark::State& state) {
+    PerPuzzle(state, Puzzles10(),
+              [](const TBenchPuzzle& p) { return WhyNotBelow(p, TLevel::Basic); });
+}
+BENCHMARK(BM_WhyNot10)->Unit(benchmark::kMicrosecond);
+
+// The extreme 10 x 10 puzzles, asked why they are not advanced.
+void BM_WhyNot10Extreme(benchmark::State& state) {
+    PerPuzzle(state, Extreme10(),
+              [](const TBenchPuzzle& p) { return WhyNotBelow(p, TLevel::Advanced); });
+}
+BENCHMARK(BM_WhyNot10Extreme)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -17,6 +17,14 @@ std::string Hyphenated(std::string name) {
     return name;
 }
 
+// A name as given, in the form the names are compared in: lower case, hyphens for spaces.
+std::string Folded(std::string name) {
+    for (char& c : name)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return Hyphenated(name);
+}
+
 // "MIN..MAX", "MIN..", "..MAX" or one number, each from 0 to `largest`.
 Search::TRange ParseRange(const std::string& option, const std::string& text, int largest) {
     const std::string example = option == "--score" ? "100..300" : "25..30";
@@ -87,7 +95,7 @@ bool ParseTechnique(const std::string& text, Search::TTechnique& technique) {
     // Every name the grader has, so that a technique added or split there is known here too.
     for (int t = 0; t < Search::techniqueCount; ++t) {
         const std::string name = Search::TechniqueName(Search::TTechnique(t));
-        if (text == name || text == Hyphenated(name)) {
+        if (Folded(text) == Hyphenated(name)) {
             technique = Search::TTechnique(t);
             return true;
         }

@@ -4,6 +4,7 @@
 #include "search/internal/Reduce.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,9 +57,15 @@ std::pair<int, int> MaskBreak(const std::vector<bool>& mask, int n, TSymmetry sy
     return {-1, -1};
 }
 
-std::string RangeText(const TRange& range) {
-    return range.Min == range.Max ? std::to_string(range.Min)
-                                  : std::to_string(range.Min) + " to " + std::to_string(range.Max);
+// "25 to 30", "25", "at least 25" or "at most 30": an end at 0 or at `largest` is open.
+std::string RangeText(const TRange& range, int largest) {
+    if (range.Min == range.Max)
+        return std::to_string(range.Min);
+    if (range.Min == 0)
+        return "at most " + std::to_string(range.Max);
+    if (range.Max == largest)
+        return "at least " + std::to_string(range.Min);
+    return std::to_string(range.Min) + " to " + std::to_string(range.Max);
 }
 
 } // namespace
@@ -186,9 +193,10 @@ std::string OrdersText(const TGenerateOptions& options) {
     if (!uses.empty())
         parts.push_back(uses);
     if (options.Score)
-        parts.push_back("has a score of " + RangeText(*options.Score));
+        parts.push_back("has a score of " +
+                        RangeText(*options.Score, std::numeric_limits<int>::max()));
     if (options.Givens)
-        parts.push_back("has " + RangeText(*options.Givens) + " givens");
+        parts.push_back("has " + RangeText(*options.Givens, options.Dim * options.Dim) + " givens");
     if (!options.Mask.empty())
         parts.push_back("has its givens on the mask");
     std::string text;

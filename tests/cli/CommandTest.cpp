@@ -402,6 +402,11 @@ const TCase kCases[] = {
      {"^$"},
      {"0 of 2 latin puzzles written",
       "no extreme 4 x 4 latin puzzle found in 200 attempts \\(2 puzzles not made\\)\n$"}},
+    // A technique is named as grade prints it, in any case, with hyphens for spaces.
+    {"generate --dim 6 --kind veltrix --require Naked-Pair,naked-pair --seed 11 -o made",
+     0,
+     {"^$"},
+     {"^1 of 1 veltrix puzzles written to made \\(seed 11, "}},
     // A mask is read all or nothing, for the board's size.
     {"generate --dim 6 --kind blocks --mask mask-bad.txt -o made",
      2,

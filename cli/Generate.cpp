@@ -8,6 +8,7 @@
 #include "platform/Errors.h"
 #include "platform/Threads.h"
 #include "rules/Layouts.h"
+#include "tools/CsvFormat.h"
 #include "tools/LineFormat.h"
 #include "tools/PuzzleFile.h"
 

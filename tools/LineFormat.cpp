@@ -44,8 +44,8 @@ bool AreasFromText(const std::string& text, int n, const std::string& alphabet, 
 
 } // namespace
 
-std::string LinePuzzleText(const std::string& line, std::string* next) {
-    const char* const ends = " \t,";
+std::string LinePuzzleText(const std::string& line, std::string* next, bool commas) {
+    const char* const ends = commas ? " \t," : " \t";
     const std::size_t start = line.find_first_not_of(" \t");
     if (next != nullptr)
         next->clear();

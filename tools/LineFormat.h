@@ -62,8 +62,10 @@ std::string SolutionLine(const TPuzzleRecord& puzzle);
 // The puzzle of a line in a file of lines: its first word, words ending at a blank, a tab or a
 // comma; empty for a blank line and a comment (a line whose first word starts with '#'). The
 // next word, such as a progress after the puzzle, goes to `next` when asked for (empty when
-// there is none); anything else after the puzzle is no part of it.
-std::string LinePuzzleText(const std::string& line, std::string* next = nullptr);
+// there is none); anything else after the puzzle is no part of it. Without `commas` only blanks
+// and tabs end a word, as in a file of sgt-solo ids.
+std::string LinePuzzleText(const std::string& line, std::string* next = nullptr,
+                           bool commas = true);
 
 // "2x3" into 2 and 3; false for anything else.
 bool ParseBlocks(const std::string& text, int& rows, int& columns);

@@ -13,6 +13,7 @@
 #include "tools/SgtId.h"
 
 #include <algorithm>
+#include <cctype>
 #include <atomic>
 #include <iostream>
 #include <thread>
@@ -74,12 +75,15 @@ std::string UsageOf(const std::vector<std::string>& formats) {
 } // namespace
 
 void AddStreamOptions(CLI::App& app, TStreamOptions& options,
-                      const std::vector<std::string>& formats, bool results) {
+                      const std::vector<std::string>& formats, bool results,
+                      const std::string& fromHelp) {
     app.add_option("--from", options.From,
-                   "Read FILE as a stream of puzzles instead of puzzle files: " +
-                       UsageOf(formats) +
-                       " (lines: one a line; csv: a header and a row each; sgt: sgt-solo's game "
-                       "ids, one a line)")
+                   !fromHelp.empty()
+                       ? fromHelp
+                       : "Read FILE as a stream of puzzles instead of puzzle files: " +
+                             UsageOf(formats) +
+                             " (lines: one a line; csv: a header and a row each; sgt: sgt-solo's "
+                             "game ids, one a line)")
         ->check(CLI::IsMember(formats));
     if (results)
         app.add_option("--to", options.To,
@@ -87,18 +91,24 @@ void AddStreamOptions(CLI::App& app, TStreamOptions& options,
                        "default), csv (a header, then line, ok and the result's columns) or json "
                        "(an object a line)")
             ->check(CLI::IsMember({"lines", "csv", "json"}));
+    // For a command that reads puzzle files too, the options hold for --from alone.
+    auto with = [results](std::string text) {
+        if (!results)
+            text[0] = char(std::toupper(static_cast<unsigned char>(text[0])));
+        return (results ? "With --from: " : "") + text;
+    };
     app.add_option("--blocks", options.Blocks,
-                   "With --from: Number Place with blocks of R rows x C columns (N = R x C)")
+                   with("Number Place with blocks of R rows x C columns (N = R x C)"))
         ->type_name("RxC");
     app.add_option("--areas", options.Layout.Areas,
-                   "With --from: Number Place with these areas, N x N characters row by row, one "
-                   "per area");
-    app.add_flag("--no-areas", options.Layout.NoAreas, "With --from: no areas (Veltrix)");
+                   with("Number Place with these areas, N x N characters row by row, one per "
+                        "area"));
+    app.add_flag("--no-areas", options.Layout.NoAreas, with("no areas (Veltrix)"));
     app.add_flag("--diagonals", options.Layout.Diagonals,
-                 "With --from: both diagonals hold distinct symbols");
+                 with("both diagonals hold distinct symbols"));
     app.add_option("--alphabet", options.Layout.Alphabet,
-                   "With --from: the N symbols (default: digits 1 to N, 0 to 9 for N = 10, or "
-                   "letters A onwards when the givens are letters)");
+                   with("the N symbols (default: digits 1 to N, 0 to 9 for N = 10, or letters A "
+                        "onwards when the givens are letters)"));
 }
 
 void CheckLayoutOptions(TStreamOptions& options) {
@@ -116,10 +126,11 @@ void CheckLayoutOptions(TStreamOptions& options) {
     if (options.From.empty() && laid)
         throw UsageError("--blocks, --areas, --no-areas, --diagonals and --alphabet are for "
                          "--from lines or csv");
-    if (options.From == "sgt" && laid)
-        throw UsageError("an sgt-solo id names its own blocks, areas, diagonals and symbols; "
-                         "--blocks, --areas, --no-areas, --diagonals and --alphabet are for "
-                         "--from lines or csv");
+    if ((options.From == "sgt" || options.From == "fpuzzles") && laid)
+        throw UsageError("--from " + options.From +
+                         " names its own blocks, areas, diagonals and symbols; --blocks, "
+                         "--areas, --no-areas, --diagonals and --alphabet are for the formats "
+                         "of lines");
 }
 
 void CheckStreamCommandLine(const std::vector<std::string>& files,

@@ -22,9 +22,10 @@ struct TStreamOptions {
 
 // Adds --from (one of `formats`) and the layout options of import (--blocks, --areas,
 // --no-areas, --diagonals, --alphabet), and --to when `results` (the command's result for each
-// puzzle as lines, csv or json).
+// puzzle as lines, csv or json). `fromHelp` replaces the help of --from.
 void AddStreamOptions(CLI::App& app, TStreamOptions& options,
-                      const std::vector<std::string>& formats, bool results);
+                      const std::vector<std::string>& formats, bool results,
+                      const std::string& fromHelp = "");
 
 // Checks the layout options and takes --blocks into the layout; UsageError for a bad value or
 // options that exclude each other.

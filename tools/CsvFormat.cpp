@@ -134,7 +134,8 @@ TCsvHeader ReadCsvHeader(const std::vector<std::string>& fields, TCsvColumns& co
             named.Progress = int(i);
     }
     if (named.Puzzle < 0) {
-        why = "the header names no puzzle column (puzzle), only " + QuotedText(CsvFields(fields)) +
+        why = "the header names no puzzle column (puzzle), only '" + QuotedText(CsvFields(fields)) +
+              "'" +
               "; qqwing writes one with --puzzle";
         return TCsvHeader::Refused;
     }

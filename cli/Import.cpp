@@ -221,7 +221,8 @@ TCommand AddImportCommand(CLI::App& vtx) {
     AddStreamOptions(*app, options->Stream, {"lines", "csv", "sgt", "sdm", "sdk", "fpuzzles"},
                      false,
                      "The format of FILE: lines, csv, sgt, sdm, sdk or fpuzzles (default: by "
-                     "FILE's extension)");
+                     "FILE's extension)",
+                     false);
     app->add_flag("--force", options->Force, "Replace files of the same names");
     app->add_option("--name", options->Name,
                     "The files' names before the line number, a file name (default: FILE's name "

@@ -76,7 +76,7 @@ std::string UsageOf(const std::vector<std::string>& formats) {
 
 void AddStreamOptions(CLI::App& app, TStreamOptions& options,
                       const std::vector<std::string>& formats, bool results,
-                      const std::string& fromHelp) {
+                      const std::string& fromHelp, bool files) {
     app.add_option("--from", options.From,
                    !fromHelp.empty()
                        ? fromHelp
@@ -92,10 +92,10 @@ void AddStreamOptions(CLI::App& app, TStreamOptions& options,
                        "(an object a line)")
             ->check(CLI::IsMember({"lines", "csv", "json"}));
     // For a command that reads puzzle files too, the options hold for --from alone.
-    auto with = [results](std::string text) {
-        if (!results)
+    auto with = [files](std::string text) {
+        if (!files)
             text[0] = char(std::toupper(static_cast<unsigned char>(text[0])));
-        return (results ? "With --from: " : "") + text;
+        return (files ? "With --from: " : "") + text;
     };
     app.add_option("--blocks", options.Blocks,
                    with("Number Place with blocks of R rows x C columns (N = R x C)"))

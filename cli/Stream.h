@@ -22,10 +22,11 @@ struct TStreamOptions {
 
 // Adds --from (one of `formats`) and the layout options of import (--blocks, --areas,
 // --no-areas, --diagonals, --alphabet), and --to when `results` (the command's result for each
-// puzzle as lines, csv or json). `fromHelp` replaces the help of --from.
+// puzzle as lines, csv or json). `fromHelp` replaces the help of --from; `files`: the command
+// reads puzzle files without --from, and the layout options are for --from alone.
 void AddStreamOptions(CLI::App& app, TStreamOptions& options,
                       const std::vector<std::string>& formats, bool results,
-                      const std::string& fromHelp = "");
+                      const std::string& fromHelp = "", bool files = true);
 
 // Checks the layout options and takes --blocks into the layout; UsageError for a bad value or
 // options that exclude each other.

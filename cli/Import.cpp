@@ -84,7 +84,15 @@ void ReadWholeFormat(const TImportOptions& options, std::vector<TImported>& good
     int puzzles = 0;
     for (std::size_t i = 0; i < lines.size(); ++i)
         puzzles += lines[i].find_first_not_of(" \t") != std::string::npos;
-    if (puzzles <= 1) {
+    // One object over several lines is one puzzle, and its error is the whole text's.
+    const std::size_t start = text.find_first_not_of(" \t\r\n");
+    const std::string firstLine = start == std::string::npos ? "" : SplitLines(text.substr(start))[0];
+    TPuzzleRecord ignored;
+    std::string firstWhy;
+    const bool oneObject = !firstLine.empty() && firstLine[0] == '{' &&
+                           !PuzzleFromFPuzzles(firstLine, ignored, firstWhy) &&
+                           firstWhy.rfind("the JSON does not parse", 0) == 0;
+    if (puzzles <= 1 || oneObject) {
         std::cerr << name << ": " << wholeWhy << "\n";
         ++bad;
         return;

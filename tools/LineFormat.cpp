@@ -191,8 +191,8 @@ bool SameAreas(const TCharGrid& a, const TCharGrid& b) {
     return true;
 }
 
-// Why a symbol cannot stand in a line, or the empty text.
-std::string SymbolRefusal(char s, const std::string& alphabet) {
+// Why a symbol cannot stand in a line (in a CSV field when `csv`), or the empty text.
+std::string SymbolRefusal(char s, const std::string& alphabet, bool csv) {
     const auto byte = static_cast<unsigned char>(s);
     if (byte <= 0x20 || byte >= 0x7F)
         return "the alphabet holds a blank, a control or an 8-bit byte, which the line cannot "
@@ -201,7 +201,7 @@ std::string SymbolRefusal(char s, const std::string& alphabet) {
         return "the alphabet holds '.', the line's empty cell";
     if (s == '#')
         return "the alphabet holds '#', which starts a comment line";
-    if (s == ',')
+    if (s == ',' && !csv)
         return "the alphabet holds ',', which ends the puzzle on its line";
     if (s == '0' && alphabet != DigitAlphabet(10))
         return "the alphabet holds '0', which the line reads as an empty cell unless the "
@@ -278,7 +278,7 @@ std::string SolutionLine(const TPuzzleRecord& puzzle) {
 bool LineFromPuzzle(const TPuzzleRecord& puzzle, const TLineExport& how, std::string& line,
                     std::string& why, std::vector<std::string>* lost) {
     for (char s : puzzle.Alphabet) {
-        why = SymbolRefusal(s, puzzle.Alphabet);
+        why = SymbolRefusal(s, puzzle.Alphabet, how.InCsv);
         if (!why.empty())
             return false;
     }

@@ -42,6 +42,8 @@ struct TLineExport {
     // Leave out what the line cannot carry (the diagonal condition, the pairs of a Line Magic
     // puzzle, areas or their lack) rather than refuse the puzzle.
     bool Lossy = false;
+    // The line goes into a CSV field, quoted where it holds a comma, which there ends nothing.
+    bool InCsv = false;
 };
 
 // The line of a puzzle. False with the reason when the line cannot carry it: the diagonal

@@ -37,8 +37,10 @@ bool ExportPuzzle(const TPuzzleRecord& puzzle, const TExportHow& how, std::strin
             text += (text.empty() ? "" : "\n") + row;
         return true;
     }
+    TLineExport lineHow = how.Line;
+    lineHow.InCsv = how.Format == "csv";
     std::string line;
-    if (!LineFromPuzzle(puzzle, how.Line, line, why, lost))
+    if (!LineFromPuzzle(puzzle, lineHow, line, why, lost))
         return false;
     text = how.Format == "csv" ? CsvRow(line, SolutionLine(puzzle)) : line;
     return true;

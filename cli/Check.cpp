@@ -25,7 +25,8 @@ struct TCheckOptions {
 
 // "none", "one" or "several": how many full boards complete the givens; empty, with the
 // problem, when the search cannot say.
-std::string SolutionsOf(const TPuzzleRecord& puzzle, const TCheckOptions& check, std::string& problem) {
+std::string SolutionsOf(const TPuzzleRecord& puzzle, const TCheckOptions& check,
+                        std::string& problem) {
     Search::TCountOptions options;
     options.Limit = 2;
     ApplySearchBudget(check.Budget, options);
@@ -124,8 +125,8 @@ bool CheckFile(const std::string& path, const TCheckOptions& options) {
     for (const TFileWarning& warning : opened.Warnings)
         std::cout << name << ":" << warning.Line << ": warning: " << warning.Text << "\n";
     if (ok) {
-        std::cout << name << ": ok: " << SummaryLine(puzzle, HasProgress(puzzle)) << (options.Unique ? ", unique" : "")
-                  << "\n";
+        std::cout << name << ": ok: " << SummaryLine(puzzle, HasProgress(puzzle))
+                  << (options.Unique ? ", unique" : "") << "\n";
     } else {
         for (const std::string& problem : problems)
             std::cout << name << ": " << problem << "\n";
@@ -140,10 +141,12 @@ TStreamResult CheckRow(const TStreamPuzzle& in, const TCheckOptions& options) {
     std::string problem;
     const std::string solutions = options.Unique ? SolutionsOf(puzzle, options, problem) : "";
     out.Ok = problem.empty();
-    out.Text = out.Ok ? "ok: " + SummaryLine(puzzle, false) + (options.Unique ? ", unique" : "")
-                      : problem;
-    out.Fields = {{"dimension", puzzle.Dim}, {"type", TypeName(puzzle)},
-                  {"diagonals", puzzle.Diagonals}, {"givens", GivenCount(puzzle)},
+    out.Text =
+        out.Ok ? "ok: " + SummaryLine(puzzle, false) + (options.Unique ? ", unique" : "") : problem;
+    out.Fields = {{"dimension", puzzle.Dim},
+                  {"type", TypeName(puzzle)},
+                  {"diagonals", puzzle.Diagonals},
+                  {"givens", GivenCount(puzzle)},
                   {"solutionStored", puzzle.HasSolution}};
     if (!solutions.empty())
         out.Fields["solutions"] = solutions;
@@ -159,11 +162,11 @@ int Check(TCheckOptions& options) {
     if (!options.Stream.From.empty()) {
         TakeJsonFlag(options.Json, options.Stream);
         CheckStreamCommandLine(options.Files, {});
-        return RunStream(options.Stream, options.Files.front(),
-                         {"check",
-                          {"dimension", "type", "diagonals", "givens", "solutionStored",
-                           "solutions"},
-                          [&options](const TStreamPuzzle& in) { return CheckRow(in, options); }});
+        return RunStream(
+            options.Stream, options.Files.front(),
+            {"check",
+             {"dimension", "type", "diagonals", "givens", "solutionStored", "solutions"},
+             [&options](const TStreamPuzzle& in) { return CheckRow(in, options); }});
     }
     TakeJsonFlag(options.Json, options.Stream);
     CheckStandardInputOnce(options.Files);

@@ -59,10 +59,11 @@ int Explain(TExplainOptions& options) {
         Search::TGradeOptions grading;
         ApplyGradingBudget(options.Budget, grading);
         grading.RecordSteps = true;
-        return RunStream(options.Stream, options.File,
-                         {"explain",
-                          {"level", "score", "hardest", "stepCount", "walkthrough"},
-                          [&](const TStreamPuzzle& in) { return ExplainRow(in, options, grading); }});
+        return RunStream(
+            options.Stream, options.File,
+            {"explain",
+             {"level", "score", "hardest", "stepCount", "walkthrough"},
+             [&](const TStreamPuzzle& in) { return ExplainRow(in, options, grading); }});
     }
     TPuzzle puzzle;
     if (!OpenOnePuzzle(options.File, options.Json, puzzle))

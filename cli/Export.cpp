@@ -72,9 +72,8 @@ class TExportOutput {
 };
 
 // Exports one puzzle; the reason it was refused goes to standard error under `name`.
-bool ExportOne(const TPuzzleRecord& puzzle, const TExportOptions& options,
-               const std::string& name, TExportOutput& output, std::set<std::string>& said,
-               bool& written) {
+bool ExportOne(const TPuzzleRecord& puzzle, const TExportOptions& options, const std::string& name,
+               TExportOutput& output, std::set<std::string>& said, bool& written) {
     std::string text, why;
     std::vector<std::string> lost;
     written = true;

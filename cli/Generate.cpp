@@ -284,8 +284,7 @@ int Jobs(const TGenerateCommandOptions& o) {
 void CheckStreamOptions(const TGenerateCommandOptions& o) {
     if (o.To.empty()) {
         if (o.Lossy || o.NoAreas)
-            throw UsageError(std::string(o.Lossy ? "--lossy" : "--no-areas") +
-                             " is for --to");
+            throw UsageError(std::string(o.Lossy ? "--lossy" : "--no-areas") + " is for --to");
         return;
     }
     for (const auto& [given, option] : {std::pair{o.HasOutput, "-o"},

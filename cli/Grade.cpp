@@ -152,29 +152,29 @@ TCommand AddGradeCommand(CLI::App& vtx) {
         "line, ok, level, score, hardest, stepCount, error); a bad line is reported with its "
         "reason and the others go on.\n"
         "Exit 0 when every file was graded, 1 otherwise."));
-    return {app, [options]() -> int {
-                Search::TGradeOptions bounds;
-                ApplyGradingBudget(options->Budget, bounds);
-                CheckLayoutOptions(options->Stream);
-                TakeJsonFlag(options->Json, options->Stream);
-                if (!options->Stream.From.empty()) {
-                    CheckStreamCommandLine(options->Files, {{!options->WhyNot.empty(), "--why-not"}});
-                    return RunStream(options->Stream, options->Files.front(),
-                                     {"grade",
-                                      {"level", "score", "hardest", "stepCount"},
-                                      [&](const TStreamPuzzle& in) {
-                                          return GradeRow(in, *options, bounds);
-                                      }});
-                }
-                CheckStandardInputOnce(options->Files);
-                bool all = true;
-                const std::size_t total = options->Files.size();
-                for (std::size_t i = 0; i < total; ++i) {
-                    const std::string done =
-                        std::to_string(i) + " of " + std::to_string(total) + " files graded";
-                    StopIfInterrupted(done);
-                    all = GradeFile(options->Files[i], *options, bounds, done) && all;
-                }
-                return all ? exitOk : exitFailed;
-            }};
+    return {
+        app, [options]() -> int {
+            Search::TGradeOptions bounds;
+            ApplyGradingBudget(options->Budget, bounds);
+            CheckLayoutOptions(options->Stream);
+            TakeJsonFlag(options->Json, options->Stream);
+            if (!options->Stream.From.empty()) {
+                CheckStreamCommandLine(options->Files, {{!options->WhyNot.empty(), "--why-not"}});
+                return RunStream(
+                    options->Stream, options->Files.front(),
+                    {"grade",
+                     {"level", "score", "hardest", "stepCount"},
+                     [&](const TStreamPuzzle& in) { return GradeRow(in, *options, bounds); }});
+            }
+            CheckStandardInputOnce(options->Files);
+            bool all = true;
+            const std::size_t total = options->Files.size();
+            for (std::size_t i = 0; i < total; ++i) {
+                const std::string done =
+                    std::to_string(i) + " of " + std::to_string(total) + " files graded";
+                StopIfInterrupted(done);
+                all = GradeFile(options->Files[i], *options, bounds, done) && all;
+            }
+            return all ? exitOk : exitFailed;
+        }};
 }

@@ -202,9 +202,9 @@ int Hint(THintOptions& options) {
         Search::TGradeOptions bounds;
         ApplyGradingBudget(options.Budget, bounds);
         return RunStream(options.Stream, options.File,
-                         {"hint",
-                          {"hintLevel", "solved", "hint"},
-                          [&](const TStreamPuzzle& in) { return HintRow(in, options, bounds); }});
+                         {"hint", {"hintLevel", "solved", "hint"}, [&](const TStreamPuzzle& in) {
+                              return HintRow(in, options, bounds);
+                          }});
     }
     TPuzzle puzzle;
     TPuzzleFileContents contents;

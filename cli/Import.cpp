@@ -5,8 +5,8 @@
 #include "cli/SaveMany.h"
 #include "cli/Stream.h"
 #include "tools/FPuzzles.h"
-#include "tools/SdkFormat.h"
 #include "tools/PuzzleFile.h"
+#include "tools/SdkFormat.h"
 
 #include "platform/Errors.h"
 #include "platform/Files.h"
@@ -86,7 +86,8 @@ void ReadWholeFormat(const TImportOptions& options, std::vector<TImported>& good
         puzzles += lines[i].find_first_not_of(" \t") != std::string::npos;
     // One object over several lines is one puzzle, and its error is the whole text's.
     const std::size_t start = text.find_first_not_of(" \t\r\n");
-    const std::string firstLine = start == std::string::npos ? "" : SplitLines(text.substr(start))[0];
+    const std::string firstLine =
+        start == std::string::npos ? "" : SplitLines(text.substr(start))[0];
     TPuzzleRecord ignored;
     std::string firstWhy;
     const bool oneObject = !firstLine.empty() && firstLine[0] == '{' &&
@@ -170,9 +171,10 @@ int Import(TImportOptions& options) {
     StopIfInterrupted("nothing written");
     TNames names;
     names.Folder = options.Output;
-    names.Stem = !options.Name.empty()              ? options.Name
-                 : IsStandardInput(options.File) ? std::string("import")
-                                                 : std::filesystem::path(options.File).stem().string();
+    names.Stem = !options.Name.empty() ? options.Name
+                 : IsStandardInput(options.File)
+                     ? std::string("import")
+                     : std::filesystem::path(options.File).stem().string();
     names.Digits = std::to_string(last).size();
     if (!options.Force)
         for (const TImported& one : good) {

@@ -100,8 +100,7 @@ int Print(TPrintOptions& options) {
                     throw std::runtime_error(name + ":" + std::to_string(in.Line) + ": " + in.Why +
                                              " (no booklet written)");
                 if (entries.size() == kMostPuzzles)
-                    throw std::runtime_error(name + ": more than " +
-                                             std::to_string(kMostPuzzles) +
+                    throw std::runtime_error(name + ": more than " + std::to_string(kMostPuzzles) +
                                              " puzzles for one booklet (no booklet written)");
                 entries.emplace_back().Puzzle.Install(in.Puzzle);
             }

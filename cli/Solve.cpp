@@ -256,9 +256,9 @@ int Solve(TSolveOptions& options) {
         Search::TCountOptions checked;
         ApplySearchBudget(options.Budget, checked);
         return RunStream(options.Stream, options.Files.front(),
-                         {"solve",
-                          {"solution", "result"},
-                          [&options](const TStreamPuzzle& in) { return SolveRow(in, options); }});
+                         {"solve", {"solution", "result"}, [&options](const TStreamPuzzle& in) {
+                              return SolveRow(in, options);
+                          }});
     }
     if (options.HasOutput) {
         if (options.Files.size() > 1)

@@ -13,8 +13,8 @@
 #include "tools/SgtId.h"
 
 #include <algorithm>
-#include <cctype>
 #include <atomic>
+#include <cctype>
 #include <iostream>
 #include <thread>
 
@@ -41,7 +41,8 @@ int Cores() {
 // Runs `work(i)` for i from 0 to count - 1 on every core, each index once.
 void ForEachIndex(std::size_t count, const std::function<void(std::size_t)>& work) {
     std::atomic<std::size_t> next{0};
-    const int threads = int(std::min<std::size_t>(std::size_t(Cores()), std::max<std::size_t>(count, 1)));
+    const int threads =
+        int(std::min<std::size_t>(std::size_t(Cores()), std::max<std::size_t>(count, 1)));
     RunOnThreads(threads, [&] {
         for (std::size_t i; (i = next.fetch_add(1)) < count;)
             work(i);
@@ -55,9 +56,9 @@ void ReadRecord(const TStreamOptions& options, const TCsvColumns& columns, const
     out.Text = record.Text;
     if (options.From == "csv") {
         std::vector<std::string> fields;
-        out.Read = SplitCsvRecord(record.Text, fields, out.Why) &&
-                   PuzzleFromCsvRow(fields, columns, options.Layout, out.Puzzle, out.Why,
-                                    &out.Progress);
+        out.Read =
+            SplitCsvRecord(record.Text, fields, out.Why) &&
+            PuzzleFromCsvRow(fields, columns, options.Layout, out.Puzzle, out.Why, &out.Progress);
         return;
     }
     const std::string text = LinePuzzleText(record.Text, &out.Progress, options.From != "sgt");
@@ -77,13 +78,13 @@ std::string UsageOf(const std::vector<std::string>& formats) {
 void AddStreamOptions(CLI::App& app, TStreamOptions& options,
                       const std::vector<std::string>& formats, bool results,
                       const std::string& fromHelp, bool files) {
-    app.add_option("--from", options.From,
-                   !fromHelp.empty()
-                       ? fromHelp
-                       : "Read FILE as a stream of puzzles instead of puzzle files: " +
-                             UsageOf(formats) +
-                             " (lines: one a line; csv: a header and a row each; sgt: sgt-solo's "
-                             "game ids, one a line)")
+    app.add_option(
+           "--from", options.From,
+           !fromHelp.empty()
+               ? fromHelp
+               : "Read FILE as a stream of puzzles instead of puzzle files: " + UsageOf(formats) +
+                     " (lines: one a line; csv: a header and a row each; sgt: sgt-solo's "
+                     "game ids, one a line)")
         ->check(CLI::IsMember(formats));
     if (results)
         app.add_option("--to", options.To,
@@ -295,8 +296,8 @@ int RunStream(const TStreamOptions& options, const std::string& file,
                 }
                 std::vector<std::string> fields;
                 for (const std::string& column : header)
-                    fields.push_back(result.Fields.contains(column) ? CsvValue(result.Fields[column])
-                                                                    : "");
+                    fields.push_back(
+                        result.Fields.contains(column) ? CsvValue(result.Fields[column]) : "");
                 text += CsvFields(fields) + "\n";
             }
             std::cout << text << std::flush;

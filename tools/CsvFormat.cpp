@@ -62,8 +62,7 @@ bool CsvRecordComplete(const std::string& text) {
     return std::count(text.begin(), text.end(), '"') % 2 == 0;
 }
 
-bool SplitCsvRecord(const std::string& record, std::vector<std::string>& fields,
-                    std::string& why) {
+bool SplitCsvRecord(const std::string& record, std::vector<std::string>& fields, std::string& why) {
     std::vector<std::string> split(1);
     std::size_t at = 0;
     while (at <= record.size()) {
@@ -135,8 +134,7 @@ TCsvHeader ReadCsvHeader(const std::vector<std::string>& fields, TCsvColumns& co
     }
     if (named.Puzzle < 0) {
         why = "the header names no puzzle column (puzzle), only '" + QuotedText(CsvFields(fields)) +
-              "'" +
-              "; qqwing writes one with --puzzle";
+              "'" + "; qqwing writes one with --puzzle";
         return TCsvHeader::Refused;
     }
     columns = named;

@@ -24,8 +24,7 @@ bool CsvRecordComplete(const std::string& text);
 // Splits a record into its fields. All or nothing: false with the reason, naming the column
 // (from 1) and the character, for a quote inside an unquoted field, anything but a comma after
 // a closing quote, or a quoted field that is never closed.
-bool SplitCsvRecord(const std::string& record, std::vector<std::string>& fields,
-                    std::string& why);
+bool SplitCsvRecord(const std::string& record, std::vector<std::string>& fields, std::string& why);
 
 // Where a file's columns are: indexes into a row, -1 for a column it does not have. A file
 // without a header has the puzzle first and the solution second.

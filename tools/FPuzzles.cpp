@@ -2,8 +2,8 @@
 #include "tools/FPuzzles.h"
 
 #include "platform/Errors.h"
-#include "rules/LinkCodes.h"
 #include "rules/Layouts.h"
+#include "rules/LinkCodes.h"
 #include "tools/LzString.h"
 #include "tools/Problems.h"
 #include "tools/Summary.h"
@@ -97,8 +97,8 @@ bool FPuzzlesFromPuzzle(const TPuzzleRecord& puzzle, bool lossy, std::string& js
             const char s = puzzle.Givens[std::size_t(r)][std::size_t(c)];
             if (s != ' ') {
                 if (puzzle.Alphabet.find(s) == std::string::npos) {
-                    why = "the given '" + QuotedText(std::string(1, s)) +
-                          "' is not in the alphabet";
+                    why =
+                        "the given '" + QuotedText(std::string(1, s)) + "' is not in the alphabet";
                     return false;
                 }
                 cell["value"] = ValueOf(s, puzzle.Alphabet, digits);
@@ -156,9 +156,11 @@ namespace {
 // Where a byte offset of the text lies: "line 3, column 7".
 std::string Place(const std::string& text, std::size_t offset) {
     offset = std::min(offset, text.size());
-    const std::size_t line = std::size_t(std::count(text.begin(), text.begin() + long(offset), '\n'));
+    const std::size_t line =
+        std::size_t(std::count(text.begin(), text.begin() + long(offset), '\n'));
     const std::size_t start = text.rfind('\n', offset == 0 ? 0 : offset - 1);
-    const std::size_t column = start == std::string::npos || offset == 0 ? offset : offset - start - 1;
+    const std::size_t column =
+        start == std::string::npos || offset == 0 ? offset : offset - start - 1;
     return "line " + std::to_string(line + 1) + ", column " + std::to_string(column + 1);
 }
 
@@ -166,7 +168,8 @@ std::string Place(const std::string& text, std::size_t offset) {
 std::string PercentDecoded(const std::string& text) {
     std::string out;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+        if (text[i] == '%' && i + 2 < text.size() &&
+            std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
             std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
             out += char(std::stoi(text.substr(i + 1, 2), nullptr, 16));
             i += 2;
@@ -205,12 +208,13 @@ bool JsonText(const std::string& text, std::string& json, std::string& why) {
 
 // The keys of a puzzle's JSON that hold what the rules here express; every other key must be
 // empty (false, an empty text or an empty list).
-const std::set<std::string> kKeys = {"size", "title", "author", "ruleset", "grid",
+const std::set<std::string> kKeys = {"size",      "title",     "author",     "ruleset", "grid",
                                      "diagonal+", "diagonal-", "killercage", "solution"};
 
 bool IsEmpty(const TJson& value) {
     return value.is_null() || (value.is_boolean() && !value.get<bool>()) ||
-           (value.is_array() && value.empty()) || (value.is_string() && value.get<std::string>().empty()) ||
+           (value.is_array() && value.empty()) ||
+           (value.is_string() && value.get<std::string>().empty()) ||
            (value.is_object() && value.empty());
 }
 
@@ -224,7 +228,8 @@ bool WholeNumber(const TJson& value, int& number) {
     }
     if (value.is_string()) {
         const std::string text = value.get<std::string>();
-        if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos)
+        if (text.empty() || text.size() > 4 ||
+            text.find_first_not_of("0123456789") != std::string::npos)
             return false;
         number = std::stoi(text);
         return true;
@@ -254,9 +259,10 @@ bool CellOf(const TJson& key, int n, int& row, int& column) {
         return false;
     const std::string text = key.get<std::string>();
     const std::size_t c = text.find_first_of("Cc");
-    if (text.size() < 4 || (text[0] != 'R' && text[0] != 'r') || c == std::string::npos ||
-        c < 2 || c + 1 >= text.size() || text.find_first_not_of("0123456789", 1) != c ||
-        text.find_first_not_of("0123456789", c + 1) != std::string::npos || c > 3 || text.size() - c > 3)
+    if (text.size() < 4 || (text[0] != 'R' && text[0] != 'r') || c == std::string::npos || c < 2 ||
+        c + 1 >= text.size() || text.find_first_not_of("0123456789", 1) != c ||
+        text.find_first_not_of("0123456789", c + 1) != std::string::npos || c > 3 ||
+        text.size() - c > 3)
         return false;
     row = std::stoi(text.substr(1, c - 1)) - 1;
     column = std::stoi(text.substr(c + 1)) - 1;

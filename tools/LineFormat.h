@@ -52,8 +52,9 @@ struct TLineExport {
 // `how.NoAreas`, 9 x 9 blocks other than 3 x 3) and the lack of areas that it will (a 9 x 9
 // puzzle without areas, unless `how.NoAreas`; any puzzle without areas for `how.Areas`), each
 // unless `how.Lossy`, whereupon `lost` names what was left out; and always a symbol the line
-// cannot carry ('.', '#' that starts a comment, ',' that ends the puzzle, '0' that reads as an empty cell unless the
-// alphabet is 0 to 9, a blank, a control or 8-bit byte) and a given outside the alphabet.
+// cannot carry ('.', '#' that starts a comment, ',' that ends the puzzle, '0' that reads as an
+// empty cell unless the alphabet is 0 to 9, a blank, a control or 8-bit byte) and a given outside
+// the alphabet.
 bool LineFromPuzzle(const TPuzzleRecord& puzzle, const TLineExport& how, std::string& line,
                     std::string& why, std::vector<std::string>* lost = nullptr);
 

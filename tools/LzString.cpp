@@ -111,8 +111,7 @@ class TBitReader {
                     if (*k == in_[at_])
                         found = k;
                 if (found == nullptr) {
-                    why = "character " + std::to_string(at_ + 1) +
-                          " is not in the base64 alphabet";
+                    why = "character " + std::to_string(at_ + 1) + " is not in the base64 alphabet";
                     return false;
                 }
                 current_ = unsigned(found - kBase64);

@@ -381,10 +381,10 @@ bool SgtIdFromPuzzle(const TPuzzleRecord& puzzle, bool lossy, std::string& id, s
                 return false;
             }
     int rows = 0, columns = 0;
-    const bool blocks = puzzle.NumberPlace && BlockShape(puzzle.Areas, rows, columns) &&
-                        rows >= 2 && columns >= 2;
-    std::string text = blocks ? std::to_string(rows) + "x" + std::to_string(columns)
-                              : std::to_string(n) + "j";
+    const bool blocks =
+        puzzle.NumberPlace && BlockShape(puzzle.Areas, rows, columns) && rows >= 2 && columns >= 2;
+    std::string text =
+        blocks ? std::to_string(rows) + "x" + std::to_string(columns) : std::to_string(n) + "j";
     if (puzzle.Diagonals)
         text += 'x';
     text += ':' + GivensText(puzzle.Givens, puzzle.Alphabet);

@@ -255,7 +255,8 @@ const TCase kCases[] = {
      {"\n30. forcing chain: if r1c6 is not 3 it is 9, so r3c6 is 1 \\(column 6\\), so r7c6 is 3 "
       "\\(column 6\\), so r7c7 is 5 \\(unmarked pair: not 10\\), so r7c4 is 3 \\(row 7\\), but "
       "then row 7 holds 3 twice; so r1c6 cannot be 9, it is 3\n",
-      "\n21. forcing chain: if r5c8 is not 2 it is 9, so r5c5 is 1 \\(row 5\\), so r5c9 is 8 \\(row "
+      "\n21. forcing chain: if r5c8 is not 2 it is 9, so r5c5 is 1 \\(row 5\\), so r5c9 is 8 "
+      "\\(row "
       "5\\), but then marked r5c8 and r5c9 do not make the magic sum 10; so r5c8 cannot be 9, it "
       "is 2\n"}},
     {"explain chain-loop.vtx",
@@ -545,9 +546,7 @@ const TCase kCases[] = {
     {"solve --from lines sudoku.txt --write", 2, {"^$"}, {"--write is for puzzle files"}},
     {"grade --from lines sudoku.txt NumberPlace6.vtx", 2, {"^$"}, {"--from reads one FILE"}},
     {"grade --to csv NumberPlace6.vtx", 2, {"^$"}, {"--to is for --from"}},
-    {"export NumberPlace6.vtx -o six.sdk",
-     0,
-     {"^$"}},
+    {"export NumberPlace6.vtx -o six.sdk", 0, {"^$"}},
     {"export LineMagic5.vtx --to sgt",
      1,
      {"^$"},

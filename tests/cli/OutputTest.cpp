@@ -360,18 +360,16 @@ TEST_F(OutputTest, EveryFormatGivesThePuzzleBackOrRefuses) {
         const char* Generate;
         const char* Layout;
     };
-    const TKind kinds[] = {{"--kind blocks --dim 9", ""},
-                           {"--kind jigsaw --dim 7", ""},
-                           {"--kind veltrix --dim 6", ""},
-                           {"--kind latin --dim 5", " --no-areas"},
-                           {"--kind linemagic --dim 5", ""},
-                           {"--kind blocks --dim 10", " --blocks 2x5"}};
+    const TKind kinds[] = {
+        {"--kind blocks --dim 9", ""},    {"--kind jigsaw --dim 7", ""},
+        {"--kind veltrix --dim 6", ""},   {"--kind latin --dim 5", " --no-areas"},
+        {"--kind linemagic --dim 5", ""}, {"--kind blocks --dim 10", " --blocks 2x5"}};
     struct TFormat {
-        const char* Export;   // the export's options, after --to
-        const char* Import;   // import's options
-        const char* Refusal;  // what a refusal names, for the kinds it refuses
-        bool Solution;        // the format carries the stored solution
-        bool Lines;           // the format is read with a layout
+        const char* Export;  // the export's options, after --to
+        const char* Import;  // import's options
+        const char* Refusal; // what a refusal names, for the kinds it refuses
+        bool Solution;       // the format carries the stored solution
+        bool Lines;          // the format is read with a layout
     };
     const TFormat formats[] = {
         {"lines -o p.txt", "--from lines p.txt", "the line cannot carry", false, true},
@@ -390,7 +388,8 @@ TEST_F(OutputTest, EveryFormatGivesThePuzzleBackOrRefuses) {
         for (const TFormat& format : formats) {
             const std::string what = std::string(kind.Generate) + " --to " + format.Export;
             std::filesystem::remove_all(Folder / "back");
-            const TVtxRun exported = RunVtx(Folder.Path(), "export " + file + " --to " + format.Export);
+            const TVtxRun exported =
+                RunVtx(Folder.Path(), "export " + file + " --to " + format.Export);
             if (exported.Exit != 0) {
                 EXPECT_NE(exported.Err.find(format.Refusal), std::string::npos)
                     << what << ": " << exported.Err;
@@ -421,12 +420,13 @@ TEST_F(OutputTest, EveryFormatGivesThePuzzleBackOrRefuses) {
 // A stream of lines into every command that reads puzzles: a bad line is reported with its
 // number among the good ones, in the order of the input, in each output form.
 TEST_F(OutputTest, AStreamReportsABadLineAndGoesOn) {
-    WriteBytes(Folder / "three.txt",
-               "4...3.......6..8..........1....5..9..8....6...7.2........1.27..5.3....4.9........\n"
-               "# a comment, then a bad line\n"
-               "4...3.......6..8..........1....5..9..8....6...7.2........1.27..5.3....4.9.......x\n"
-               "\n"
-               "..3.2.6..9..3.5..1..18.64....81.29..7.......8..67.82....26.95..8..2.3..9..5.1.3.. 7\n");
+    WriteBytes(
+        Folder / "three.txt",
+        "4...3.......6..8..........1....5..9..8....6...7.2........1.27..5.3....4.9........\n"
+        "# a comment, then a bad line\n"
+        "4...3.......6..8..........1....5..9..8....6...7.2........1.27..5.3....4.9.......x\n"
+        "\n"
+        "..3.2.6..9..3.5..1..18.64....81.29..7.......8..67.82....26.95..8..2.3..9..5.1.3.. 7\n");
     const TVtxRun grade = RunVtx(Folder.Path(), "grade --from lines three.txt");
     EXPECT_EQ(grade.Exit, 1);
     EXPECT_TRUE(std::regex_search(
@@ -462,10 +462,11 @@ TEST_F(OutputTest, AStreamReportsABadLineAndGoesOn) {
 // further columns are no trouble, a stored solution is checked and kept, and a header without
 // a puzzle column is refused.
 TEST_F(OutputTest, CsvOfEveryWriterImports) {
-    WriteBytes(Folder / "qqwing.csv",
-               "Puzzle,Solution,\n"
-               "..3.2.6..9..3.5..1..18.64....81.29..7.......8..67.82....26.95..8..2.3..9..5.1.3..,"
-               "483921657967345821251876493548132976729564138136798245372689514814253769695417382,\n");
+    WriteBytes(
+        Folder / "qqwing.csv",
+        "Puzzle,Solution,\n"
+        "..3.2.6..9..3.5..1..18.64....81.29..7.......8..67.82....26.95..8..2.3..9..5.1.3..,"
+        "483921657967345821251876493548132976729564138136798245372689514814253769695417382,\n");
     Vtx("import qqwing.csv -o qq");
     const TPuzzle puzzle = Load("qq/qqwing-2.vtx");
     EXPECT_TRUE(puzzle.HasSolution);
@@ -482,8 +483,7 @@ TEST_F(OutputTest, CsvOfEveryWriterImports) {
     WriteBytes(Folder / "solved.csv", "Solution,Solution Count,\n483921657,1,\n");
     const TVtxRun solved = RunVtx(Folder.Path(), "import solved.csv -o s");
     EXPECT_EQ(solved.Exit, 1);
-    EXPECT_NE(solved.Err.find("solved.csv:1: the header names no puzzle column"),
-              std::string::npos)
+    EXPECT_NE(solved.Err.find("solved.csv:1: the header names no puzzle column"), std::string::npos)
         << solved.Err;
 }
 
@@ -502,9 +502,10 @@ TEST_F(OutputTest, SgtSoloIdsBothWays) {
     }
     for (const char* kind : {"--kind jigsaw --dim 8", "--kind veltrix --dim 7",
                              "--kind latin --dim 4", "--kind blocks --dim 6 --diagonals"}) {
-        WriteBytes(Folder / "ours.txt", Vtx(std::string("generate --count 3 --seed 2 --to sgt ") + kind).Out);
-        const std::string save = "cd " + Folder.Path().string() + " && " + sgt +
-                                 " --save opened < ours.txt 2>err.txt";
+        WriteBytes(Folder / "ours.txt",
+                   Vtx(std::string("generate --count 3 --seed 2 --to sgt ") + kind).Out);
+        const std::string save =
+            "cd " + Folder.Path().string() + " && " + sgt + " --save opened < ours.txt 2>err.txt";
         EXPECT_EQ(std::system(save.c_str()), 0) << kind << ": " << Read("err.txt");
     }
 }

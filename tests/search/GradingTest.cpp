@@ -4,11 +4,11 @@
 #include "search/Grading.h"
 
 #include "Cases.h"
-#include "tools/SgtId.h"
 #include "platform/Errors.h"
 #include "platform/LineList.h"
 #include "search/Generator.h"
 #include "search/Solutions.h"
+#include "tools/SgtId.h"
 
 #include <gtest/gtest.h>
 

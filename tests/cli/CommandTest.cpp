@@ -111,6 +111,13 @@ const TCase kCases[] = {
      {},
      "sudoku.txt"},
     {"check - -", 2, {"^$"}, {"standard input, can be read only once"}},
+    // A stream given where a puzzle file was expected is named for what it is.
+    {"grade -",
+     1,
+     {"^standard input:1: expected \"\\[BASIC\\]\"; the file starts as a stream of puzzles "
+      "does; --from lines reads it\n$"},
+     {},
+     "sudoku.txt"},
 
     // solve
     {"solve NumberPlace6.vtx", 0, {"^352614\n614352\n536241\n241536\n123465\n465123\nunique\n$"}},

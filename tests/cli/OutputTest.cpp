@@ -997,6 +997,40 @@ TEST_F(OutputTest, EveryCommandStopsOnTheFirstSignal) {
     }
 }
 
+// A stream of puzzles stops on the first signal after the window in hand, every result it printed
+// whole, and at its first failed write to standard output.
+TEST_F(OutputTest, AStreamStopsOnASignalAndAtAFailedWrite) {
+    // slow-search.vtx, random areas on a 10 x 10 board, keeps the complete search busy.
+    std::string areas;
+    for (const std::string& row : Load("slow-search.vtx").Areas)
+        areas += row;
+    const std::string line = Vtx("export slow-search.vtx --to lines --areas " + areas).Out;
+    std::string many;
+    for (int copy = 0; copy < 20000; ++copy)
+        many += line;
+    WriteBytes(Folder / "many.txt", many);
+    TVtxSetup setup;
+    setup.Meanwhile = SignalWhenCaught(SIGTERM);
+    const TVtxRun run = RunVtx(
+        Folder.Path(), Words("solve --from lines many.txt --to csv --areas " + areas), setup);
+    EXPECT_EQ(run.Exit, 143);
+    EXPECT_TRUE(std::regex_search(
+        run.Err, std::regex("^vtx solve: stopped by SIGTERM; \\d+ puzzles done and printed\n$")))
+        << run.Err;
+    // What went out is whole rows: the header and one row a puzzle, in the input's order.
+    EXPECT_TRUE(std::regex_search(
+        run.Out,
+        std::regex("^line,ok,solution,result,error\n(([0-9]+),true,[0-9]{100},unique,\n)*$")))
+        << run.Out.substr(0, 300);
+
+    TVtxSetup full;
+    full.Output = "/dev/full";
+    const TVtxRun failed =
+        RunVtx(Folder.Path(), Words("check --from lines many.txt --areas " + areas), full);
+    EXPECT_EQ(failed.Exit, 1);
+    EXPECT_EQ(failed.Err, "vtx check: cannot write standard output: No space left on device\n");
+}
+
 // When the system lets no thread start (a limit on processes), the batch goes on with the
 // calling thread alone and says so.
 TEST_F(OutputTest, ABatchGoesOnWithTheThreadsThatStart) {

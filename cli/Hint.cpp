@@ -80,6 +80,16 @@ int Refuse(const THintOptions& options, const std::string& reason) {
     return exitFailed;
 }
 
+// Why a puzzle gets no hint, as grading says why it gives no grade.
+std::string NoHintText(const THint& hint, const THintOptions& options,
+                       const Search::TGradeOptions& bounds) {
+    Search::TGradeResult ended;
+    ended.Status = hint.Status;
+    ended.Message = hint.Message;
+    ended.Nodes = hint.Nodes;
+    return NotGradedText(ended, options.Budget, bounds, "");
+}
+
 // The hint's fields as JSON reports them.
 nlohmann::json HintJson(const THintOptions& options, const THint& hint, const TUnitTable& units,
                         const std::string& cell) {
@@ -177,13 +187,8 @@ TStreamResult HintRow(const TStreamPuzzle& in, const THintOptions& options,
     TPuzzle puzzle;
     puzzle.Install(in.Puzzle, &progress);
     const THint hint = FindHint(puzzle, bounds);
-    if (hint.Status != Search::TGradeStatus::Graded) {
-        Search::TGradeResult ended;
-        ended.Status = hint.Status;
-        ended.Message = hint.Message;
-        ended.Nodes = hint.Nodes;
-        return refuse(NotGradedText(ended, options.Budget, bounds, ""));
-    }
+    if (hint.Status != Search::TGradeStatus::Graded)
+        return refuse(NoHintText(hint, options, bounds));
     const TRuleSet rules(puzzle);
     const std::string cell = CellOf(hint, puzzle.Dim);
     out.Ok = true;
@@ -224,13 +229,8 @@ int Hint(THintOptions& options) {
     Search::TGradeOptions bounds;
     ApplyGradingBudget(options.Budget, bounds);
     const THint hint = FindHint(puzzle, bounds);
-    if (hint.Status != Search::TGradeStatus::Graded) {
-        Search::TGradeResult ended;
-        ended.Status = hint.Status;
-        ended.Message = hint.Message;
-        ended.Nodes = hint.Nodes;
-        return Refuse(options, NotGradedText(ended, options.Budget, bounds, ""));
-    }
+    if (hint.Status != Search::TGradeStatus::Graded)
+        return Refuse(options, NoHintText(hint, options, bounds));
     const TRuleSet rules(puzzle);
     const TUnitTable& units = rules.Units();
     const std::string cell = CellOf(hint, puzzle.Dim);

@@ -413,11 +413,6 @@ bool ReadPuzzle(const TJson& in, TPuzzleRecord& read, std::string& why) {
         }
         read.HasSolution = true;
     }
-    const std::vector<std::string> problems = FindProblems(read);
-    if (!problems.empty()) {
-        why = problems.front();
-        return false;
-    }
     return true;
 }
 
@@ -435,8 +430,5 @@ bool PuzzleFromFPuzzles(const std::string& text, TPuzzleRecord& puzzle, std::str
         return false;
     }
     TPuzzleRecord read;
-    if (!ReadPuzzle(in, read, why))
-        return false;
-    puzzle = std::move(read);
-    return true;
+    return ReadPuzzle(in, read, why) && TakeIfRight(read, puzzle, why);
 }

@@ -159,13 +159,7 @@ bool PuzzleFromLine(const std::string& line, const TLineLayout& layout, TPuzzleR
     read.Diagonals = layout.Diagonals;
     if (!ReadGivens(line, layout.Alphabet.empty(), read, why) || !ReadAreas(layout, read, why))
         return false;
-    const std::vector<std::string> problems = FindProblems(read);
-    if (!problems.empty()) {
-        why = problems.front();
-        return false;
-    }
-    puzzle = std::move(read);
-    return true;
+    return TakeIfRight(read, puzzle, why);
 }
 
 namespace {

@@ -369,3 +369,13 @@ std::string ReadErrorDetail(const TLineList& lines, int line) {
         return "";
     return RowLengthText(row, lines[line].size(), n);
 }
+
+bool TakeIfRight(TPuzzleRecord& read, TPuzzleRecord& puzzle, std::string& why) {
+    const std::vector<std::string> problems = FindProblems(read);
+    if (!problems.empty()) {
+        why = problems.front();
+        return false;
+    }
+    puzzle = std::move(read);
+    return true;
+}

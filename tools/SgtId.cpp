@@ -289,13 +289,7 @@ bool PuzzleFromSgtId(const std::string& id, TPuzzleRecord& puzzle, std::string& 
         read.NumberPlace = true;
         read.Areas = BlockAreas(p.BlockRows, p.BlockColumns, read.Alphabet);
     }
-    const std::vector<std::string> problems = FindProblems(read);
-    if (!problems.empty()) {
-        why = problems.front();
-        return false;
-    }
-    puzzle = std::move(read);
-    return true;
+    return TakeIfRight(read, puzzle, why);
 }
 
 namespace {

@@ -190,7 +190,9 @@ TCommand AddCheckCommand(CLI::App& vtx) {
     auto options = std::make_shared<TCheckOptions>();
     CLI::App* app = vtx.add_subcommand(
         "check", "Check puzzle files: whether each loads, and whether what it holds can be right.");
-    app->add_option("FILE", options->Files, "Puzzle files (.vtx); - reads one from standard input")
+    app->add_option("FILE", options->Files,
+                    "Puzzle files (.vtx); - reads one from standard input; with --from, one stream "
+                    "of puzzles")
         ->required();
     app->add_flag("--unique", options->Unique,
                   "Also search for every solution: the puzzle must have exactly one");

@@ -105,7 +105,9 @@ TCommand AddExplainCommand(CLI::App& vtx) {
     auto options = std::make_shared<TExplainOptions>();
     CLI::App* app = vtx.add_subcommand(
         "explain", "Explain how to solve a puzzle: every step in plain words, easiest first.");
-    app->add_option("FILE", options->File, "Puzzle file (.vtx); - reads it from standard input")
+    app->add_option(
+           "FILE", options->File,
+           "Puzzle file (.vtx); - reads it from standard input; with --from, a stream of puzzles")
         ->required();
     AddSearchBudget(*app, options->Budget);
     app->add_flag("--json", options->Json,

@@ -119,7 +119,9 @@ TCommand AddGradeCommand(CLI::App& vtx) {
     auto options = std::make_shared<TGradeOptions>();
     CLI::App* app = vtx.add_subcommand(
         "grade", "Grade puzzles by the techniques that solve them, from trivial to unreasonable.");
-    app->add_option("FILE", options->Files, "Puzzle files (.vtx); - reads one from standard input")
+    app->add_option("FILE", options->Files,
+                    "Puzzle files (.vtx); - reads one from standard input; with --from, one stream "
+                    "of puzzles")
         ->required();
     AddSearchBudget(*app, options->Budget);
     app->add_flag("--json", options->Json, "One JSON object per file, for scripts");

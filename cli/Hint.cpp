@@ -251,7 +251,9 @@ TCommand AddHintCommand(CLI::App& vtx) {
     auto options = std::make_shared<THintOptions>();
     CLI::App* app = vtx.add_subcommand(
         "hint", "The next step from a puzzle's stored progress, told as plainly as asked.");
-    app->add_option("FILE", options->File, "Puzzle file (.vtx); - reads it from standard input")
+    app->add_option(
+           "FILE", options->File,
+           "Puzzle file (.vtx); - reads it from standard input; with --from, a stream of puzzles")
         ->required();
     app->add_option("--level", options->Level,
                     "How much to tell, least first: nudge (the technique and where to look; the "

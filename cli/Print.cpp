@@ -166,7 +166,8 @@ TCommand AddPrintCommand(CLI::App& vtx) {
     auto options = std::make_shared<TPrintOptions>();
     CLI::App* app = vtx.add_subcommand("print", "Lay puzzles out as a print-ready PDF booklet.");
     app->add_option("FILE", options->Files,
-                    "Puzzle files (.vtx), printed in this order; - reads one from standard input")
+                    "Puzzle files (.vtx), printed in this order; - reads one from standard input; "
+                    "with --from, one stream of puzzles")
         ->required();
     app->add_option("-o,--output", options->Output, "The booklet, a PDF file")
         ->type_name("BOOK.pdf")

@@ -191,7 +191,9 @@ TCommand AddRenderCommand(CLI::App& vtx) {
     CLI::App* app = vtx.add_subcommand(
         "render",
         "Draw a puzzle's board as the window does or as print shows it: PNG, SVG or PDF.");
-    app->add_option("FILE", options->File, "Puzzle file (.vtx); - reads it from standard input")
+    app->add_option(
+           "FILE", options->File,
+           "Puzzle file (.vtx); - reads it from standard input; with --from, a stream of puzzles")
         ->required();
     app->add_option("-o,--output", options->Output, "The picture: OUT.png, OUT.svg or OUT.pdf")
         ->type_name("OUT")

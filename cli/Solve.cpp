@@ -320,7 +320,9 @@ TCommand AddSolveCommand(CLI::App& vtx) {
     auto options = std::make_shared<TSolveOptions>();
     CLI::App* app = vtx.add_subcommand(
         "solve", "Solve a puzzle from its givens: the complete search by default.");
-    app->add_option("FILE", options->Files, "Puzzle files (.vtx); - reads one from standard input")
+    app->add_option("FILE", options->Files,
+                    "Puzzle files (.vtx); - reads one from standard input; with --from, one stream "
+                    "of puzzles")
         ->required();
     CLI::Option* logic = app->add_flag(
         "--logic", options->Logic,

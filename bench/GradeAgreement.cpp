@@ -4,7 +4,7 @@
 //   sgt-solo --generate 300 3x3de | grade_agreement extreme [--show]
 #include "search/Grading.h"
 
-#include "SgtIds.h"
+#include "tools/SgtId.h"
 
 #include <iomanip>
 #include <iostream>
@@ -26,7 +26,7 @@ int main(int argc, char* argv[]) {
             continue;
         TPuzzleRecord record;
         std::string why;
-        if (!RecordFromSgtId(id, record, why)) {
+        if (!PuzzleFromSgtId(id, record, why)) {
             std::cerr << id << ": " << why << "\n";
             return 1;
         }

@@ -9,7 +9,7 @@
 #include "tools/Hint.h"
 #include "tools/WhyNot.h"
 
-#include "SgtIds.h"
+#include "tools/SgtId.h"
 
 #include <benchmark/benchmark.h>
 
@@ -143,7 +143,7 @@ const std::vector<TBenchPuzzle>& SgtPuzzles(TLevel level) {
         for (const char* id : kIds.at(level)) {
             TPuzzleRecord record;
             std::string why;
-            if (RecordFromSgtId(id, record, why))
+            if (PuzzleFromSgtId(id, record, why))
                 records.push_back(record);
         }
         puzzles = Load(records);

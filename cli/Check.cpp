@@ -3,6 +3,7 @@
 #include "cli/Command.h"
 #include "cli/Interrupt.h"
 #include "cli/Steps.h"
+#include "cli/Stream.h"
 #include "tools/Problems.h"
 #include "tools/PuzzleFile.h"
 #include "tools/Summary.h"
@@ -19,11 +20,13 @@ struct TCheckOptions {
     bool Unique = false;
     bool Json = false;
     TSearchBudget Budget;
+    TStreamOptions Stream;
 };
 
 // "none", "one" or "several": how many full boards complete the givens; empty, with the
 // problem, when the search cannot say.
-std::string SolutionsOf(const TPuzzle& puzzle, const TCheckOptions& check, std::string& problem) {
+std::string SolutionsOf(const TPuzzleRecord& puzzle, const TCheckOptions& check,
+                        std::string& problem) {
     Search::TCountOptions options;
     options.Limit = 2;
     ApplySearchBudget(check.Budget, options);
@@ -53,7 +56,7 @@ std::string SolutionsOf(const TPuzzle& puzzle, const TCheckOptions& check, std::
     return "one";
 }
 
-std::string SummaryLine(const TPuzzle& puzzle) {
+std::string SummaryLine(const TPuzzleRecord& puzzle, bool progress) {
     std::string line = SizeName(puzzle) + " " + TypeName(puzzle);
     if (puzzle.LineMagic)
         line += ", magic sum " + std::to_string(puzzle.MagicSum);
@@ -61,7 +64,7 @@ std::string SummaryLine(const TPuzzle& puzzle) {
     const int givens = GivenCount(puzzle);
     line += ", " + std::to_string(givens) + (givens == 1 ? " given" : " givens");
     line += puzzle.HasSolution ? ", solution stored" : ", no solution stored";
-    line += HasProgress(puzzle) ? ", progress stored" : ", no progress";
+    line += progress ? ", progress stored" : ", no progress";
     return line;
 }
 
@@ -122,8 +125,8 @@ bool CheckFile(const std::string& path, const TCheckOptions& options) {
     for (const TFileWarning& warning : opened.Warnings)
         std::cout << name << ":" << warning.Line << ": warning: " << warning.Text << "\n";
     if (ok) {
-        std::cout << name << ": ok: " << SummaryLine(puzzle) << (options.Unique ? ", unique" : "")
-                  << "\n";
+        std::cout << name << ": ok: " << SummaryLine(puzzle, HasProgress(puzzle))
+                  << (options.Unique ? ", unique" : "") << "\n";
     } else {
         for (const std::string& problem : problems)
             std::cout << name << ": " << problem << "\n";
@@ -131,9 +134,41 @@ bool CheckFile(const std::string& path, const TCheckOptions& options) {
     return ok;
 }
 
-int Check(const TCheckOptions& options) {
+// One puzzle of a stream: its summary, or the reason it cannot be right or is not unique.
+TStreamResult CheckRow(const TStreamPuzzle& in, const TCheckOptions& options) {
+    const TPuzzleRecord& puzzle = in.Puzzle;
+    TStreamResult out;
+    std::string problem;
+    const std::string solutions = options.Unique ? SolutionsOf(puzzle, options, problem) : "";
+    out.Ok = problem.empty();
+    out.Text =
+        out.Ok ? "ok: " + SummaryLine(puzzle, false) + (options.Unique ? ", unique" : "") : problem;
+    out.Fields = {{"dimension", puzzle.Dim},
+                  {"type", TypeName(puzzle)},
+                  {"diagonals", puzzle.Diagonals},
+                  {"givens", GivenCount(puzzle)},
+                  {"solutionStored", puzzle.HasSolution}};
+    if (!solutions.empty())
+        out.Fields["solutions"] = solutions;
+    if (!out.Ok)
+        out.Fields["error"] = problem;
+    return out;
+}
+
+int Check(TCheckOptions& options) {
     Search::TCountOptions budget;
     ApplySearchBudget(options.Budget, budget); // a bad value is refused before any file
+    CheckLayoutOptions(options.Stream);
+    if (!options.Stream.From.empty()) {
+        TakeJsonFlag(options.Json, options.Stream);
+        CheckStreamCommandLine(options.Files, {});
+        return RunStream(
+            options.Stream, options.Files.front(),
+            {"check",
+             {"dimension", "type", "diagonals", "givens", "solutionStored", "solutions"},
+             [&options](const TStreamPuzzle& in) { return CheckRow(in, options); }});
+    }
+    TakeJsonFlag(options.Json, options.Stream);
     CheckStandardInputOnce(options.Files);
     bool all = true;
     for (std::size_t i = 0; i < options.Files.size(); ++i) {
@@ -155,12 +190,15 @@ TCommand AddCheckCommand(CLI::App& vtx) {
     auto options = std::make_shared<TCheckOptions>();
     CLI::App* app = vtx.add_subcommand(
         "check", "Check puzzle files: whether each loads, and whether what it holds can be right.");
-    app->add_option("FILE", options->Files, "Puzzle files (.vtx); - reads one from standard input")
+    app->add_option("FILE", options->Files,
+                    "Puzzle files (.vtx); - reads one from standard input; with --from, one stream "
+                    "of puzzles")
         ->required();
     app->add_flag("--unique", options->Unique,
                   "Also search for every solution: the puzzle must have exactly one");
     AddSearchBudget(*app, options->Budget);
     app->add_flag("--json", options->Json, "One JSON object per file, for scripts");
+    AddStreamOptions(*app, options->Stream, {"lines", "csv", "sgt"}, true);
     app->footer(HelpFooter(
         "For each file: 'FILE: ok: ' and a summary (size, type, conditions, givens, whether a "
         "solution and progress are stored); or why it cannot be read, with the system's "
@@ -177,6 +215,10 @@ TCommand AddCheckCommand(CLI::App& vtx) {
         "file is checked, whatever "
         "the others hold. With --unique and a time or node limit, a search that runs out says "
         "'undecided after 2 s'.\n"
+        "With --from, FILE is a stream of puzzles (one a line, CSV rows or sgt-solo ids; - "
+        "for standard input) read with the layout options, and each puzzle's result is printed "
+        "in the order of the input with its line number, as --to asks; a line that holds no "
+        "puzzle that can be right is reported with the first reason, and the others go on.\n"
         "Exit 0 when every file is ok, 1 otherwise."));
     return {app, [options] { return Check(*options); }};
 }

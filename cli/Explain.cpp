@@ -4,6 +4,7 @@
 #include "cli/Command.h"
 #include "cli/StepPictures.h"
 #include "cli/Steps.h"
+#include "cli/Stream.h"
 #include "tools/GradePuzzle.h"
 #include "tools/PuzzleFile.h"
 
@@ -14,13 +15,56 @@ namespace {
 
 struct TExplainOptions {
     std::string File;
+    TStreamOptions Stream;
     bool Json = false;
     TSearchBudget Budget;
     std::string Render; // the folder for the step pictures; empty for none
     bool Force = false;
 };
 
-int Explain(const TExplainOptions& options) {
+// One puzzle of a stream: its grade line and numbered steps, or why it is not explained.
+TStreamResult ExplainRow(const TStreamPuzzle& in, const TExplainOptions& options,
+                         const Search::TGradeOptions& grading) {
+    const Search::TGradeResult result = GradePuzzle(in.Puzzle, grading);
+    TStreamResult out;
+    out.Ok = result.Status == Search::TGradeStatus::Graded;
+    if (!out.Ok) {
+        out.Text = NotGradedText(result, options.Budget, grading, "");
+        out.Fields["error"] = out.Text;
+        return out;
+    }
+    const TRuleSet rules(in.Puzzle);
+    AddGrade(result, out.Fields);
+    out.Text = GradeLine(result);
+    nlohmann::json steps = nlohmann::json::array();
+    nlohmann::json walkthrough = nlohmann::json::array();
+    for (std::size_t i = 0; i < result.Steps.size(); ++i) {
+        const std::string text =
+            std::to_string(i + 1) + ". " + StepText(result.Steps[i], rules.Units());
+        out.Text += "\n" + text;
+        walkthrough.push_back(text);
+        steps.push_back(StepJson(result.Steps[i], rules.Units()));
+    }
+    out.Fields["walkthrough"] = walkthrough;
+    if (options.Stream.To == "json")
+        out.Fields["steps"] = steps;
+    return out;
+}
+
+int Explain(TExplainOptions& options) {
+    CheckLayoutOptions(options.Stream);
+    TakeJsonFlag(options.Json, options.Stream);
+    if (!options.Stream.From.empty()) {
+        CheckStreamCommandLine({options.File}, {{!options.Render.empty(), "--render"}});
+        Search::TGradeOptions grading;
+        ApplyGradingBudget(options.Budget, grading);
+        grading.RecordSteps = true;
+        return RunStream(
+            options.Stream, options.File,
+            {"explain",
+             {"level", "score", "hardest", "stepCount", "walkthrough"},
+             [&](const TStreamPuzzle& in) { return ExplainRow(in, options, grading); }});
+    }
     TPuzzle puzzle;
     if (!OpenOnePuzzle(options.File, options.Json, puzzle))
         return exitFailed;
@@ -61,7 +105,9 @@ TCommand AddExplainCommand(CLI::App& vtx) {
     auto options = std::make_shared<TExplainOptions>();
     CLI::App* app = vtx.add_subcommand(
         "explain", "Explain how to solve a puzzle: every step in plain words, easiest first.");
-    app->add_option("FILE", options->File, "Puzzle file (.vtx); - reads it from standard input")
+    app->add_option(
+           "FILE", options->File,
+           "Puzzle file (.vtx); - reads it from standard input; with --from, a stream of puzzles")
         ->required();
     AddSearchBudget(*app, options->Budget);
     app->add_flag("--json", options->Json,
@@ -72,6 +118,7 @@ TCommand AddExplainCommand(CLI::App& vtx) {
                     "before it with the step marked and its sentence, for a walkthrough on paper")
         ->type_name("DIR");
     app->add_flag("--force", options->Force, "With --render, replace pictures of the same names");
+    AddStreamOptions(*app, options->Stream, {"lines", "csv", "sgt"}, true);
     app->footer(HelpFooter(
         "Prints the grade line of 'vtx grade', then the solving path from the givens as "
         "numbered steps, each naming its technique, the cells (r6c2: row 6, column 2), the rows, "
@@ -88,6 +135,11 @@ TCommand AddExplainCommand(CLI::App& vtx) {
         "in bold, the ones it eliminates struck through, the one it places ringed), and its "
         "sentence under the board. A picture of those names already in DIR stops it before "
         "anything is written (exit 1) unless --force.\n"
+        "With --from, FILE is a stream of puzzles (one a line, CSV rows or sgt-solo ids; - for "
+        "standard input) read with the layout options, explained on every core and printed in "
+        "the order of the input, each line of a puzzle's walkthrough after its line number, as "
+        "--to asks (csv: line, ok, level, score, hardest, stepCount, walkthrough, error, the "
+        "walkthrough one step a line in its field; json adds the steps as records).\n"
         "Exit 0 when the puzzle has one solution and is explained, 1 otherwise."));
     return {app, [options] { return Explain(*options); }};
 }

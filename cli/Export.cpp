@@ -1,7 +1,9 @@
-// vtx export: puzzle files as one-line puzzles.
+// vtx export: puzzle files, or a stream of puzzles, in the formats other programs read.
 #include "cli/Command.h"
 #include "cli/Interrupt.h"
-#include "tools/LineFormat.h"
+#include "cli/Output.h"
+#include "cli/Stream.h"
+#include "tools/PuzzleExport.h"
 #include "tools/PuzzleFile.h"
 
 #include "platform/Errors.h"
@@ -9,6 +11,7 @@
 
 #include <iostream>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -17,91 +20,211 @@ struct TExportOptions {
     std::string To;
     std::string Output;
     bool HasOutput = false;
-    TLineExport How;
+    TExportHow How;
+    TStreamOptions Stream;
 };
 
-int Export(const TExportOptions& options) {
-    if (!options.How.Areas.empty() && options.How.NoAreas)
+// The format an output file's extension names, or empty.
+std::string FormatOfExtension(const std::string& path) {
+    for (const auto& [extension, format] :
+         {std::pair{".csv", "csv"}, {".sdk", "sdk"}, {".sdm", "sdm"}, {".json", "fpuzzles"}})
+        if (HasExtension(path, extension))
+            return format;
+    return "";
+}
+
+// Where the texts go: standard output as they come, or the file once all are made.
+class TExportOutput {
+  public:
+    explicit TExportOutput(const TExportOptions& options) : options_(options) {}
+
+    // The puzzle's text, or false after a failed write to standard output.
+    bool Add(const std::string& text) {
+        if (options_.How.Format == "sdk" && ++puzzles_ > 1)
+            throw std::runtime_error("a .sdk file holds one puzzle; export each on its own");
+        if (options_.HasOutput) {
+            for (const std::string& line : SplitLines(text))
+                lines_.Add(line);
+            return true;
+        }
+        pending_ += text + "\n";
+        if (pending_.size() >= (1 << 16))
+            return Flush();
+        return true;
+    }
+    bool Flush() {
+        std::cout << pending_ << std::flush;
+        pending_.clear();
+        return !StandardOutputFailed();
+    }
+    void Finish() {
+        if (options_.HasOutput)
+            lines_.SaveToFile(options_.Output);
+        else
+            Flush();
+    }
+
+  private:
+    const TExportOptions& options_;
+    TLineList lines_;
+    std::string pending_;
+    int puzzles_ = 0;
+};
+
+// Exports one puzzle; the reason it was refused goes to standard error under `name`.
+bool ExportOne(const TPuzzleRecord& puzzle, const TExportOptions& options, const std::string& name,
+               TExportOutput& output, std::set<std::string>& said, bool& written) {
+    std::string text, why;
+    std::vector<std::string> lost;
+    written = true;
+    if (!ExportPuzzle(puzzle, options.How, text, why, &lost)) {
+        std::cerr << name << ": " << why << "\n";
+        return false;
+    }
+    for (const std::string& what : lost)
+        if (options.Stream.From.empty() || said.insert(what).second)
+            std::cerr << name << ": left out: " << what << "\n";
+    written = output.Add(text);
+    return true;
+}
+
+int Export(TExportOptions& options) {
+    if (!options.How.Line.Areas.empty() && options.How.Line.NoAreas)
         throw UsageError("--areas and --no-areas exclude each other");
+    if (options.To.empty() && options.HasOutput)
+        options.To = FormatOfExtension(options.Output);
+    if (options.To.empty())
+        throw UsageError("--to is required (lines, csv, sdm, sdk, sgt or fpuzzles), unless -o "
+                         "ends in .csv, .sdk, .sdm or .json");
+    options.How.Format = options.To;
+    if (options.How.Link && options.To != "fpuzzles")
+        throw UsageError("--link is for --to fpuzzles");
     if (options.HasOutput) {
         CheckOutputFile(options.Output, options.Files, false);
         if (HasExtension(options.Output, ".vtx"))
             throw UsageError("-o: " + PathText(options.Output) +
-                             " ends in .vtx, the puzzle files' extension; the lines go into a "
-                             "text file");
+                             " ends in .vtx, the puzzle files' extension; the export goes into "
+                             "a text file");
     }
-    CheckStandardInputOnce(options.Files);
-    const bool csv = options.To == "csv";
-    TLineList lines;
-    if (csv)
-        lines.Add(CsvHeader());
+    // A stream of lines is read with the areas the lines it writes are for.
+    if (options.Stream.From == "lines" || options.Stream.From == "csv") {
+        options.Stream.Layout.Areas = options.How.Line.Areas;
+        options.Stream.Layout.NoAreas = options.How.Line.NoAreas;
+    }
+    CheckLayoutOptions(options.Stream);
+    TExportOutput output(options);
+    const std::string header = ExportHeader(options.How);
+    if (!header.empty())
+        output.Add(header);
+    std::set<std::string> said;
     bool all = true;
-    for (std::size_t i = 0; i < options.Files.size(); ++i) {
-        StopIfInterrupted(std::to_string(i) + " of " + std::to_string(options.Files.size()) +
-                          " files exported, nothing written");
-        const std::string& path = options.Files[i];
-        TPuzzle puzzle;
-        const TOpenResult opened = OpenPuzzle(path, puzzle);
-        std::string line, why;
-        std::vector<std::string> lost;
-        if (!opened.Loaded) {
-            std::cerr << opened.Error << "\n";
-            all = false;
-        } else if (!LineFromPuzzle(puzzle, options.How, line, why, &lost)) {
-            std::cerr << InputName(path) << ": " << why << "\n";
-            all = false;
-        } else {
-            for (const std::string& what : lost)
-                std::cerr << InputName(path) << ": left out: " << what << "\n";
-            lines.Add(csv ? CsvRow(line, SolutionLine(puzzle)) : line);
+    bool writing = true;
+    if (!options.Stream.From.empty()) {
+        CheckStreamCommandLine(options.Files, {});
+        const std::string name = InputName(options.Files.front());
+        ReadStream(options.Stream, options.Files.front(), [&](std::vector<TStreamPuzzle>& window) {
+            for (const TStreamPuzzle& in : window) {
+                if (!writing)
+                    return;
+                const std::string where = name + ":" + std::to_string(in.Line);
+                if (!in.Read) {
+                    std::cerr << where << ": " << in.Why << "\n";
+                    all = false;
+                    continue;
+                }
+                all = ExportOne(in.Puzzle, options, where, output, said, writing) && all;
+            }
+        });
+    } else {
+        CheckStandardInputOnce(options.Files);
+        for (std::size_t i = 0; i < options.Files.size() && writing; ++i) {
+            StopIfInterrupted(std::to_string(i) + " of " + std::to_string(options.Files.size()) +
+                              " files exported, nothing written");
+            const std::string& path = options.Files[i];
+            TPuzzle puzzle;
+            const TOpenResult opened = OpenPuzzle(path, puzzle);
+            if (!opened.Loaded) {
+                std::cerr << opened.Error << "\n";
+                all = false;
+                continue;
+            }
+            all = ExportOne(puzzle, options, InputName(path), output, said, writing) && all;
         }
     }
-    if (!options.HasOutput)
-        for (int i = 0; i < lines.Count(); ++i)
-            std::cout << lines[i] << "\n";
-    else
-        lines.SaveToFile(options.Output);
-    return all ? exitOk : exitFailed;
+    if (writing)
+        output.Finish();
+    return all && writing ? exitOk : exitFailed;
 }
 
 } // namespace
 
 TCommand AddExportCommand(CLI::App& vtx) {
     auto options = std::make_shared<TExportOptions>();
-    CLI::App* app = vtx.add_subcommand("export", "Write puzzle files as one-line puzzles.");
-    app->add_option("FILE", options->Files, "Puzzle files (.vtx); - reads one from standard input")
+    CLI::App* app = vtx.add_subcommand(
+        "export", "Write puzzle files, or a stream of puzzles, in other programs' formats.");
+    app->add_option("FILE", options->Files,
+                    "Puzzle files (.vtx); - reads one from standard input; with --from, one "
+                    "stream of puzzles")
         ->required();
     app->add_option("--to", options->To,
-                    "lines (one puzzle a line) or csv (a header, then the puzzle's line and its "
-                    "stored solution's, comma-separated)")
-        ->required()
-        ->check(CLI::IsMember({"lines", "csv"}));
+                    "lines (one puzzle a line), csv (a header, then the puzzle's line and its "
+                    "stored solution's), sdm (one a line, as lines), sdk (metadata and rows, one "
+                    "puzzle), sgt (sgt-solo game ids) or fpuzzles (f-puzzles JSON, which SudokuPad "
+                    "reads; --link for the link); by default what -o's extension names (.csv, "
+                    ".sdk, .sdm, .json)")
+        ->check(CLI::IsMember({"lines", "csv", "sdm", "sdk", "sgt", "fpuzzles"}));
     app->add_option("-o,--output", options->Output,
                     "Write to this text file (default: standard output)")
         ->type_name("OUT")
         ->each([options](const std::string&) { options->HasOutput = true; });
-    app->add_option("--areas", options->How.Areas,
+    app->add_option("--areas", options->How.Line.Areas,
                     "The areas the lines will be imported with (N x N characters, one per "
-                    "area): puzzles with these areas are exported");
-    app->add_flag("--no-areas", options->How.NoAreas,
+                    "area): puzzles with these areas are exported; with --from lines or csv, "
+                    "the stream's areas too");
+    app->add_flag("--no-areas", options->How.Line.NoAreas,
                   "The lines will be imported with --no-areas: puzzles without areas are "
-                  "exported");
-    app->add_flag("--lossy", options->How.Lossy,
-                  "Export what the line cannot carry too, leaving it out (diagonals, Line Magic "
-                  "pairs, areas or their lack), each loss named on standard error");
+                  "exported; with --from lines or csv, the stream has none either");
+    app->add_flag("--lossy", options->How.Line.Lossy,
+                  "Export what the format cannot carry too, leaving it out (diagonals, Line Magic "
+                  "pairs, areas or their lack, an alphabet), each loss named on standard error");
+    app->add_flag("--link", options->How.Link,
+                  "With --to fpuzzles: the link that opens each puzzle in f-puzzles "
+                  "(https://www.f-puzzles.com/?load=...) instead of its JSON");
+    // The stream's own layout options would clash with the lines' --areas and --no-areas.
+    app->add_option("--from", options->Stream.From,
+                    "Read FILE as a stream of puzzles instead of puzzle files: lines, csv or sgt")
+        ->check(CLI::IsMember({"lines", "csv", "sgt"}));
+    app->add_option("--blocks", options->Stream.Blocks,
+                    "With --from: the stream's Number Place blocks of R rows x C columns")
+        ->type_name("RxC");
+    app->add_flag("--diagonals", options->Stream.Layout.Diagonals,
+                  "With --from: the stream's puzzles have the diagonal rule");
+    app->add_option("--alphabet", options->Stream.Layout.Alphabet,
+                    "With --from: the stream's N symbols");
     app->footer(HelpFooter(
-        "One line per puzzle, in the order of the files: the givens row by row, '.' for an "
-        "empty cell. The line carries the givens only; import names the blocks, areas, "
-        "diagonals and alphabet again. A puzzle the line cannot carry whole is refused and "
-        "reported: the diagonal condition, Line Magic pairs, and areas or their lack that "
-        "import would not read back. Import reads 81 characters as 3 x 3 blocks unless told "
-        "otherwise, so a 9 x 9 puzzle without areas or with other blocks needs --no-areas or "
-        "--areas, as do areas that are no rectangular blocks at any size; with either, only "
-        "puzzles of that layout are exported. Each unless --lossy; and always an "
-        "alphabet with '.', '#', '0' (unless it is 0 to 9), a blank or a byte that is no "
-        "printable ASCII. With --to csv each row holds the line and, in the second column, the "
-        "stored solution row by row in the same form (empty when none is stored). The output "
-        "is never a .vtx file, nor one of the inputs.\n"
-        "Exit 0 when every file was exported, 1 otherwise."));
+        "One puzzle per line, in the order of the files: lines and sdm the givens row by row, "
+        "'.' for an empty cell; csv adds the stored solution in a second column (empty when "
+        "none is stored) under a header row; sdk writes one puzzle as its rows; sgt the game id "
+        "sgt-solo opens (blocks CxR, random areas Nj with their walls, x for the diagonals; "
+        "boards of 2 x 2 to 9 x 9, the digits 1 to N); fpuzzles the JSON of f-puzzles and "
+        "SudokuPad (sizes, givens, regions, a Latin square's regions being its rows, both "
+        "diagonals, each Line Magic pair a two-cell cage of the magic sum with the rule that "
+        "no other neighbours add up to it in the rules text, and the stored solution), or with "
+        "--link the link that opens it. A line carries the givens only; import names the "
+        "blocks, areas, diagonals and alphabet again. A puzzle the format cannot carry whole "
+        "is refused and reported, each unless --lossy: in lines, csv, sdm and sdk the diagonal "
+        "condition, Line Magic pairs, and areas or their lack that import would not read back "
+        "(import reads 81 characters as 3 x 3 blocks unless told otherwise, so a 9 x 9 puzzle "
+        "without areas or with other blocks needs --no-areas or --areas, as do areas that are "
+        "no rectangular blocks at any size; with either, only puzzles of that layout are "
+        "exported), and always an alphabet with '.', '#', ',', '0' (unless it is 0 to 9), a "
+        "blank or a byte that is no printable ASCII; in sgt Line Magic pairs and another "
+        "alphabet than the digits; in fpuzzles another alphabet than the digits. The output is "
+        "never a .vtx file, nor one of the inputs. With --from, FILE is a stream of puzzles "
+        "(one a line, CSV rows or sgt-solo ids; - for standard input), read with --blocks, "
+        "--diagonals and --alphabet, and with --areas or --no-areas for lines and CSV (which "
+        "then hold for what is written too), and converted in its order; a bad line is "
+        "reported with its number and the others go on.\n"
+        "Exit 0 when every puzzle was exported, 1 otherwise."));
     return {app, [options] { return Export(*options); }};
 }

@@ -9,6 +9,7 @@
 #include "platform/Threads.h"
 #include "rules/Layouts.h"
 #include "tools/LineFormat.h"
+#include "tools/PuzzleExport.h"
 #include "tools/PuzzleFile.h"
 
 #include "search/Generator.h"
@@ -283,8 +284,7 @@ int Jobs(const TGenerateCommandOptions& o) {
 void CheckStreamOptions(const TGenerateCommandOptions& o) {
     if (o.To.empty()) {
         if (o.Lossy || o.NoAreas)
-            throw UsageError(std::string(o.Lossy ? "--lossy" : "--no-areas") +
-                             " is for --to lines or --to csv");
+            throw UsageError(std::string(o.Lossy ? "--lossy" : "--no-areas") + " is for --to");
         return;
     }
     for (const auto& [given, option] : {std::pair{o.HasOutput, "-o"},
@@ -301,11 +301,12 @@ void CheckStreamOptions(const TGenerateCommandOptions& o) {
 // stops the run, as export refuses it; with --lossy what is left out is said once.
 int GenerateLines(const TGenerateCommandOptions& o, const Search::TGenerateOptions& options,
                   std::uint64_t seed, int jobs) {
-    TLineExport how;
-    how.Lossy = o.Lossy;
-    how.NoAreas = o.NoAreas;
-    const bool csv = o.To == "csv";
-    bool headed = !csv; // the header goes out with the first row
+    TExportHow how;
+    how.Format = o.To;
+    how.Line.Lossy = o.Lossy;
+    how.Line.NoAreas = o.NoAreas;
+    const std::string header = ExportHeader(how);
+    bool headed = header.empty(); // the header goes out with the first row
     TProgressBar bar(o.Count, "puzzles");
     std::set<std::string> said;
     const std::uint64_t first = seed + std::uint64_t(o.Start - 1);
@@ -328,21 +329,20 @@ int GenerateLines(const TGenerateCommandOptions& o, const Search::TGenerateOptio
                 continue;
             std::string line, why;
             std::vector<std::string> lost;
-            if (!LineFromPuzzle(result.Puzzle.Record, how, line, why, &lost)) {
+            if (!ExportPuzzle(result.Puzzle.Record, how, line, why, &lost)) {
                 failure = why;
                 break;
             }
             for (const std::string& what : lost)
                 if (said.insert(what).second)
                     std::cerr << "vtx generate: left out: " << what << "\n";
-            text += (csv ? CsvRow(line, SolutionLine(result.Puzzle.Record)) : line) + "\n";
+            text += line + "\n";
             ends.push_back(text.size());
         }
         if (!text.empty() && !headed) {
-            const std::string header = CsvHeader() + "\n";
-            text.insert(0, header);
+            text.insert(0, header + "\n");
             for (std::size_t& end : ends)
-                end += header.size();
+                end += header.size() + 1;
             headed = true;
         }
         // Only the lines that reached the output count; a failed write ends the run.
@@ -508,9 +508,10 @@ TCommand AddGenerateCommand(CLI::App& vtx) {
     app->add_flag("--force", o->Force, "Replace files of the same names");
     app->add_flag("--json", o->Json, "One JSON object per puzzle written, for scripts");
     app->add_option("--to", o->To,
-                    "No files: one-line puzzles (lines), or a header and each puzzle's line with "
-                    "its solution's (csv), on standard output")
-        ->check(CLI::IsMember({"lines", "csv"}));
+                    "No files: the puzzles on standard output as export writes them: lines (one "
+                    "a line), csv (a header, then each puzzle's line with its solution's), sgt "
+                    "(sgt-solo game ids) or fpuzzles (f-puzzles JSON, one a line)")
+        ->check(CLI::IsMember({"lines", "csv", "sgt", "fpuzzles"}));
     app->add_flag("--lossy", o->Lossy,
                   "With --to: leave out what the line cannot carry (diagonals, Line Magic "
                   "pairs, areas), each loss named once on standard error");
@@ -536,10 +537,12 @@ TCommand AddGenerateCommand(CLI::App& vtx) {
         "A file of those names that is already there stops the run before it starts (exit 1) "
         "unless --force. The same seed gives the same puzzles whatever --jobs. On a terminal a "
         "progress bar shows the rate and the time left; a summary line ends the run, after "
-        "every file written was reported. With --to lines or --to csv no file is written: the "
-        "puzzles go to standard output as export writes them, and a kind the line cannot carry "
-        "whole (veltrix and --diagonals, linemagic, jigsaw; latin at 9 x 9 without --no-areas) "
-        "is refused unless --lossy. Ctrl-C or "
+        "every file written was reported. With --to no file is written: the puzzles go to "
+        "standard output as export writes them, and a kind the format cannot carry whole is "
+        "refused unless --lossy: in lines and csv veltrix and --diagonals, linemagic, jigsaw, "
+        "and latin at 9 x 9 without --no-areas; in sgt linemagic and boards above 9 x 9 (which "
+        "--lossy does not change); sgt and fpuzzles carry jigsaw, veltrix and the diagonals. "
+        "Ctrl-C or "
         "SIGTERM stops cleanly: the puzzles "
         "finished are written, no file is left in part (exit 130, 143 for SIGTERM)."));
     return {app, [o] { return Generate(*o); }};

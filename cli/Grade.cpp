@@ -3,6 +3,7 @@
 #include "cli/Command.h"
 #include "cli/Interrupt.h"
 #include "cli/Steps.h"
+#include "cli/Stream.h"
 #include "platform/Errors.h"
 #include "tools/Explain.h"
 #include "tools/GradePuzzle.h"
@@ -19,7 +20,24 @@ struct TGradeOptions {
     bool Json = false;
     TSearchBudget Budget;
     std::string WhyNot; // a level name, or empty
+    TStreamOptions Stream;
 };
+
+// One puzzle of a stream: its grade, or why it has none.
+TStreamResult GradeRow(const TStreamPuzzle& in, const TGradeOptions& options,
+                       const Search::TGradeOptions& bounds) {
+    const Search::TGradeResult result = GradePuzzle(in.Puzzle, bounds);
+    TStreamResult out;
+    out.Ok = result.Status == Search::TGradeStatus::Graded;
+    if (out.Ok) {
+        out.Text = GradeLine(result);
+        AddGrade(result, out.Fields);
+    } else {
+        out.Text = NotGradedText(result, options.Budget, bounds, "");
+        out.Fields["error"] = out.Text;
+    }
+    return out;
+}
 
 // What stands between the puzzle and the level: the first step above it, in words, and the
 // cells where one more given brings the puzzle down to it; added to the report, or printed
@@ -101,7 +119,9 @@ TCommand AddGradeCommand(CLI::App& vtx) {
     auto options = std::make_shared<TGradeOptions>();
     CLI::App* app = vtx.add_subcommand(
         "grade", "Grade puzzles by the techniques that solve them, from trivial to unreasonable.");
-    app->add_option("FILE", options->Files, "Puzzle files (.vtx); - reads one from standard input")
+    app->add_option("FILE", options->Files,
+                    "Puzzle files (.vtx); - reads one from standard input; with --from, one stream "
+                    "of puzzles")
         ->required();
     AddSearchBudget(*app, options->Budget);
     app->add_flag("--json", options->Json, "One JSON object per file, for scripts");
@@ -113,6 +133,7 @@ TCommand AddGradeCommand(CLI::App& vtx) {
                     "where one more given brings the puzzle down to it (under the grade line; "
                     "\"whyNot\" in JSON)")
         ->check(CLI::IsMember(levels));
+    AddStreamOptions(*app, options->Stream, {"lines", "csv", "sgt"}, true);
     app->footer(HelpFooter(
         "Solves each puzzle from its givens as a person would, easiest technique first, and "
         "prints its level (trivial, basic, intermediate, advanced, extreme, unreasonable: the "
@@ -127,19 +148,35 @@ TCommand AddGradeCommand(CLI::App& vtx) {
         "(with their solution's symbols) where one more given lets the techniques up to LEVEL "
         "solve it, or that no one given does; in JSON, \"whyNot\" holds \"level\", \"above\", "
         "\"stepNumber\", \"step\" (as explain --json has it) and \"oneMoreGiven\".\n"
+        "With --from, FILE is a stream of puzzles (one a line, CSV rows or sgt-solo ids; - for "
+        "standard input) read with the layout options, graded on every core, and each one's "
+        "grade is printed in the order of the input with its line number, as --to asks (csv: "
+        "line, ok, level, score, hardest, stepCount, error); a bad line is reported with its "
+        "reason and the others go on.\n"
         "Exit 0 when every file was graded, 1 otherwise."));
-    return {app, [options] {
-                Search::TGradeOptions bounds;
-                ApplyGradingBudget(options->Budget, bounds);
-                CheckStandardInputOnce(options->Files);
-                bool all = true;
-                const std::size_t total = options->Files.size();
-                for (std::size_t i = 0; i < total; ++i) {
-                    const std::string done =
-                        std::to_string(i) + " of " + std::to_string(total) + " files graded";
-                    StopIfInterrupted(done);
-                    all = GradeFile(options->Files[i], *options, bounds, done) && all;
-                }
-                return all ? exitOk : exitFailed;
-            }};
+    return {
+        app, [options]() -> int {
+            Search::TGradeOptions bounds;
+            ApplyGradingBudget(options->Budget, bounds);
+            CheckLayoutOptions(options->Stream);
+            TakeJsonFlag(options->Json, options->Stream);
+            if (!options->Stream.From.empty()) {
+                CheckStreamCommandLine(options->Files, {{!options->WhyNot.empty(), "--why-not"}});
+                return RunStream(
+                    options->Stream, options->Files.front(),
+                    {"grade",
+                     {"level", "score", "hardest", "stepCount"},
+                     [&](const TStreamPuzzle& in) { return GradeRow(in, *options, bounds); }});
+            }
+            CheckStandardInputOnce(options->Files);
+            bool all = true;
+            const std::size_t total = options->Files.size();
+            for (std::size_t i = 0; i < total; ++i) {
+                const std::string done =
+                    std::to_string(i) + " of " + std::to_string(total) + " files graded";
+                StopIfInterrupted(done);
+                all = GradeFile(options->Files[i], *options, bounds, done) && all;
+            }
+            return all ? exitOk : exitFailed;
+        }};
 }

@@ -4,6 +4,7 @@
 #include "cli/Budget.h"
 #include "cli/Command.h"
 #include "cli/Steps.h"
+#include "cli/Stream.h"
 #include "tools/Explain.h"
 #include "tools/Problems.h"
 #include "tools/PuzzleFile.h"
@@ -26,6 +27,7 @@ struct THintOptions {
     std::string Level = "nudge";
     bool Json = false;
     TSearchBudget Budget;
+    TStreamOptions Stream;
 };
 
 THintLevel LevelOf(const std::string& name) {
@@ -78,11 +80,22 @@ int Refuse(const THintOptions& options, const std::string& reason) {
     return exitFailed;
 }
 
-void PrintJsonHint(const THintOptions& options, const THint& hint, const TUnitTable& units,
-                   const std::string& cell) {
+// Why a puzzle gets no hint, as grading says why it gives no grade.
+std::string NoHintText(const THint& hint, const THintOptions& options,
+                       const Search::TGradeOptions& bounds) {
+    Search::TGradeResult ended;
+    ended.Status = hint.Status;
+    ended.Message = hint.Message;
+    ended.Nodes = hint.Nodes;
+    return NotGradedText(ended, options.Budget, bounds, "");
+}
+
+// The hint's fields as JSON reports them.
+nlohmann::json HintJson(const THintOptions& options, const THint& hint, const TUnitTable& units,
+                        const std::string& cell) {
     const THintLevel level = LevelOf(options.Level);
     const int n = units.Dim();
-    nlohmann::json report = {{"file", options.File}, {"hintLevel", options.Level}, {"ok", true}};
+    nlohmann::json report = {{"hintLevel", options.Level}, {"ok", true}};
     nlohmann::json wrong = nlohmann::json::array();
     for (const TWrongEntry& entry : hint.Wrong) {
         nlohmann::json item = {{"cell", CellText(entry.Cell, n)},
@@ -109,10 +122,95 @@ void PrintJsonHint(const THintOptions& options, const THint& hint, const TUnitTa
             break;
     }
     report["steps"] = steps;
-    PrintJson(report);
+    return report;
 }
 
-int Hint(const THintOptions& options) {
+// The hint in words, a line each: the wrong entries, then the step or steps as asked.
+std::vector<std::string> HintLines(const THint& hint, const TUnitTable& units, THintLevel level,
+                                   const std::string& cell) {
+    const int n = units.Dim();
+    std::vector<std::string> lines;
+    for (const TWrongEntry& entry : hint.Wrong)
+        lines.push_back(WrongText(entry, n, level));
+    if (hint.Solved) {
+        lines.push_back("the puzzle is solved");
+        return lines;
+    }
+    switch (level) {
+    case THintLevel::Nudge:
+        lines.push_back("try " + Phrase(hint.Steps.front(), units));
+        break;
+    case THintLevel::Technique:
+        lines.push_back("try " + Techniques(hint, units));
+        break;
+    case THintLevel::Place:
+        lines.push_back("fill " + cell + ": " + Techniques(hint, units));
+        break;
+    case THintLevel::Full:
+        for (std::size_t i = 0; i < hint.Steps.size(); ++i)
+            lines.push_back(std::to_string(i + 1) + ". " + StepText(hint.Steps[i], units));
+        break;
+    }
+    return lines;
+}
+
+// The cell the hint fills: the placement that ends its steps.
+std::string CellOf(const THint& hint, int n) {
+    std::string cell;
+    for (const Search::TStep& step : hint.Steps)
+        if (!step.Placements.empty())
+            cell = CellText(step.Placements.front().Cell, n);
+    return cell;
+}
+
+// One puzzle of a stream, from the progress beside it (the givens when there is none).
+TStreamResult HintRow(const TStreamPuzzle& in, const THintOptions& options,
+                      const Search::TGradeOptions& bounds) {
+    TStreamResult out;
+    auto refuse = [&out](const std::string& why) {
+        out.Text = why;
+        out.Fields["error"] = why;
+        return out;
+    };
+    TCharGrid progress = in.Puzzle.Givens;
+    std::string why;
+    if (!in.Progress.empty()) {
+        if (!ProgressFromText(in.Puzzle, in.Progress, progress, why))
+            return refuse(why);
+        const std::vector<std::string> lost = ProgressGivenProblems(in.Puzzle, progress);
+        if (!lost.empty()) {
+            for (const std::string& problem : lost)
+                why += (why.empty() ? "" : "; ") + problem;
+            return refuse(why);
+        }
+    }
+    TPuzzle puzzle;
+    puzzle.Install(in.Puzzle, &progress);
+    const THint hint = FindHint(puzzle, bounds);
+    if (hint.Status != Search::TGradeStatus::Graded)
+        return refuse(NoHintText(hint, options, bounds));
+    const TRuleSet rules(puzzle);
+    const std::string cell = CellOf(hint, puzzle.Dim);
+    out.Ok = true;
+    out.Fields = HintJson(options, hint, rules.Units(), cell);
+    for (const std::string& line : HintLines(hint, rules.Units(), LevelOf(options.Level), cell))
+        out.Text += (out.Text.empty() ? "" : "\n") + line;
+    out.Fields["hint"] = out.Text;
+    return out;
+}
+
+int Hint(THintOptions& options) {
+    CheckLayoutOptions(options.Stream);
+    TakeJsonFlag(options.Json, options.Stream);
+    if (!options.Stream.From.empty()) {
+        CheckStreamCommandLine({options.File}, {});
+        Search::TGradeOptions bounds;
+        ApplyGradingBudget(options.Budget, bounds);
+        return RunStream(options.Stream, options.File,
+                         {"hint", {"hintLevel", "solved", "hint"}, [&](const TStreamPuzzle& in) {
+                              return HintRow(in, options, bounds);
+                          }});
+    }
     TPuzzle puzzle;
     TPuzzleFileContents contents;
     if (!OpenOnePuzzle(options.File, options.Json, puzzle, &contents))
@@ -131,48 +229,19 @@ int Hint(const THintOptions& options) {
     Search::TGradeOptions bounds;
     ApplyGradingBudget(options.Budget, bounds);
     const THint hint = FindHint(puzzle, bounds);
-    if (hint.Status != Search::TGradeStatus::Graded) {
-        Search::TGradeResult ended;
-        ended.Status = hint.Status;
-        ended.Message = hint.Message;
-        ended.Nodes = hint.Nodes;
-        return Refuse(options, NotGradedText(ended, options.Budget, bounds, ""));
-    }
-    const int n = puzzle.Dim;
+    if (hint.Status != Search::TGradeStatus::Graded)
+        return Refuse(options, NoHintText(hint, options, bounds));
     const TRuleSet rules(puzzle);
     const TUnitTable& units = rules.Units();
-    // The cell the hint fills: the placement that ends its steps.
-    std::string cell;
-    for (const Search::TStep& step : hint.Steps)
-        if (!step.Placements.empty())
-            cell = CellText(step.Placements.front().Cell, n);
-
+    const std::string cell = CellOf(hint, puzzle.Dim);
     if (options.Json) {
-        PrintJsonHint(options, hint, units, cell);
+        nlohmann::json report = HintJson(options, hint, units, cell);
+        report["file"] = options.File;
+        PrintJson(report);
         return exitOk;
     }
-    const THintLevel level = LevelOf(options.Level);
-    for (const TWrongEntry& entry : hint.Wrong)
-        std::cout << WrongText(entry, n, level) << "\n";
-    if (hint.Solved) {
-        std::cout << "the puzzle is solved\n";
-        return exitOk;
-    }
-    switch (level) {
-    case THintLevel::Nudge:
-        std::cout << "try " << Phrase(hint.Steps.front(), units) << "\n";
-        break;
-    case THintLevel::Technique:
-        std::cout << "try " << Techniques(hint, units) << "\n";
-        break;
-    case THintLevel::Place:
-        std::cout << "fill " << cell << ": " << Techniques(hint, units) << "\n";
-        break;
-    case THintLevel::Full:
-        for (std::size_t i = 0; i < hint.Steps.size(); ++i)
-            std::cout << i + 1 << ". " << StepText(hint.Steps[i], units) << "\n";
-        break;
-    }
+    for (const std::string& line : HintLines(hint, units, LevelOf(options.Level), cell))
+        std::cout << line << "\n";
     return exitOk;
 }
 
@@ -182,7 +251,9 @@ TCommand AddHintCommand(CLI::App& vtx) {
     auto options = std::make_shared<THintOptions>();
     CLI::App* app = vtx.add_subcommand(
         "hint", "The next step from a puzzle's stored progress, told as plainly as asked.");
-    app->add_option("FILE", options->File, "Puzzle file (.vtx); - reads it from standard input")
+    app->add_option(
+           "FILE", options->File,
+           "Puzzle file (.vtx); - reads it from standard input; with --from, a stream of puzzles")
         ->required();
     app->add_option("--level", options->Level,
                     "How much to tell, least first: nudge (the technique and where to look; the "
@@ -194,6 +265,7 @@ TCommand AddHintCommand(CLI::App& vtx) {
     app->add_flag("--json", options->Json,
                   "One JSON object, for scripts; \"ok\": false with the reason for a puzzle "
                   "that gets no hint");
+    AddStreamOptions(*app, options->Stream, {"lines", "csv", "sgt"}, true);
     app->footer(HelpFooter(
         "Starts from the board as the file's progress leaves it (the givens when none is "
         "stored); a progress that leaves out or overwrites a given is refused, as check names "
@@ -203,6 +275,12 @@ TCommand AddHintCommand(CLI::App& vtx) {
         "steps that only rule out candidates come first, as the file keeps no candidates. A "
         "full and right board says 'the puzzle is solved'. The search that decides uniqueness "
         "gives up after 5000000 nodes unless --time-limit or --node-limit sets its bound.\n"
+        "With --from, FILE is a stream of puzzles (one a line, CSV rows or sgt-solo ids; - for "
+        "standard input) read with the layout options, each with its progress: the second word "
+        "of its line (N x N characters, '.' or '0' for an empty cell), or the CSV's progress "
+        "column; without one, the hint starts from the givens. Each hint is printed in the "
+        "order of the input with its line number, as --to asks (csv: line, ok, hintLevel, "
+        "solved, hint, error).\n"
         "Exit 0 when a hint was given, 1 when the file does not load, its progress is not a "
         "board of the puzzle or the puzzle has no unique solution."));
     return {app, [options] { return Hint(*options); }};

@@ -1,11 +1,15 @@
-// vtx import: puzzle files from a file of one-line puzzles.
+// vtx import: puzzle files from a stream of puzzles (lines, CSV, sgt-solo ids) or from the
+// files of other programs (.sdk, f-puzzles JSON or links).
 #include "cli/Command.h"
 #include "cli/Interrupt.h"
 #include "cli/SaveMany.h"
-#include "tools/LineFormat.h"
+#include "cli/Stream.h"
+#include "tools/FPuzzles.h"
 #include "tools/PuzzleFile.h"
+#include "tools/SdkFormat.h"
 
 #include "platform/Errors.h"
+#include "platform/Files.h"
 #include "platform/LineList.h"
 
 #include <filesystem>
@@ -15,104 +19,169 @@
 namespace {
 
 struct TImportOptions {
-    std::string From;
     std::string File;
     std::string Output = ".";
-    std::string Blocks;
-    TLineLayout Layout;
+    TStreamOptions Stream;
     bool Force = false;
     std::string Name;
 };
 
 // Files written at a time: each batch is written whole before the next is made.
 constexpr std::size_t kBatch = 256;
+// The most puzzles one import holds before it writes: each becomes a file of its own.
+constexpr std::size_t kMostPuzzles = 200000;
 
-// The puzzle text of a line: blanks about it and anything after the first blank (a rating, a
-// name) are left out; empty for a blank line or a comment ('#').
-std::string PuzzleText(const std::string& line) {
-    const std::size_t start = line.find_first_not_of(" \t");
-    if (start == std::string::npos || line[start] == '#')
-        return "";
-    return line.substr(start, line.find_first_of(" \t", start) - start);
+// The format a file's extension names, or empty.
+std::string FormatOfExtension(const std::string& path) {
+    for (const auto& [extension, format] : {std::pair{".csv", "csv"},
+                                            {".sdk", "sdk"},
+                                            {".sdm", "sdm"},
+                                            {".json", "fpuzzles"},
+                                            {".txt", "lines"}})
+        if (HasExtension(path, extension))
+            return format;
+    return "";
 }
 
-// The puzzle file of a line, ready to write; false with the reason when the line is bad.
-bool FileOfLine(const std::string& text, const TLineLayout& layout, TLineList& file,
-                std::string& why) {
-    TPuzzleRecord puzzle;
-    if (!PuzzleFromLine(text, layout, puzzle, why))
-        return false;
-    try {
-        PuzzleFileLines(puzzle, nullptr, file);
-    } catch (const TUnwritablePuzzle& e) {
-        why = e.what();
-        return false;
+// A puzzle read, with its line, ready to be written.
+struct TImported {
+    long long Line = 0;
+    TPuzzleRecord Puzzle;
+};
+
+// The whole text of the input: a file, or standard input for "-".
+std::string WholeInput(const std::string& path) {
+    return IsStandardInput(path) ? ReadStandardInput() : ReadWholeFile(path);
+}
+
+// The puzzles of a file that holds whole puzzles: a .sdk file (one), or f-puzzles JSON (one
+// object, or one object or link a line). Bad ones are reported and counted.
+void ReadWholeFormat(const TImportOptions& options, std::vector<TImported>& good, int& bad) {
+    const std::string name = InputName(options.File);
+    const std::string text = WholeInput(options.File);
+    std::string why;
+    if (options.Stream.From == "sdk") {
+        TImported one;
+        int line = 0;
+        if (PuzzleFromSdk(SplitLines(text), options.Stream.Layout, one.Puzzle, why, line)) {
+            one.Line = 1;
+            good.push_back(std::move(one));
+        } else {
+            std::cerr << name << ":" << line << ": " << why << "\n";
+            ++bad;
+        }
+        return;
     }
-    return true;
+    // f-puzzles: the whole text as one puzzle first, else one a line.
+    TImported whole;
+    std::string wholeWhy;
+    if (PuzzleFromFPuzzles(text, whole.Puzzle, wholeWhy)) {
+        whole.Line = 1;
+        good.push_back(std::move(whole));
+        return;
+    }
+    const std::vector<std::string> lines = SplitLines(text);
+    int puzzles = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        puzzles += lines[i].find_first_not_of(" \t") != std::string::npos;
+    // One object over several lines is one puzzle, and its error is the whole text's.
+    const std::size_t start = text.find_first_not_of(" \t\r\n");
+    const std::string firstLine =
+        start == std::string::npos ? "" : SplitLines(text.substr(start))[0];
+    TPuzzleRecord ignored;
+    std::string firstWhy;
+    const bool oneObject = !firstLine.empty() && firstLine[0] == '{' &&
+                           !PuzzleFromFPuzzles(firstLine, ignored, firstWhy) &&
+                           firstWhy.rfind("the JSON does not parse", 0) == 0;
+    if (puzzles <= 1 || oneObject) {
+        std::cerr << name << ": " << wholeWhy << "\n";
+        ++bad;
+        return;
+    }
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].find_first_not_of(" \t") == std::string::npos)
+            continue;
+        TImported one;
+        one.Line = (long long)i + 1;
+        if (PuzzleFromFPuzzles(lines[i], one.Puzzle, why)) {
+            good.push_back(std::move(one));
+        } else {
+            std::cerr << name << ":" << i + 1 << ": " << why << "\n";
+            ++bad;
+        }
+    }
 }
 
-// The lines of an import and the names of their files.
-struct TImport {
-    TLineList Lines;
+// The names of the files.
+struct TNames {
     std::string Folder;
     std::string Stem;
     std::size_t Digits = 1;
 
-    std::string PathOf(int line) const {
-        std::string number = std::to_string(line + 1);
-        number.insert(0, Digits - number.size(), '0');
+    std::string PathOf(long long line) const {
+        std::string number = std::to_string(line);
+        number.insert(0, Digits - std::min(Digits, number.size()), '0');
         return (std::filesystem::path(Folder) / (Stem + "-" + number + ".vtx")).string();
     }
 };
 
 int Import(TImportOptions& options) {
-    if (!options.Blocks.empty() &&
-        !ParseBlocks(options.Blocks, options.Layout.BlockRows, options.Layout.BlockColumns))
-        throw UsageError("--blocks: expected RxC with R x C at most 10, such as 2x3: " +
-                         QuotedText(options.Blocks));
-    const int named =
-        (options.Layout.BlockRows != 0) + !options.Layout.Areas.empty() + options.Layout.NoAreas;
-    if (named > 1)
-        throw UsageError("--blocks, --areas and --no-areas exclude each other");
-    if (options.Layout.Alphabet.find_first_of("\r\n") != std::string::npos)
-        throw UsageError("--alphabet: a line end, which a puzzle file cannot hold");
+    if (options.Stream.From.empty())
+        options.Stream.From = FormatOfExtension(options.File);
+    if (options.Stream.From.empty())
+        throw UsageError("--from is required (lines, csv, sgt, sdm, sdk or fpuzzles), unless "
+                         "FILE ends in .txt, .csv, .sdm, .sdk or .json");
+    const std::string from = options.Stream.From;
+    CheckLayoutOptions(options.Stream);
     if (!options.Name.empty())
         CheckFileName("--name", options.Name);
     MakeOutputFolder(options.Output);
 
-    TImport import;
-    LoadInputLines(options.File, import.Lines);
-    import.Folder = options.Output;
-    import.Stem = !options.Name.empty() ? options.Name
-                  : IsStandardInput(options.File)
-                      ? std::string("import")
-                      : std::filesystem::path(options.File).stem().string();
-    import.Digits = std::to_string(import.Lines.Count()).size();
-
-    // The good lines first, the bad ones reported; then, before anything is written, the names
-    // that are taken.
-    std::vector<int> good;
+    const std::string name = InputName(options.File);
+    // The good puzzles first, the bad ones reported; then, before anything is written, the
+    // names that are taken.
+    std::vector<TImported> good;
     int bad = 0;
-    for (int i = 0; i < import.Lines.Count(); ++i) {
-        StopIfInterrupted("nothing written");
-        const std::string text = PuzzleText(import.Lines[i]);
-        if (text.empty())
-            continue;
-        TLineList file;
-        std::string why;
-        if (FileOfLine(text, options.Layout, file, why)) {
-            good.push_back(i);
-        } else {
-            std::cerr << InputName(options.File) << ":" << i + 1 << ": " << why << "\n";
-            ++bad;
-        }
+    long long last = 0;
+    if (from == "sdk" || from == "fpuzzles") {
+        ReadWholeFormat(options, good, bad);
+        last = 1;
+        for (const TImported& one : good)
+            last = std::max(last, one.Line);
+    } else {
+        TStreamOptions stream = options.Stream;
+        if (from == "sdm")
+            stream.From = "lines";
+        ReadStream(stream, options.File, [&](std::vector<TStreamPuzzle>& window) {
+            for (TStreamPuzzle& in : window) {
+                last = in.Line;
+                if (!in.Read) {
+                    std::cerr << name << ":" << in.Line << ": " << in.Why << "\n";
+                    ++bad;
+                    continue;
+                }
+                if (good.size() == kMostPuzzles)
+                    throw std::runtime_error(name + ": more than " + std::to_string(kMostPuzzles) +
+                                             " puzzles, each a file of its own; import them in "
+                                             "parts (nothing written)");
+                good.push_back({in.Line, std::move(in.Puzzle)});
+            }
+        });
     }
+    StopIfInterrupted("nothing written");
+    TNames names;
+    names.Folder = options.Output;
+    names.Stem = !options.Name.empty() ? options.Name
+                 : IsStandardInput(options.File)
+                     ? std::string("import")
+                     : std::filesystem::path(options.File).stem().string();
+    names.Digits = std::to_string(last).size();
     if (!options.Force)
-        for (int i : good) {
+        for (const TImported& one : good) {
             std::error_code ignored;
-            if (std::filesystem::symlink_status(import.PathOf(i), ignored).type() !=
+            if (std::filesystem::symlink_status(names.PathOf(one.Line), ignored).type() !=
                 std::filesystem::file_type::not_found)
-                throw std::runtime_error(PathText(import.PathOf(i)) +
+                throw std::runtime_error(PathText(names.PathOf(one.Line)) +
                                          " exists; --force replaces files");
         }
 
@@ -121,9 +190,15 @@ int Import(TImportOptions& options) {
     for (std::size_t at = 0; at < good.size() && failure.empty() && !Interrupted(); at += kBatch) {
         std::vector<TPendingFile> files;
         for (std::size_t k = at; k < std::min(good.size(), at + kBatch); ++k) {
-            files.push_back({import.PathOf(good[k]), {}});
-            std::string why;
-            FileOfLine(PuzzleText(import.Lines[good[k]]), options.Layout, files.back().Lines, why);
+            TLineList lines;
+            try {
+                PuzzleFileLines(good[k].Puzzle, nullptr, lines);
+            } catch (const TUnwritablePuzzle& e) {
+                std::cerr << name << ":" << good[k].Line << ": " << e.what() << "\n";
+                ++bad;
+                continue;
+            }
+            files.push_back({names.PathOf(good[k].Line), std::move(lines)});
         }
         const TBatchOutcome outcome = SaveMany(files, options.Force);
         written += outcome.Written();
@@ -146,39 +221,39 @@ int Import(TImportOptions& options) {
 
 TCommand AddImportCommand(CLI::App& vtx) {
     auto options = std::make_shared<TImportOptions>();
-    CLI::App* app =
-        vtx.add_subcommand("import", "Make puzzle files from a file of one-line puzzles.");
-    app->add_option("--from", options->From, "The format of FILE: lines")
-        ->required()
-        ->check(CLI::IsMember({"lines"}));
+    CLI::App* app = vtx.add_subcommand(
+        "import", "Make puzzle files from lines, CSV, sgt-solo ids, .sdk or f-puzzles files.");
     app->add_option("FILE", options->File,
-                    "A file of one-line puzzles; - reads them from standard input")
+                    "The puzzles to import; - reads them from standard input")
         ->required();
     app->add_option("-o,--output", options->Output, "The folder for the puzzle files (default .)")
         ->type_name("FOLDER");
-    app->add_option("--blocks", options->Blocks,
-                    "Number Place with blocks of R rows x C columns (N = R x C), such as 2x3")
-        ->type_name("RxC");
-    app->add_option("--areas", options->Layout.Areas,
-                    "Number Place with these areas: N x N characters row by row, one per area");
-    app->add_flag("--no-areas", options->Layout.NoAreas, "No areas: Veltrix puzzles");
-    app->add_flag("--diagonals", options->Layout.Diagonals, "Both diagonals hold distinct symbols");
+    AddStreamOptions(*app, options->Stream, {"lines", "csv", "sgt", "sdm", "sdk", "fpuzzles"},
+                     false,
+                     "The format of FILE: lines, csv, sgt, sdm, sdk or fpuzzles (default: by "
+                     "FILE's extension)",
+                     false);
     app->add_flag("--force", options->Force, "Replace files of the same names");
     app->add_option("--name", options->Name,
                     "The files' names before the line number, a file name (default: FILE's name "
                     "without extension; import for standard input)");
-    app->add_option("--alphabet", options->Layout.Alphabet,
-                    "The N symbols (default: digits 1 to N, 0 to 9 for N = 10, or letters A "
-                    "onwards when the givens are letters)");
     app->footer(HelpFooter(
-        "One puzzle a line: N x N characters row by row, a symbol for a given, '.' or '0' for "
-        "an empty cell. Blank lines, lines starting with '#', and anything after the puzzle "
-        "on its line are ignored. 81 characters make a 9 x 9 Number Place puzzle with 3 x 3 "
-        "blocks; other sizes need --blocks, --areas or --no-areas. Each good line becomes "
-        "FOLDER/NAME-LINE.vtx (NAME the file's name without extension unless --name, LINE its "
-        "line number); "
-        "bad lines are reported with their line number and skipped. A file of those names that "
-        "is already there stops the import before anything is written (exit 1) unless --force.\n"
-        "Exit 0 when every line was good, 1 when some were skipped."));
+        "--from names FILE's format, which its extension names otherwise (.txt lines, .csv, "
+        ".sdm, .sdk, .json fpuzzles). lines and sdm: one puzzle a line, N x N characters row by "
+        "row, a symbol for a given, '.' or '0' for an empty cell; blank lines, lines starting "
+        "with '#', and anything after the puzzle's first blank, tab or comma are ignored. 81 "
+        "characters make a 9 x 9 Number Place puzzle with 3 x 3 blocks; other sizes need "
+        "--blocks, --areas or --no-areas. csv: RFC 4180 rows, the puzzle's line and its "
+        "solution's, as export and generate write them and qqwing's --csv with --puzzle: a "
+        "header row naming the columns (puzzle, solution, and any further ones, which are "
+        "ignored) is read as such, and a stored solution is checked against the puzzle and "
+        "kept. sgt: sgt-solo's game ids, one a line (blocks, random areas, the diagonal rule). "
+        "sdk: one puzzle, its metadata lines ('#') and its rows. fpuzzles: f-puzzles JSON, or "
+        "a link that carries it (?load=...), one puzzle or one a line, holding nothing beyond "
+        "what the rules here express. Each good puzzle becomes FOLDER/NAME-LINE.vtx (NAME the "
+        "file's name without extension unless --name, LINE its line number); bad ones are "
+        "reported with their line number and skipped. A file of those names that is already "
+        "there stops the import before anything is written (exit 1) unless --force.\n"
+        "Exit 0 when every puzzle was good, 1 when some were skipped."));
     return {app, [options] { return Import(*options); }};
 }

@@ -3,6 +3,7 @@
 #include "cli/Command.h"
 #include "cli/GuiSession.h"
 #include "cli/Interrupt.h"
+#include "cli/Stream.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
 #include "render/Booklet.h"
@@ -32,7 +33,11 @@ struct TPrintOptions {
     std::string Paper = "a4";
     std::string Sort = "files";
     TSearchBudget Budget;
+    TStreamOptions Stream;
 };
+
+// The most puzzles a booklet holds: each takes its place on paper and in memory.
+constexpr std::size_t kMostPuzzles = 10000;
 
 // A puzzle's level for its caption, its place in an order by grade (level, then score; a
 // puzzle that cannot be graded comes after every graded one) and the solution that grading
@@ -71,7 +76,10 @@ std::string HintOf(const TRuleSet& rules, const std::vector<Search::TStep>& step
            StepText(steps[std::size_t(key)], rules.Units());
 }
 
-int Print(const TPrintOptions& options) {
+int Print(TPrintOptions& options) {
+    CheckLayoutOptions(options.Stream);
+    if (!options.Stream.From.empty())
+        CheckStreamCommandLine(options.Files, {});
     CheckOutputFile(options.Output, options.Files, false);
     CheckStandardInputOnce(options.Files);
     if (!HasExtension(options.Output, ".pdf"))
@@ -82,12 +90,31 @@ int Print(const TPrintOptions& options) {
     bounds.RecordSteps = options.Hints || options.Walkthrough;
     std::vector<TBookletPuzzle> puzzles;
     std::vector<TGraded> grades;
-    for (const std::string& path : options.Files) {
+    // The puzzles in their order: the files, or the stream's puzzles, which must all be good.
+    std::vector<TBookletPuzzle> entries;
+    if (!options.Stream.From.empty()) {
+        const std::string name = InputName(options.Files.front());
+        ReadStream(options.Stream, options.Files.front(), [&](std::vector<TStreamPuzzle>& window) {
+            for (const TStreamPuzzle& in : window) {
+                if (!in.Read)
+                    throw std::runtime_error(name + ":" + std::to_string(in.Line) + ": " + in.Why +
+                                             " (no booklet written)");
+                if (entries.size() == kMostPuzzles)
+                    throw std::runtime_error(name + ": more than " + std::to_string(kMostPuzzles) +
+                                             " puzzles for one booklet (no booklet written)");
+                entries.emplace_back().Puzzle.Install(in.Puzzle);
+            }
+        });
+    } else {
+        for (const std::string& path : options.Files) {
+            StopIfInterrupted(kNothingWritten);
+            const TOpenResult opened = OpenPuzzle(path, entries.emplace_back().Puzzle);
+            if (!opened.Loaded)
+                throw std::runtime_error(opened.Error + " (no booklet written)");
+        }
+    }
+    for (TBookletPuzzle& entry : entries) {
         StopIfInterrupted(kNothingWritten);
-        TBookletPuzzle entry;
-        const TOpenResult opened = OpenPuzzle(path, entry.Puzzle);
-        if (!opened.Loaded)
-            throw std::runtime_error(opened.Error + " (no booklet written)");
         TGraded& graded = grades.emplace_back(GradeOf(entry.Puzzle, bounds));
         entry.Level = graded.Level;
         // The stored solution, else the unique one grading found.
@@ -139,7 +166,8 @@ TCommand AddPrintCommand(CLI::App& vtx) {
     auto options = std::make_shared<TPrintOptions>();
     CLI::App* app = vtx.add_subcommand("print", "Lay puzzles out as a print-ready PDF booklet.");
     app->add_option("FILE", options->Files,
-                    "Puzzle files (.vtx), printed in this order; - reads one from standard input")
+                    "Puzzle files (.vtx), printed in this order; - reads one from standard input; "
+                    "with --from, one stream of puzzles")
         ->required();
     app->add_option("-o,--output", options->Output, "The booklet, a PDF file")
         ->type_name("BOOK.pdf")
@@ -165,6 +193,9 @@ TCommand AddPrintCommand(CLI::App& vtx) {
                     "and then by score, puzzles without a level last")
         ->check(CLI::IsMember({"files", "grade"}));
     AddSearchBudget(*app, options->Budget);
+    AddStreamOptions(*app, options->Stream, {"lines", "csv", "sgt"}, false,
+                     "Read FILE as a stream of puzzles (lines, csv or sgt), printed in its order "
+                     "(at most 10000; a bad line stops the booklet)");
     app->footer(HelpFooter(
         "Each puzzle gets its number, a caption (type, size, magic sum, diagonals, and its "
         "level when it has exactly one solution, which the search decides within 5000000 nodes "

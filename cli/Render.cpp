@@ -2,6 +2,7 @@
 #include "cli/Command.h"
 #include "cli/GuiSession.h"
 #include "cli/Interrupt.h"
+#include "cli/Stream.h"
 #include "cli/SvgFile.h"
 #include "platform/Errors.h"
 #include "platform/Files.h"
@@ -16,7 +17,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <filesystem>
 #include <functional>
+#include <iostream>
 #include <memory>
 
 namespace {
@@ -29,6 +32,7 @@ struct TRenderOptions {
     std::string Settings;
     std::string Style; // empty: window for PNG, print for SVG and PDF and with labels
     bool Labels = false;
+    TStreamOptions Stream;
 };
 
 // The picture's file format, by the output's extension.
@@ -93,7 +97,34 @@ TPicture PictureOf(TPuzzle& puzzle, TStyle style, bool labels) {
             }};
 }
 
-int Render(const TRenderOptions& options) {
+// The picture's bytes in its format.
+QByteArray PictureBytes(TPuzzle& puzzle, TFormat format, TStyle style,
+                        const TRenderOptions& options) {
+    switch (format) {
+    case TFormat::Png:
+        return Png(puzzle, style, options.Labels);
+    case TFormat::Svg: {
+        const TPicture picture = PictureOf(puzzle, style, options.Labels);
+        return SvgPicture(picture.Size, picture.Paint, options.File);
+    }
+    case TFormat::Pdf:
+        break;
+    }
+    return Pdf(PictureOf(puzzle, style, options.Labels), options.File);
+}
+
+// The picture of a stream's puzzle: OUT with the line number before its extension.
+std::string StreamPicture(const std::string& output, long long line) {
+    const std::filesystem::path path(output);
+    return (path.parent_path() /
+            (path.stem().string() + "-" + std::to_string(line) + path.extension().string()))
+        .string();
+}
+
+int Render(TRenderOptions& options) {
+    CheckLayoutOptions(options.Stream);
+    if (!options.Stream.From.empty())
+        CheckStreamCommandLine({options.File}, {});
     CheckOutputFile(options.Output, {options.File, options.Settings}, false);
     const TFormat format = FormatOf(options.Output);
     // The window's picture is the window's, pixel for pixel: labels are for print.
@@ -117,27 +148,37 @@ int Render(const TRenderOptions& options) {
     }
 
     TGuiSession gui;
+    if (!options.Stream.From.empty()) {
+        // One picture a puzzle, drawn one after the other (the painter is not shared out).
+        const std::string name = InputName(options.File);
+        bool all = true;
+        int drawn = 0;
+        ReadStream(options.Stream, options.File, [&](std::vector<TStreamPuzzle>& window) {
+            for (const TStreamPuzzle& in : window) {
+                StopIfInterrupted(std::to_string(drawn) + " pictures written");
+                if (!in.Read) {
+                    std::cerr << name << ":" << in.Line << ": " << in.Why << "\n";
+                    all = false;
+                    continue;
+                }
+                TPuzzle puzzle;
+                PrepareLikeWindow(puzzle, settings, options.Zoom);
+                puzzle.Install(in.Puzzle);
+                ShowView(puzzle, view, options.File);
+                ReplaceFile(StreamPicture(options.Output, in.Line),
+                            PictureBytes(puzzle, format, style, options).toStdString());
+                ++drawn;
+            }
+        });
+        return all ? exitOk : exitFailed;
+    }
     TPuzzle puzzle;
     PrepareLikeWindow(puzzle, settings, options.Zoom);
     const TOpenResult opened = OpenPuzzle(options.File, puzzle);
     if (!opened.Loaded)
         throw std::runtime_error(opened.Error);
     ShowView(puzzle, view, options.File);
-
-    QByteArray bytes;
-    switch (format) {
-    case TFormat::Png:
-        bytes = Png(puzzle, style, options.Labels);
-        break;
-    case TFormat::Svg: {
-        const TPicture picture = PictureOf(puzzle, style, options.Labels);
-        bytes = SvgPicture(picture.Size, picture.Paint, options.File);
-        break;
-    }
-    case TFormat::Pdf:
-        bytes = Pdf(PictureOf(puzzle, style, options.Labels), options.File);
-        break;
-    }
+    const QByteArray bytes = PictureBytes(puzzle, format, style, options);
     StopIfInterrupted("no picture written");
     ReplaceFile(options.Output, bytes.toStdString());
     return exitOk;
@@ -150,7 +191,9 @@ TCommand AddRenderCommand(CLI::App& vtx) {
     CLI::App* app = vtx.add_subcommand(
         "render",
         "Draw a puzzle's board as the window does or as print shows it: PNG, SVG or PDF.");
-    app->add_option("FILE", options->File, "Puzzle file (.vtx); - reads it from standard input")
+    app->add_option(
+           "FILE", options->File,
+           "Puzzle file (.vtx); - reads it from standard input; with --from, a stream of puzzles")
         ->required();
     app->add_option("-o,--output", options->Output, "The picture: OUT.png, OUT.svg or OUT.pdf")
         ->type_name("OUT")
@@ -172,6 +215,9 @@ TCommand AddRenderCommand(CLI::App& vtx) {
     app->add_option("--settings", options->Settings,
                     "A settings.ini for the zoom, the area colours and coloured areas")
         ->type_name("FILE");
+    AddStreamOptions(*app, options->Stream, {"lines", "csv", "sgt"}, false,
+                     "Read FILE as a stream of puzzles (lines, csv or sgt) and draw each as OUT "
+                     "with its line number before the extension (board-12.png)");
     app->footer(HelpFooter(
         "window is the window's drawing: the board and the alphabet bar with their frames and "
         "a 10-pixel margin of the window's grey, its tints and selection included; its PNG is "
@@ -180,6 +226,10 @@ TCommand AddRenderCommand(CLI::App& vtx) {
         "when they count, the pairs of a Line Magic puzzle dotted, and below the board its "
         "symbols and magic sum. --labels adds each area's number (areas counted in reading "
         "order of their first cell, as explain, hint and check name them) to the print style; "
-        "the window style refuses it (exit 2). SVG and PDF are vectors, crisp at any size."));
+        "the window style refuses it (exit 2). SVG and PDF are vectors, crisp at any size. With "
+        "--from, FILE is a stream of puzzles (one a line, CSV rows or sgt-solo ids; - for "
+        "standard input) read with the layout options, and each puzzle is drawn into a picture "
+        "of its own named after OUT and its line number; a bad line is reported and the others "
+        "are drawn."));
     return {app, [options] { return Render(*options); }};
 }

@@ -4,6 +4,7 @@
 #include "cli/Command.h"
 #include "cli/Interrupt.h"
 #include "cli/Steps.h"
+#include "cli/Stream.h"
 #include "tools/PuzzleFile.h"
 #include "tools/Summary.h"
 
@@ -26,6 +27,7 @@ struct TSolveOptions {
     bool HasOutput = false;
     bool Json = false;
     TSearchBudget Budget;
+    TStreamOptions Stream;
 };
 
 constexpr std::int64_t kDefaultCountLimit = 1000000;
@@ -207,7 +209,57 @@ bool SolveFile(const TSolveOptions& options) {
     return asked;
 }
 
+// The cells of a board as a line, '.' for an empty one.
+std::string BoardLine(const TCharGrid& board) {
+    std::string line;
+    for (const std::string& row : board)
+        for (char s : row)
+            line += s == ' ' ? '.' : s;
+    return line;
+}
+
+// One puzzle of a stream: the complete search for two solutions, and the first one found.
+TStreamResult SolveRow(const TStreamPuzzle& in, const TSolveOptions& solve) {
+    Search::TCountOptions options;
+    options.Limit = 2;
+    ApplySearchBudget(solve.Budget, options);
+    const Search::TCountResult result =
+        Search::CountSolutions(TRuleSet(in.Puzzle), in.Puzzle.Givens, options);
+    TStreamResult out;
+    if (result.Status == Search::TCountStatus::Cancelled)
+        throw TStopped("");
+    std::string verdict;
+    if (result.Status == Search::TCountStatus::Complete ||
+        result.Status == Search::TCountStatus::BudgetExhausted)
+        verdict = Verdict(result, solve, options);
+    else
+        verdict = result.Message;
+    out.Ok = result.Unique();
+    const std::string solution = result.Count > 0 ? BoardLine(result.FirstSolution) : "";
+    out.Text = (solution.empty() ? "" : solution + " ") + verdict;
+    out.Fields["result"] = verdict;
+    if (!solution.empty())
+        out.Fields["solution"] = solution;
+    if (!out.Ok)
+        out.Fields["error"] = verdict;
+    return out;
+}
+
 int Solve(TSolveOptions& options) {
+    CheckLayoutOptions(options.Stream);
+    TakeJsonFlag(options.Json, options.Stream);
+    if (!options.Stream.From.empty()) {
+        CheckStreamCommandLine(options.Files, {{options.Logic, "--logic"},
+                                               {!options.Count.empty(), "--count"},
+                                               {options.Write, "--write"},
+                                               {options.HasOutput, "-o"}});
+        Search::TCountOptions checked;
+        ApplySearchBudget(options.Budget, checked);
+        return RunStream(options.Stream, options.Files.front(),
+                         {"solve", {"solution", "result"}, [&options](const TStreamPuzzle& in) {
+                              return SolveRow(in, options);
+                          }});
+    }
     if (options.HasOutput) {
         if (options.Files.size() > 1)
             throw UsageError("-o: one output for " + std::to_string(options.Files.size()) +
@@ -268,7 +320,9 @@ TCommand AddSolveCommand(CLI::App& vtx) {
     auto options = std::make_shared<TSolveOptions>();
     CLI::App* app = vtx.add_subcommand(
         "solve", "Solve a puzzle from its givens: the complete search by default.");
-    app->add_option("FILE", options->Files, "Puzzle files (.vtx); - reads one from standard input")
+    app->add_option("FILE", options->Files,
+                    "Puzzle files (.vtx); - reads one from standard input; with --from, one stream "
+                    "of puzzles")
         ->required();
     CLI::Option* logic = app->add_flag(
         "--logic", options->Logic,
@@ -289,6 +343,7 @@ TCommand AddSolveCommand(CLI::App& vtx) {
         ->each([options](const std::string&) { options->HasOutput = true; });
     AddSearchBudget(*app, options->Budget);
     app->add_flag("--json", options->Json, "One JSON object, for scripts");
+    AddStreamOptions(*app, options->Stream, {"lines", "csv", "sgt"}, true);
     app->footer(HelpFooter(
         "Prints the solution as board rows and says 'unique', 'not unique' (showing one of the "
         "solutions), 'no solution', or 'undecided after 2 s' when a time or node limit ends "
@@ -298,6 +353,12 @@ TCommand AddSolveCommand(CLI::App& vtx) {
         "with its name and a colon, and every file is solved whatever the others hold; "
         "--write stores each solution in its own file. - reads a puzzle from standard input "
         "(-o stores its solution; --write cannot).\n"
+        "With --from, FILE is a stream of puzzles (one a line, CSV rows or sgt-solo ids; - for "
+        "standard input) read with the layout options and solved on every core; each one's "
+        "solution as a line ('.' for a cell no solution fills) and 'unique', 'not unique' or "
+        "'no solution' are printed in the order of the input with its line number, as --to "
+        "asks (csv: line, ok, solution, result, error); a bad line is reported with its reason "
+        "and the others go on.\n"
         "Exit 0 when every puzzle has exactly one solution (with --logic: when the propagation "
         "solver completes it; with --count=N: when exactly one was found below the limit), 1 "
         "otherwise; with --write or -o, 0 only when the solution was stored."));

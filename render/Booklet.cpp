@@ -32,28 +32,6 @@ void Grid(int perPage, int& columns, int& rows) {
     rows = perPage / columns;
 }
 
-// The rule of the puzzle in one sentence.
-std::string RuleText(const TPuzzle& puzzle) {
-    std::vector<std::string> units = {"row", "column"};
-    if (puzzle.NumberPlace)
-        units.push_back("bordered area");
-    std::string rule;
-    if (puzzle.Diagonals) {
-        for (const std::string& unit : units)
-            rule += "every " + unit + ", ";
-        rule.replace(rule.size() - 2, 2, " and both diagonals hold each symbol once.");
-    } else {
-        for (std::size_t i = 0; i < units.size(); ++i)
-            rule += (i == 0 ? "every " : i + 1 == units.size() ? " and " : ", ") + units[i];
-        rule += " holds each symbol once.";
-    }
-    rule[0] = 'E';
-    if (puzzle.LineMagic)
-        rule += " Neighbours joined by a dot add up to " + std::to_string(puzzle.MagicSum) +
-                "; no other neighbours do.";
-    return rule;
-}
-
 std::string Caption(const TPuzzle& puzzle, const std::string& level) {
     std::string caption =
         TypeName(puzzle) + " " + std::to_string(puzzle.Dim) + " x " + std::to_string(puzzle.Dim);

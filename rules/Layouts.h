@@ -18,3 +18,7 @@ bool DefaultBlocks(int n, int& rows, int& columns);
 // The areas of rectangular blocks of rows x columns cells on a board of N = rows x columns,
 // each block named by its alphabet entry in reading order.
 TCharGrid BlockAreas(int rows, int columns, const std::string& alphabet);
+
+// Whether the areas (N x N, square) are rectangular blocks of some shape, and which: blocks of
+// `rows` x `columns` cells, the fewest rows first.
+bool BlockShape(const TCharGrid& areas, int& rows, int& columns);

@@ -5,6 +5,7 @@
 #include "rules/Layouts.h"
 #include "tools/Problems.h"
 
+#include <algorithm>
 #include <cctype>
 #include <set>
 
@@ -41,33 +42,23 @@ bool AreasFromText(const std::string& text, int n, const std::string& alphabet, 
     return true;
 }
 
-// Whether the areas are rectangular blocks of some shape, and which.
-bool BlockShape(const TPuzzleRecord& puzzle, int& rows, int& columns) {
-    const int n = puzzle.Dim;
-    for (rows = 1; rows <= n; ++rows) {
-        if (n % rows != 0)
-            continue;
-        columns = n / rows;
-        // Same area within a block, different areas in different blocks.
-        std::set<char> names;
-        bool blocks = true;
-        for (int r = 0; r < n && blocks; ++r)
-            for (int c = 0; c < n && blocks; ++c) {
-                const char a = puzzle.Areas[std::size_t(r)][std::size_t(c)];
-                const int top = r / rows * rows;
-                const int left = c / columns * columns;
-                const char first = puzzle.Areas[std::size_t(top)][std::size_t(left)];
-                blocks = a == first;
-                if (r % rows == 0 && c % columns == 0)
-                    blocks = blocks && names.insert(a).second;
-            }
-        if (blocks)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
+
+std::string LinePuzzleText(const std::string& line, std::string* next, bool commas) {
+    const char* const ends = commas ? " \t," : " \t";
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (next != nullptr)
+        next->clear();
+    if (start == std::string::npos || line[start] == '#')
+        return "";
+    const std::size_t end = std::min(line.find_first_of(ends, start), line.size());
+    if (next != nullptr && end < line.size()) {
+        const std::size_t from = line.find_first_not_of(ends, end);
+        if (from != std::string::npos)
+            *next = line.substr(from, line.find_first_of(ends, from) - from);
+    }
+    return line.substr(start, end - start);
+}
 
 bool ParseBlocks(const std::string& text, int& rows, int& columns) {
     const std::size_t x = text.find_first_of("xX");
@@ -168,13 +159,7 @@ bool PuzzleFromLine(const std::string& line, const TLineLayout& layout, TPuzzleR
     read.Diagonals = layout.Diagonals;
     if (!ReadGivens(line, layout.Alphabet.empty(), read, why) || !ReadAreas(layout, read, why))
         return false;
-    const std::vector<std::string> problems = FindProblems(read);
-    if (!problems.empty()) {
-        why = problems.front();
-        return false;
-    }
-    puzzle = std::move(read);
-    return true;
+    return TakeIfRight(read, puzzle, why);
 }
 
 namespace {
@@ -200,8 +185,8 @@ bool SameAreas(const TCharGrid& a, const TCharGrid& b) {
     return true;
 }
 
-// Why a symbol cannot stand in a line, or the empty text.
-std::string SymbolRefusal(char s, const std::string& alphabet) {
+// Why a symbol cannot stand in a line (in a CSV field when `csv`), or the empty text.
+std::string SymbolRefusal(char s, const std::string& alphabet, bool csv) {
     const auto byte = static_cast<unsigned char>(s);
     if (byte <= 0x20 || byte >= 0x7F)
         return "the alphabet holds a blank, a control or an 8-bit byte, which the line cannot "
@@ -210,6 +195,8 @@ std::string SymbolRefusal(char s, const std::string& alphabet) {
         return "the alphabet holds '.', the line's empty cell";
     if (s == '#')
         return "the alphabet holds '#', which starts a comment line";
+    if (s == ',' && !csv)
+        return "the alphabet holds ',', which ends the puzzle on its line";
     if (s == '0' && alphabet != DigitAlphabet(10))
         return "the alphabet holds '0', which the line reads as an empty cell unless the "
                "alphabet is 0 to 9";
@@ -246,7 +233,7 @@ std::vector<TLoss> AreaLosses(const TPuzzleRecord& puzzle, const TLineExport& ho
         return {{"areas other than those of --areas"}};
     }
     int rows = 0, columns = 0;
-    const bool blocks = puzzle.NumberPlace && BlockShape(puzzle, rows, columns);
+    const bool blocks = puzzle.NumberPlace && BlockShape(puzzle.Areas, rows, columns);
     if (puzzle.NumberPlace && !blocks)
         return {{"areas that are no rectangular blocks"}};
     if (puzzle.Dim != 9 || (blocks && rows == 3))
@@ -282,31 +269,10 @@ std::string SolutionLine(const TPuzzleRecord& puzzle) {
     return line;
 }
 
-namespace {
-
-std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos)
-        return text;
-    std::string quoted = "\"";
-    for (char c : text)
-        quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return quoted + "\"";
-}
-
-} // namespace
-
-std::string CsvHeader() {
-    return "puzzle,solution";
-}
-
-std::string CsvRow(const std::string& line, const std::string& solution) {
-    return CsvField(line) + "," + CsvField(solution);
-}
-
 bool LineFromPuzzle(const TPuzzleRecord& puzzle, const TLineExport& how, std::string& line,
                     std::string& why, std::vector<std::string>* lost) {
     for (char s : puzzle.Alphabet) {
-        why = SymbolRefusal(s, puzzle.Alphabet);
+        why = SymbolRefusal(s, puzzle.Alphabet, how.InCsv);
         if (!why.empty())
             return false;
     }

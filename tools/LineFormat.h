@@ -42,6 +42,8 @@ struct TLineExport {
     // Leave out what the line cannot carry (the diagonal condition, the pairs of a Line Magic
     // puzzle, areas or their lack) rather than refuse the puzzle.
     bool Lossy = false;
+    // The line goes into a CSV field, quoted where it holds a comma, which there ends nothing.
+    bool InCsv = false;
 };
 
 // The line of a puzzle. False with the reason when the line cannot carry it: the diagonal
@@ -50,8 +52,9 @@ struct TLineExport {
 // `how.NoAreas`, 9 x 9 blocks other than 3 x 3) and the lack of areas that it will (a 9 x 9
 // puzzle without areas, unless `how.NoAreas`; any puzzle without areas for `how.Areas`), each
 // unless `how.Lossy`, whereupon `lost` names what was left out; and always a symbol the line
-// cannot carry ('.', '#' that starts a comment, '0' that reads as an empty cell unless the
-// alphabet is 0 to 9, a blank, a control or 8-bit byte) and a given outside the alphabet.
+// cannot carry ('.', '#' that starts a comment, ',' that ends the puzzle, '0' that reads as an
+// empty cell unless the alphabet is 0 to 9, a blank, a control or 8-bit byte) and a given outside
+// the alphabet.
 bool LineFromPuzzle(const TPuzzleRecord& puzzle, const TLineExport& how, std::string& line,
                     std::string& why, std::vector<std::string>* lost = nullptr);
 
@@ -59,11 +62,13 @@ bool LineFromPuzzle(const TPuzzleRecord& puzzle, const TLineExport& how, std::st
 // own; empty when none is stored.
 std::string SolutionLine(const TPuzzleRecord& puzzle);
 
-// Puzzles as comma-separated values (RFC 4180), as spreadsheets and sudoku programs take them:
-// the header row, then one row for each puzzle, its line and its solution's line (empty when
-// none is stored). A field is quoted when it holds a comma or a quote, as an alphabet may.
-std::string CsvHeader();
-std::string CsvRow(const std::string& line, const std::string& solution);
+// The puzzle of a line in a file of lines: its first word, words ending at a blank, a tab or a
+// comma; empty for a blank line and a comment (a line whose first word starts with '#'). The
+// next word, such as a progress after the puzzle, goes to `next` when asked for (empty when
+// there is none); anything else after the puzzle is no part of it. Without `commas` only blanks
+// and tabs end a word, as in a file of sgt-solo ids.
+std::string LinePuzzleText(const std::string& line, std::string* next = nullptr,
+                           bool commas = true);
 
 // "2x3" into 2 and 3; false for anything else.
 bool ParseBlocks(const std::string& text, int& rows, int& columns);

@@ -6,6 +6,7 @@
 #include "rules/RuleSet.h"
 #include "rules/Symbols.h"
 
+#include <cctype>
 #include <map>
 #include <set>
 
@@ -322,12 +323,59 @@ std::vector<TFileWarning> ForgivenExcess(const TLineList& lines) {
     return warnings;
 }
 
+namespace {
+
+// The stream format a file's first line looks like: a line of a square number of cells, a CSV
+// header or row, an sgt-solo id; empty for none of them.
+std::string StreamFormatOf(const std::string& first) {
+    const std::size_t end = first.find_first_of(" \t");
+    const std::string word = first.substr(0, end);
+    const std::size_t colon = word.find(':');
+    if (colon != std::string::npos && colon > 0 && colon <= 6 &&
+        std::isdigit(static_cast<unsigned char>(word[0])))
+        return "sgt";
+    const std::size_t comma = word.find(',');
+    const std::string cells = word.substr(0, comma);
+    bool square = false;
+    for (int n = 4; n <= maxDim; ++n)
+        square = square || cells.size() == std::size_t(n * n);
+    if (square && cells.find_first_not_of(".0123456789ABCDEFGHIJabcdefghij") == std::string::npos)
+        return comma == std::string::npos ? "lines" : "csv";
+    std::string lower;
+    for (char c : cells)
+        lower += char(std::tolower(static_cast<unsigned char>(c)));
+    if (comma != std::string::npos &&
+        (lower == "puzzle" || lower == "puzzles" || lower == "quizzes"))
+        return "csv";
+    return "";
+}
+
+} // namespace
+
 std::string ReadErrorDetail(const TLineList& lines, int line) {
     if (line == 0 && lines[0].compare(0, 3, "\xEF\xBB\xBF") == 0)
         return "the file starts with a UTF-8 byte order mark, which a puzzle file does not have";
+    // A stream's first puzzle may follow comments and blank lines.
+    int first = 0;
+    while (line == 0 && first < lines.Count() &&
+           (lines[first].find_first_not_of(" \t") == std::string::npos || lines[first][0] == '#'))
+        ++first;
+    const std::string format = line == 0 ? StreamFormatOf(lines[first]) : "";
+    if (!format.empty())
+        return "the file starts as a stream of puzzles does; --from " + format + " reads it";
     const TFileRow row = FileRowAt(lines, line);
     const int n = FileDimension(lines);
     if (row.Part.empty() || lines[line].size() >= std::size_t(n))
         return "";
     return RowLengthText(row, lines[line].size(), n);
+}
+
+bool TakeIfRight(TPuzzleRecord& read, TPuzzleRecord& puzzle, std::string& why) {
+    const std::vector<std::string> problems = FindProblems(read);
+    if (!problems.empty()) {
+        why = problems.front();
+        return false;
+    }
+    puzzle = std::move(read);
+    return true;
 }

@@ -20,6 +20,10 @@ std::string CellName(int row, int col);
 // puzzle can be right.
 std::vector<std::string> FindProblems(const TPuzzleRecord& puzzle);
 
+// A reader's last step: the record it read goes into `puzzle` when it can be right, else `why`
+// is its first problem and `puzzle` is left as it was.
+bool TakeIfRight(TPuzzleRecord& read, TPuzzleRecord& puzzle, std::string& why);
+
 // The same without the stored solution's problems: what keeps the puzzle itself from being
 // right (its alphabet, areas, links and givens), and so from being searched or graded.
 std::vector<std::string> PuzzleProblems(const TPuzzleRecord& puzzle);

@@ -3,6 +3,8 @@
 
 #include "engine/FileFormat.h"
 
+#include <vector>
+
 std::string TypeName(const TPuzzleRecord& puzzle) {
     if (puzzle.NumberPlace && puzzle.LineMagic)
         return "Number Place and Line Magic";
@@ -48,4 +50,25 @@ std::string GridText(const TCharGrid& grid) {
     for (const std::string& row : grid)
         text += SymbolRowText(row) + "\n";
     return text;
+}
+
+std::string RuleText(const TPuzzleRecord& puzzle, const std::string& mark) {
+    std::vector<std::string> units = {"row", "column"};
+    if (puzzle.NumberPlace)
+        units.push_back("bordered area");
+    std::string rule;
+    if (puzzle.Diagonals) {
+        for (const std::string& unit : units)
+            rule += "every " + unit + ", ";
+        rule.replace(rule.size() - 2, 2, " and both diagonals hold each symbol once.");
+    } else {
+        for (std::size_t i = 0; i < units.size(); ++i)
+            rule += (i == 0 ? "every " : i + 1 == units.size() ? " and " : ", ") + units[i];
+        rule += " holds each symbol once.";
+    }
+    rule[0] = 'E';
+    if (puzzle.LineMagic)
+        rule += " Neighbours joined by " + mark + " add up to " + std::to_string(puzzle.MagicSum) +
+                "; no other neighbours do.";
+    return rule;
 }

@@ -20,6 +20,11 @@ std::string SizeName(const TPuzzleRecord& puzzle);
 // ", "; "No add conditions" when there is none.
 std::string ConditionsText(const TPuzzleRecord& puzzle, const std::string& separator = ", ");
 
+// The rule of the puzzle in one sentence, as print states it: "Every row, column and bordered
+// area holds each symbol once." and for Line Magic "Neighbours joined by a dot add up to 9; no
+// other neighbours do.", with `mark` for what joins a pair.
+std::string RuleText(const TPuzzleRecord& puzzle, const std::string& mark = "a dot");
+
 // The number of cells the givens fill.
 int GivenCount(const TPuzzleRecord& puzzle);
 

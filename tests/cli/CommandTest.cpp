@@ -111,6 +111,13 @@ const TCase kCases[] = {
      {},
      "sudoku.txt"},
     {"check - -", 2, {"^$"}, {"standard input, can be read only once"}},
+    // A stream given where a puzzle file was expected is named for what it is.
+    {"grade -",
+     1,
+     {"^standard input:1: expected \"\\[BASIC\\]\"; the file starts as a stream of puzzles "
+      "does; --from lines reads it\n$"},
+     {},
+     "sudoku.txt"},
 
     // solve
     {"solve NumberPlace6.vtx", 0, {"^352614\n614352\n536241\n241536\n123465\n465123\nunique\n$"}},
@@ -255,7 +262,8 @@ const TCase kCases[] = {
      {"\n30. forcing chain: if r1c6 is not 3 it is 9, so r3c6 is 1 \\(column 6\\), so r7c6 is 3 "
       "\\(column 6\\), so r7c7 is 5 \\(unmarked pair: not 10\\), so r7c4 is 3 \\(row 7\\), but "
       "then row 7 holds 3 twice; so r1c6 cannot be 9, it is 3\n",
-      "\n21. forcing chain: if r5c8 is not 2 it is 9, so r5c5 is 1 \\(row 5\\), so r5c9 is 8 \\(row "
+      "\n21. forcing chain: if r5c8 is not 2 it is 9, so r5c5 is 1 \\(row 5\\), so r5c9 is 8 "
+      "\\(row "
       "5\\), but then marked r5c8 and r5c9 do not make the magic sum 10; so r5c8 cannot be 9, it "
       "is 2\n"}},
     {"explain chain-loop.vtx",
@@ -542,7 +550,25 @@ const TCase kCases[] = {
       "2 puzzles written to imported, 3 bad lines skipped\n$"}},
     {"import --from lines sudoku.txt --blocks 2x6", 2, {"^$"}, {"--blocks"}},
     {"import --from lines sudoku.txt --blocks 3x3 --no-areas", 2, {"^$"}, {"exclude each other"}},
-    {"import --from csv sudoku.txt", 2, {"^$"}, {"--from"}},
+    {"import --from tsv sudoku.txt", 2, {"^$"}, {"--from"}},
+    {"import sudoku.dat", 2, {"^$"}, {"--from is required"}},
+    // A stream's layout options and the options for puzzle files alone.
+    {"grade --from sgt sudoku.txt --blocks 3x3", 2, {"^$"}, {"names its own blocks"}},
+    {"grade --blocks 3x3 NumberPlace6.vtx", 2, {"^$"}, {"are for --from lines or csv"}},
+    {"solve --from lines sudoku.txt --write", 2, {"^$"}, {"--write is for puzzle files"}},
+    {"grade --from lines sudoku.txt NumberPlace6.vtx", 2, {"^$"}, {"--from reads one FILE"}},
+    {"grade --to csv NumberPlace6.vtx", 2, {"^$"}, {"--to is for --from"}},
+    {"export NumberPlace6.vtx -o six.sdk", 0, {"^$"}},
+    {"export LineMagic5.vtx --to sgt",
+     1,
+     {"^$"},
+     {"^LineMagic5.vtx: an sgt-solo id cannot carry the pairs of a Line Magic puzzle "
+      "\\(--lossy leaves it out\\)\n$"}},
+    {"export NumberPlace6.vtx --to sgt", 0, {"^2x3:a5a6d4_3c3c1_2f2a4g3\n$"}},
+    {"export Veltrix5.vtx --to fpuzzles --link",
+     0,
+     {"^https://www\\.f-puzzles\\.com/\\?load=N4Ig[A-Za-z0-9+/=]+\n$"}},
+    {"export Veltrix5.vtx --to lines --link", 2, {"^$"}, {"--link is for --to fpuzzles"}},
     {"import --from lines - -o imported",
      1,
      {"^$"},

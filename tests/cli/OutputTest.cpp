@@ -337,6 +337,205 @@ TEST_F(OutputTest, LineFilesSurviveARoundTrip) {
     EXPECT_EQ(numbered(back.Areas), numbered(jigsaw.Areas));
 }
 
+// The areas as numbers in the order the rows meet them, whatever symbols name them.
+std::string NumberedAreas(const TPuzzle& puzzle) {
+    if (!puzzle.NumberPlace)
+        return "none";
+    std::string met, numbers;
+    for (const std::string& row : puzzle.Areas)
+        for (char a : row) {
+            if (met.find(a) == std::string::npos)
+                met += a;
+            numbers += char('0' + met.find(a));
+        }
+    return numbers;
+}
+
+// Every format and every kind: export then import gives the same puzzle (givens, areas, rules,
+// alphabet, links, and the solution where the format carries it), or the export refuses and
+// says what the format cannot carry.
+TEST_F(OutputTest, EveryFormatGivesThePuzzleBackOrRefuses) {
+    // Each kind with the layout that the formats of lines are imported with.
+    struct TKind {
+        const char* Generate;
+        const char* Layout;
+    };
+    const TKind kinds[] = {
+        {"--kind blocks --dim 9", ""},    {"--kind jigsaw --dim 7", ""},
+        {"--kind veltrix --dim 6", ""},   {"--kind latin --dim 5", " --no-areas"},
+        {"--kind linemagic --dim 5", ""}, {"--kind blocks --dim 10", " --blocks 2x5"}};
+    struct TFormat {
+        const char* Export;  // the export's options, after --to
+        const char* Import;  // import's options
+        const char* Refusal; // what a refusal names, for the kinds it refuses
+        bool Solution;       // the format carries the stored solution
+        bool Lines;          // the format is read with a layout
+    };
+    const TFormat formats[] = {
+        {"lines -o p.txt", "--from lines p.txt", "the line cannot carry", false, true},
+        {"csv -o p.csv", "p.csv", "the line cannot carry", true, true},
+        {"sdm -o p.sdm", "p.sdm", "the line cannot carry", false, true},
+        {"sdk -o p.sdk", "p.sdk", "a .sdk file cannot carry", false, true},
+        {"sgt -o p.sgt", "--from sgt p.sgt", "sgt-solo", false, false},
+        {"fpuzzles -o p.json", "p.json", "f-puzzles", true, false},
+        {"fpuzzles --link -o p.link", "--from fpuzzles p.link", "f-puzzles", true, false},
+    };
+    for (const TKind& kind : kinds) {
+        std::filesystem::remove_all(Folder / "made");
+        Vtx(std::string("generate --seed 5 --count 1 --name p -o made ") + kind.Generate);
+        const std::string file = "made/p-1.vtx";
+        const TPuzzle original = Load(file);
+        for (const TFormat& format : formats) {
+            const std::string what = std::string(kind.Generate) + " --to " + format.Export;
+            std::filesystem::remove_all(Folder / "back");
+            const TVtxRun exported =
+                RunVtx(Folder.Path(), "export " + file + " --to " + format.Export);
+            if (exported.Exit != 0) {
+                EXPECT_NE(exported.Err.find(format.Refusal), std::string::npos)
+                    << what << ": " << exported.Err;
+                continue;
+            }
+            const TVtxRun imported =
+                RunVtx(Folder.Path(), std::string("import -o back --name p ") + format.Import +
+                                          (format.Lines ? kind.Layout : ""));
+            ASSERT_EQ(imported.Exit, 0) << what << ": " << imported.Err;
+            const TPuzzle back = Load("back/" + Name("back", 1)); // a CSV's puzzle is on line 2
+            EXPECT_EQ(back.Givens, original.Givens) << what;
+            EXPECT_EQ(back.Alphabet, original.Alphabet) << what;
+            EXPECT_EQ(back.Diagonals, original.Diagonals) << what;
+            EXPECT_EQ(NumberedAreas(back), NumberedAreas(original)) << what;
+            EXPECT_EQ(back.LineMagic, original.LineMagic) << what;
+            if (original.LineMagic) {
+                EXPECT_EQ(back.MagicSum, original.MagicSum) << what;
+                EXPECT_EQ(back.Links, original.Links) << what;
+            }
+            EXPECT_EQ(back.HasSolution, format.Solution) << what;
+            if (format.Solution) {
+                EXPECT_EQ(back.Solution, original.Solution) << what;
+            }
+        }
+    }
+}
+
+// A stream of lines into every command that reads puzzles: a bad line is reported with its
+// number among the good ones, in the order of the input, in each output form.
+TEST_F(OutputTest, AStreamReportsABadLineAndGoesOn) {
+    WriteBytes(
+        Folder / "three.txt",
+        "4...3.......6..8..........1....5..9..8....6...7.2........1.27..5.3....4.9........\n"
+        "# a comment, then a bad line\n"
+        "4...3.......6..8..........1....5..9..8....6...7.2........1.27..5.3....4.9.......x\n"
+        "\n"
+        "..3.2.6..9..3.5..1..18.64....81.29..7.......8..67.82....26.95..8..2.3..9..5.1.3.. 7\n");
+    const TVtxRun grade = RunVtx(Folder.Path(), "grade --from lines three.txt");
+    EXPECT_EQ(grade.Exit, 1);
+    EXPECT_TRUE(std::regex_search(
+        grade.Out, std::regex("^three.txt:1: [a-z]+, score [0-9]+, hardest [^\n]*\n"
+                              "three.txt:3: character 81 'x' is neither a symbol of 123456789 "
+                              "nor an empty cell \\('.' or '0'\\)\n"
+                              "three.txt:5: [a-z]+, score [0-9]+, hardest [^\n]*\n$")))
+        << grade.Out;
+    const TVtxRun csv = RunVtx(Folder.Path(), "solve --from lines three.txt --to csv");
+    EXPECT_EQ(csv.Exit, 1);
+    EXPECT_TRUE(std::regex_search(csv.Out, std::regex("^line,ok,solution,result,error\n"
+                                                      "1,true,[1-9]{81},unique,\n"
+                                                      "3,false,,,character 81 [^\n]*\n"
+                                                      "5,true,[1-9]{81},unique,\n$")))
+        << csv.Out;
+    // For hint the second word is the player's progress, here one that is no board.
+    const TVtxRun hint = RunVtx(Folder.Path(), "hint --from lines three.txt --to json");
+    EXPECT_TRUE(std::regex_search(
+        hint.Out, std::regex("^\\{\"hint\":\"try [^\n]*\"line\":1,\"ok\":true,[^\n]*\n.*\n"
+                             "\\{\"error\":\"the progress has 1 characters, the board 81 "
+                             "cells\",\"line\":5,\"ok\":false\\}\n$")))
+        << hint.Out;
+    // Puzzles out again as a stream: what the bad line was is said, and the rest go on.
+    const TVtxRun out = RunVtx(Folder.Path(), "export --from lines three.txt --to sgt");
+    EXPECT_EQ(out.Exit, 1);
+    EXPECT_TRUE(std::regex_search(out.Out, std::regex("^3x3:4c3g6b8j1d5b9b8d6c7a2h1a2_7b5a3d4a9h\n"
+                                                      "3x3:")))
+        << out.Out;
+    EXPECT_TRUE(std::regex_search(out.Err, std::regex("^three.txt:3: character 81"))) << out.Err;
+}
+
+// CSV in as export and qqwing write it: a header is a header, qqwing's trailing comma and
+// further columns are no trouble, a stored solution is checked and kept, and a header without
+// a puzzle column is refused.
+TEST_F(OutputTest, CsvOfEveryWriterImports) {
+    WriteBytes(
+        Folder / "qqwing.csv",
+        "Puzzle,Solution,\n"
+        "..3.2.6..9..3.5..1..18.64....81.29..7.......8..67.82....26.95..8..2.3..9..5.1.3..,"
+        "483921657967345821251876493548132976729564138136798245372689514814253769695417382,\n");
+    Vtx("import qqwing.csv -o qq");
+    const TPuzzle puzzle = Load("qq/qqwing-2.vtx");
+    EXPECT_TRUE(puzzle.HasSolution);
+    EXPECT_EQ(puzzle.Solution[0], "483921657");
+    WriteBytes(Folder / "wrong.csv",
+               "puzzle,solution,level\n"
+               "..3.2.6..9..3.5..1..18.64....81.29..7.......8..67.82....26.95..8..2.3..9..5.1.3..,"
+               "583921657967345821251876493548132976729564138136798245372689514814253769695417382,"
+               "basic\n");
+    const TVtxRun wrong = RunVtx(Folder.Path(), "import wrong.csv -o w");
+    EXPECT_EQ(wrong.Exit, 1);
+    EXPECT_NE(wrong.Err.find("wrong.csv:2: column 2 (solution): solution: "), std::string::npos)
+        << wrong.Err;
+    WriteBytes(Folder / "solved.csv", "Solution,Solution Count,\n483921657,1,\n");
+    const TVtxRun solved = RunVtx(Folder.Path(), "import solved.csv -o s");
+    EXPECT_EQ(solved.Exit, 1);
+    EXPECT_NE(solved.Err.find("solved.csv:1: the header names no puzzle column"), std::string::npos)
+        << solved.Err;
+}
+
+// sgt-solo's own ids of each kind import to puzzles it would solve the same way, and go out
+// again as the very same ids; ids we make of our kinds open in sgt-solo.
+TEST_F(OutputTest, SgtSoloIdsBothWays) {
+    const std::string sgt = "/usr/games/sgt-solo";
+    if (::access(sgt.c_str(), X_OK) != 0)
+        GTEST_SKIP() << "sgt-solo is not installed (Debian's sgt-puzzles): its ids are not tried";
+    for (const char* kind : {"2x3", "3x3", "3x3x", "2x4", "6j", "9j", "7jx", "9jx"}) {
+        const std::string ids = (Folder / (std::string("ids-") + kind)).string();
+        ASSERT_EQ(std::system((sgt + " --generate 5 " + kind + " > " + ids).c_str()), 0);
+        const TVtxRun check = RunVtx(Folder.Path(), "check --unique --from sgt " + ids);
+        EXPECT_EQ(check.Exit, 0) << kind << ": " << check.Out;
+        EXPECT_EQ(Vtx("export --from sgt " + ids + " --to sgt").Out, ReadBytes(ids)) << kind;
+    }
+    for (const char* kind : {"--kind jigsaw --dim 8", "--kind veltrix --dim 7",
+                             "--kind latin --dim 4", "--kind blocks --dim 6 --diagonals"}) {
+        WriteBytes(Folder / "ours.txt",
+                   Vtx(std::string("generate --count 3 --seed 2 --to sgt ") + kind).Out);
+        const std::string save =
+            "cd " + Folder.Path().string() + " && " + sgt + " --save opened < ours.txt 2>err.txt";
+        EXPECT_EQ(std::system(save.c_str()), 0) << kind << ": " << Read("err.txt");
+    }
+}
+
+// f-puzzles JSON and its link decode back to the puzzle; what the rules here do not hold is
+// refused with the reason.
+TEST_F(OutputTest, FPuzzlesJsonDecodesBack) {
+    const std::string json = Vtx("export LineMagic5.vtx --to fpuzzles").Out;
+    EXPECT_NE(json.find("\"killercage\":[{\"cells\":[\"R1C1\",\"R1C2\"],\"value\":\"6\"}"),
+              std::string::npos)
+        << json;
+    const std::string link = Vtx("export LineMagic5.vtx --to fpuzzles --link").Out;
+    ASSERT_EQ(link.rfind("https://www.f-puzzles.com/?load=N4Ig", 0), 0u) << link;
+    WriteBytes(Folder / "link.txt", link);
+    Vtx("import --from fpuzzles link.txt -o back");
+    EXPECT_EQ(Vtx("export back/link-1.vtx --to fpuzzles").Out, json);
+    WriteBytes(Folder / "arrow.json",
+               "{\"size\":4,\"grid\":[[{},{},{},{}],[{},{},{},{}],[{},{},{},{}],[{},{},{},{}]],"
+               "\"arrow\":[{\"cells\":[\"R1C1\"],\"lines\":[[\"R1C1\",\"R1C2\"]]}]}");
+    const TVtxRun arrow = RunVtx(Folder.Path(), "import arrow.json -o a");
+    EXPECT_EQ(arrow.Exit, 1);
+    EXPECT_NE(arrow.Err.find("arrow.json: \"arrow\", which is no rule here"), std::string::npos)
+        << arrow.Err;
+    WriteBytes(Folder / "broken.json", "{\"size\":4,\n \"grid\":[}");
+    const TVtxRun broken = RunVtx(Folder.Path(), "import broken.json -o b");
+    EXPECT_NE(broken.Err.find("broken.json: the JSON does not parse at line 2, column 10"),
+              std::string::npos)
+        << broken.Err;
+}
+
 // Generated lines are the puzzles the files would hold: they import as unique puzzles, and the
 // CSV's second column is each one's solution.
 TEST_F(OutputTest, GeneratedLinesAreThePuzzlesOfTheFiles) {
@@ -796,6 +995,40 @@ TEST_F(OutputTest, EveryCommandStopsOnTheFirstSignal) {
         EXPECT_TRUE(std::regex_search(run.Err, std::regex(stop.Err))) << run.Err;
         EXPECT_FALSE(std::filesystem::exists(Folder / "book.pdf"));
     }
+}
+
+// A stream of puzzles stops on the first signal after the window in hand, every result it printed
+// whole, and at its first failed write to standard output.
+TEST_F(OutputTest, AStreamStopsOnASignalAndAtAFailedWrite) {
+    // slow-search.vtx, random areas on a 10 x 10 board, keeps the complete search busy.
+    std::string areas;
+    for (const std::string& row : Load("slow-search.vtx").Areas)
+        areas += row;
+    const std::string line = Vtx("export slow-search.vtx --to lines --areas " + areas).Out;
+    std::string many;
+    for (int copy = 0; copy < 20000; ++copy)
+        many += line;
+    WriteBytes(Folder / "many.txt", many);
+    TVtxSetup setup;
+    setup.Meanwhile = SignalWhenCaught(SIGTERM);
+    const TVtxRun run = RunVtx(
+        Folder.Path(), Words("solve --from lines many.txt --to csv --areas " + areas), setup);
+    EXPECT_EQ(run.Exit, 143);
+    EXPECT_TRUE(std::regex_search(
+        run.Err, std::regex("^vtx solve: stopped by SIGTERM; \\d+ puzzles done and printed\n$")))
+        << run.Err;
+    // What went out is whole rows: the header and one row a puzzle, in the input's order.
+    EXPECT_TRUE(std::regex_search(
+        run.Out,
+        std::regex("^line,ok,solution,result,error\n(([0-9]+),true,[0-9]{100},unique,\n)*$")))
+        << run.Out.substr(0, 300);
+
+    TVtxSetup full;
+    full.Output = "/dev/full";
+    const TVtxRun failed =
+        RunVtx(Folder.Path(), Words("check --from lines many.txt --areas " + areas), full);
+    EXPECT_EQ(failed.Exit, 1);
+    EXPECT_EQ(failed.Err, "vtx check: cannot write standard output: No space left on device\n");
 }
 
 // When the system lets no thread start (a limit on processes), the batch goes on with the

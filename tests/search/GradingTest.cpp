@@ -4,11 +4,11 @@
 #include "search/Grading.h"
 
 #include "Cases.h"
-#include "SgtIds.h"
 #include "platform/Errors.h"
 #include "platform/LineList.h"
 #include "search/Generator.h"
 #include "search/Solutions.h"
+#include "tools/SgtId.h"
 
 #include <gtest/gtest.h>
 
@@ -344,7 +344,7 @@ TEST(Grading, AgreesWithSgtSoloOnItsLevels) {
     for (const TSgtCase& c : kSgtCases) {
         TPuzzleRecord record;
         std::string why;
-        ASSERT_TRUE(RecordFromSgtId(c.Id, record, why)) << c.Id << ": " << why;
+        ASSERT_TRUE(PuzzleFromSgtId(c.Id, record, why)) << c.Id << ": " << why;
         const TRuleSet rules(record);
         const TGradeResult result = GradeBoard(rules, record.Givens, Recording());
         ExpectSound(rules, record.Givens, result, c.Id);
@@ -397,7 +397,7 @@ TEST(Grading, NeverGradesWhatIsNotUnique) {
 TEST(Grading, RefusesAKnownSolutionThatDoesNotCompleteTheBoard) {
     TPuzzleRecord record;
     std::string why;
-    ASSERT_TRUE(RecordFromSgtId("2x3:a4a1e6_4b2_3f3_2b3_5e2a1a", record, why));
+    ASSERT_TRUE(PuzzleFromSgtId("2x3:a4a1e6_4b2_3f3_2b3_5e2a1a", record, why));
     const TRuleSet rules(record);
     const TGrader grader(rules);
     const TCharGrid solution = grader.Grade(record.Givens).Solution;
@@ -417,7 +417,7 @@ TEST(Grading, StopsAboveTheLevelAskedAndAtTheFirstPlacement) {
     TPuzzleRecord record;
     std::string why;
     // An extreme puzzle of sgt-solo's.
-    ASSERT_TRUE(RecordFromSgtId("3x3:a9h5_1_2_9f3_5a1a9_2b9a8c4b4_6a9_7b3c4a5b4_7a8a3_9f2_6_8_4h5a",
+    ASSERT_TRUE(PuzzleFromSgtId("3x3:a9h5_1_2_9f3_5a1a9_2b9a8c4b4_6a9_7b3c4a5b4_7a8a3_9f2_6_8_4h5a",
                                 record, why));
     const TRuleSet rules(record);
     const TGrader grader(rules);

@@ -1,0 +1,95 @@
+// Reading a text line by line through a fixed buffer.
+#include "platform/LineStream.h"
+
+#include "platform/Errors.h"
+#include "platform/FileCalls.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+TLineStream::TLineStream(const std::string& path, const std::string& name) : name_(name) {
+    if (path.empty()) {
+        fd_ = STDIN_FILENO;
+        return;
+    }
+    // Opened without waiting, as a pipe's writer may be slow to come; a pipe then blocks again.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        throw FileOpenError(name, SystemReason(errno));
+    fd_ = fd;
+    owned_ = true;
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0)
+        throw FileOpenError(name, SystemReason(errno));
+    if (!S_ISREG(info.st_mode) && !S_ISFIFO(info.st_mode))
+        throw FileOpenError(name, NotRegularReason(info.st_mode));
+    const int flags = ::fcntl(fd_, F_GETFL);
+    if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        throw FileOpenError(name, SystemReason(errno));
+}
+
+TLineStream::~TLineStream() {
+    if (owned_)
+        ::close(fd_);
+}
+
+bool TLineStream::Fill() {
+    at_ = end_ = 0;
+    if (eof_)
+        return false;
+    for (;;) {
+        const ssize_t n = ::read(fd_, buffer_, sizeof buffer_);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            FileOpenError error(name_, SystemReason(errno));
+            error.SetLine(int(number_));
+            throw error;
+        }
+        if (n == 0) {
+            eof_ = true;
+            return false;
+        }
+        end_ = std::size_t(n);
+        return true;
+    }
+}
+
+bool TLineStream::Next(std::string& line) {
+    line.clear();
+    bool any = false;
+    for (;;) {
+        if (at_ == end_ && !Fill()) {
+            if (!any)
+                return false;
+            ++number_;
+            return true;
+        }
+        if (afterCr_) {
+            afterCr_ = false;
+            if (buffer_[at_] == '\n') {
+                ++at_;
+                continue;
+            }
+        }
+        any = true;
+        std::size_t stop = at_;
+        while (stop < end_ && buffer_[stop] != '\n' && buffer_[stop] != '\r')
+            ++stop;
+        line.append(buffer_ + at_, stop - at_);
+        if (line.size() > LongestStreamLine) {
+            FileOpenError error(name_, "a line longer than 1 MiB");
+            error.SetLine(int(number_));
+            throw error;
+        }
+        if (stop < end_) {
+            afterCr_ = buffer_[stop] == '\r';
+            at_ = stop + 1;
+            ++number_;
+            return true;
+        }
+        at_ = stop;
+    }
+}

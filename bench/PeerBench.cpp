@@ -4,8 +4,8 @@
 //   search_peers generate KIND COUNT [OPTS]  KIND: 3x3, 2x5x, 9j, 10jx, ... (x: diagonals)
 //        OPTS: --difficulty logic|any  --symmetry none|rotate|mirror  --jobs J  --seed S
 //   search_peers lines COMMAND ARGS...       times each output line of the command
-// Each prints one line: "n=... median=... p99=... mean=... total=..." in milliseconds, and for
-// generate also "rss=..." in kilobytes.
+// Each prints one line: "n=... median=... p99=... mean=... total=..." in milliseconds; solve
+// adds the search nodes per puzzle, solve and generate the peak "rss=..." in kilobytes.
 #include "search/Generator.h"
 #include "search/Solutions.h"
 
@@ -79,13 +79,19 @@ int Solve(const char* path) {
     const Search::TSolutionCounter counter(rules);
     std::vector<double> times;
     int unique = 0;
+    std::uint64_t nodes = 0;
     const auto start = TClock::now();
     for (const TCharGrid& board : boards) {
         const auto begin = TClock::now();
-        unique += counter.Count(board).Unique() ? 1 : 0;
+        const Search::TCountResult result = counter.Count(board);
         times.push_back(Milliseconds(TClock::now() - begin));
+        unique += result.Unique() ? 1 : 0;
+        nodes += result.Nodes;
     }
-    PrintStats(times, Milliseconds(TClock::now() - start), " unique=" + std::to_string(unique));
+    char extra[96];
+    std::snprintf(extra, sizeof extra, " unique=%d nodes=%.1f rss=%ld", unique,
+                  boards.empty() ? 0.0 : double(nodes) / double(boards.size()), PeakKilobytes());
+    PrintStats(times, Milliseconds(TClock::now() - start), extra);
     return 0;
 }
 

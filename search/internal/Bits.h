@@ -5,12 +5,34 @@
 
 namespace Search {
 
-// Counts set bits without the processor's instruction, which the baseline target lacks.
+#if defined(__x86_64__) && !defined(__POPCNT__)
+// Whether the processor has the instruction that counts bits: every x86-64 processor of the
+// last fifteen years does, but the baseline target does not promise it, so it is asked once.
+inline bool AskPopCount() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("popcnt") != 0;
+}
+// False until it is known, so that a count during static initialisation is still right.
+inline const bool hasPopCount = AskPopCount();
+#endif
+
+// Counts set bits, with the processor's instruction where it has one.
 inline int PopCount(std::uint64_t x) {
+#if defined(__POPCNT__)
+    return __builtin_popcountll(x);
+#else
+#if defined(__x86_64__)
+    if (hasPopCount) {
+        std::uint64_t count;
+        asm("popcnt %1, %0" : "=r"(count) : "rm"(x) : "cc");
+        return int(count);
+    }
+#endif
     x = x - ((x >> 1) & 0x5555555555555555ULL);
     x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
     x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
     return int((x * 0x0101010101010101ULL) >> 56);
+#endif
 }
 
 struct TBits {

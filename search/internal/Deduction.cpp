@@ -26,9 +26,18 @@ bool TDeduction::Load(const char* board, TState& state) {
     return placed && units_->Possible;
 }
 
-bool TDeduction::Propagate(TState& state, bool templates, TTemplateUse* use) const {
+bool TDeduction::Propagate(TState& state, bool templates, TTemplateUse* use,
+                           const TState* settled) const {
     const TModel& m = model_;
     std::array<TBits, maxSymbols> checked;
+    // Each symbol's places when its hidden singles were last looked for: a unit can hold a new
+    // one only where the symbol lost a place. A settled state had none anywhere; without one,
+    // every unit is looked at once.
+    std::array<TBits, maxSymbols> seen;
+    if (settled != nullptr)
+        seen = settled->Places;
+    else
+        seen.fill(TBits{~std::uint64_t(0), ~std::uint64_t(0)});
     for (;;) {
         if (state.Open.None())
             return true;
@@ -38,7 +47,7 @@ bool TDeduction::Propagate(TState& state, bool templates, TTemplateUse* use) con
         if (single)
             continue;
         bool placed = false;
-        if (!HiddenSingles(state, placed))
+        if (!HiddenSingles(state, seen, placed))
             return false;
         if (placed)
             continue;
@@ -153,10 +162,52 @@ bool TDeduction::Complete(int symbol, TBits open, std::uint32_t needed, TBits re
     return found;
 }
 
-bool TDeduction::HiddenSingles(TState& state, bool& placed) const {
-    for (const TBits& unit : units_->Units)
-        if (!PlaceHiddenSingles(model_, state, unit, placed))
-            return false;
+bool TDeduction::HiddenSingles(TState& state, std::array<TBits, maxSymbols>& seen,
+                               bool& changed) const {
+    const TCovering& covering = *units_;
+    const std::uint32_t all =
+        covering.Units.empty() ? 0
+                               : std::uint32_t((std::uint64_t(1) << covering.Units.size()) - 1);
+    for (int s = 0; s < model_.Symbols; ++s) {
+        TBits& places = state.Places[std::size_t(s)];
+        const TBits lost = seen[std::size_t(s)] & ~places & covering.Cells;
+        seen[std::size_t(s)] = places;
+        if (lost.None())
+            continue;
+        // The units of the places lost; all of them once many went.
+        std::uint32_t units = 0;
+        if (lost.Count() > 8)
+            units = all;
+        else
+            ForEachCell(lost, [&](int cell) { units |= covering.UnitsOf[std::size_t(cell)]; });
+        for (; units != 0; units &= units - 1) {
+            const int u = __builtin_ctz(units);
+            const TBits p = places & covering.Units[std::size_t(u)];
+            if (p.AtMostOne()) {
+                if (p.None())
+                    return false;
+                if ((p & state.Open).Any()) {
+                    Place(state, p.First(), s);
+                    changed = true;
+                }
+                continue;
+            }
+            // Every place in the unit within one overlap: the other unit's own open cells go.
+            // A placed cell among them would leave a unit without the symbol, which the
+            // singles then report, so only open ones are taken.
+            const int last = covering.OverlapStart[std::size_t(u) + 1];
+            for (int i = covering.OverlapStart[std::size_t(u)]; i < last; ++i) {
+                const TCovering::TOverlap& o = covering.Overlaps[std::size_t(i)];
+                if ((p & ~o.Shared).Any())
+                    continue;
+                const TBits gone = places & o.Losing & state.Open;
+                if (gone.Any()) {
+                    places &= ~gone;
+                    changed = true;
+                }
+            }
+        }
+    }
     return true;
 }
 

@@ -69,8 +69,10 @@ class TDeduction {
 
     // Every step until none applies, the templates only when asked, since they cost more than
     // a few guesses; false on a contradiction. `use`, when given, receives what the templates
-    // did.
-    bool Propagate(TState& state, bool templates, TTemplateUse* use = nullptr) const;
+    // did. `settled`, when given, is a propagated state that this one narrows (a branch's
+    // parent): singles are then looked for only where the two differ.
+    bool Propagate(TState& state, bool templates, TTemplateUse* use = nullptr,
+                   const TState* settled = nullptr) const;
 
     // The classes of interchangeable symbols in the state (every symbol its own class when
     // none are).
@@ -87,7 +89,11 @@ class TDeduction {
     int SymbolAt(const TState& state, int cell) const { return SymbolOf(model_, state, cell); }
 
   private:
-    bool HiddenSingles(TState& state, bool& placed) const;
+    // In the units where a symbol lost places since `seen` (which then holds the places looked
+    // at): places its hidden singles, and where its places lie within the cells the unit shares
+    // with another unit, removes it from the other's open cells. `changed` is set when either
+    // did. False when the symbol has no place left in a unit.
+    bool HiddenSingles(TState& state, std::array<TBits, maxSymbols>& seen, bool& changed) const;
     // Removes the places no template uses; false when a symbol has no template. `checked`
     // holds each symbol's places when they were last looked at, so that unchanged ones are
     // skipped.

@@ -57,12 +57,14 @@ class TEnumeration {
     void SharePace(TTemplatePace& pace) { pace_ = &pace; }
 
     // Calls visit(state, ways) for the full boards reachable from the state, in search order,
-    // until it returns false (Stopped) or the budget ends. The state need not be propagated.
-    template <typename V> TSearchEnd Run(const TState& start, V&& visit) {
+    // until it returns false (Stopped) or the budget ends. The state need not be propagated;
+    // `settled`, when given, is a propagated state that the start narrows.
+    template <typename V>
+    TSearchEnd Run(const TState& start, V&& visit, const TState* settled = nullptr) {
         end_ = TSearchEnd::Finished;
         pace_->Start();
         TState state = start;
-        Descend(state, 1, visit);
+        Descend(state, 1, visit, settled);
         return end_;
     }
 
@@ -74,9 +76,12 @@ class TEnumeration {
         return ways > most / size ? most : ways * size;
     }
 
-    template <typename V> bool Descend(TState& state, std::int64_t ways, V& visit) {
+    // `settled` is the state's parent, propagated, or null.
+    template <typename V>
+    bool Descend(TState& state, std::int64_t ways, V& visit, const TState* settled) {
         TDeduction::TTemplateUse use = TDeduction::TTemplateUse::NotRun;
-        const bool possible = deduction_.Propagate(state, pace_->Due(counter_.Nodes()), &use);
+        const bool possible =
+            deduction_.Propagate(state, pace_->Due(counter_.Nodes()), &use, settled);
         if (use != TDeduction::TTemplateUse::NotRun)
             pace_->Used(counter_.Nodes(), use == TDeduction::TTemplateUse::Pruned);
         if (!possible)
@@ -123,14 +128,14 @@ class TEnumeration {
                 branch.Cell >= 0
                     ? classes.Size[std::size_t(classes.Representative[std::size_t(symbol)])]
                     : 1;
-            // The last choice may use the state itself.
+            // The last choice may use the state itself, with a copy of it as the parent.
+            TState child = state;
             if (i + 1 == count) {
                 deduction_.Place(state, cell, symbol);
-                return Descend(state, Times(ways, size), visit);
+                return Descend(state, Times(ways, size), visit, &child);
             }
-            TState child = state;
             deduction_.Place(child, cell, symbol);
-            if (!Descend(child, Times(ways, size), visit))
+            if (!Descend(child, Times(ways, size), visit, &state))
                 return false;
         }
         return true;

@@ -26,6 +26,15 @@ TCovering::TCovering(const TModel& model, TBits fixed) {
             Cells |= cells;
         }
     }
+    for (std::size_t u = 0; u < Units.size(); ++u) {
+        OverlapStart[u] = int(Overlaps.size());
+        for (std::size_t v = 0; v < Units.size(); ++v) {
+            const TBits shared = Units[u] & Units[v];
+            if (u != v && !shared.AtMostOne())
+                Overlaps.push_back({shared, Units[v] & ~shared});
+        }
+    }
+    OverlapStart[Units.size()] = int(Overlaps.size());
 }
 
 TModel::TModel(const TRuleSet& rules) {

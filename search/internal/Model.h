@@ -29,6 +29,16 @@ struct TCovering {
     // The cells of every such unit, and for each cell the units that hold it, bit u for unit u.
     TBits Cells;
     std::array<std::uint32_t, maxCells> UnitsOf{};
+    // For each unit the others that share two cells or more with it: the shared cells and the
+    // other unit's cells outside the first. A symbol whose places in the first lie in the
+    // shared cells leaves the other's. Unit u's are Overlaps[OverlapStart[u]] on, up to
+    // OverlapStart[u + 1].
+    struct TOverlap {
+        TBits Shared;
+        TBits Losing;
+    };
+    std::vector<TOverlap> Overlaps;
+    std::array<int, TUnitTable::maxUnits + 1> OverlapStart{};
 
     TCovering() = default;
     TCovering(const TModel& model, TBits fixed);

@@ -96,16 +96,19 @@ bool PropagationCompletes(TReasoner& reasoner, const std::string& board) {
 enum class TFound { No, Yes, Undecided };
 
 // Whether some full board completes the state, searched within the budget.
-TFound FindBoard(TReasoners& reasoners, const TState& state, const TBudget& budget,
-                 const std::array<int, maxCells>& preferred) {
+TFound FindBoard(TReasoners& reasoners, const TState& state, const TState& settled,
+                 const TBudget& budget, const std::array<int, maxCells>& preferred) {
     TEnumeration search(reasoners.deduction, budget);
     search.Prefer(&preferred);
     search.SharePace(reasoners.pace);
     bool found = false;
-    const TSearchEnd end = search.Run(state, [&](const TState&, std::int64_t) {
-        found = true;
-        return false;
-    });
+    const TSearchEnd end = search.Run(
+        state,
+        [&](const TState&, std::int64_t) {
+            found = true;
+            return false;
+        },
+        &settled);
     if (end == TSearchEnd::OutOfBudget || end == TSearchEnd::Cancelled)
         return TFound::Undecided;
     return found ? TFound::Yes : TFound::No;
@@ -124,6 +127,8 @@ bool Unique(TReasoners& reasoners, const std::string& board, const std::string& 
         return false;
     if (known.Open.None())
         return true;
+    // Every state searched below narrows this one.
+    const TState settled = known;
     const TModel& model = deduction.Model();
     // Another full board most likely differs from the solution in few cells: the search
     // tries the solution's symbol first.
@@ -139,7 +144,7 @@ bool Unique(TReasoners& reasoners, const std::string& board, const std::string& 
         const int symbol = preferred[std::size_t(cell)];
         TState state = known;
         state.Places[std::size_t(symbol)].Clear(cell);
-        const TFound found = FindBoard(reasoners, state, budget, preferred);
+        const TFound found = FindBoard(reasoners, state, settled, budget, preferred);
         if (found == TFound::Undecided) {
             exhausted = true;
             return false;

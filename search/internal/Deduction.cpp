@@ -168,26 +168,31 @@ bool TDeduction::HiddenSingles(TState& state, std::array<TBits, maxSymbols>& see
     const std::uint32_t all =
         covering.Units.empty() ? 0
                                : std::uint32_t((std::uint64_t(1) << covering.Units.size()) - 1);
+    const TBits* unitCells = covering.Units.data();
+    const TCovering::TOverlap* overlaps = covering.Overlaps.data();
     for (int s = 0; s < model_.Symbols; ++s) {
-        TBits& places = state.Places[std::size_t(s)];
+        // The symbol's places are worked on in a copy, written back before each placement.
+        TBits places = state.Places[std::size_t(s)];
         const TBits lost = seen[std::size_t(s)] & ~places & covering.Cells;
         seen[std::size_t(s)] = places;
         if (lost.None())
             continue;
         // The units of the places lost; all of them once many went.
         std::uint32_t units = 0;
-        if (lost.Count() > 8)
+        if (lost.Count() > 24)
             units = all;
         else
             ForEachCell(lost, [&](int cell) { units |= covering.UnitsOf[std::size_t(cell)]; });
         for (; units != 0; units &= units - 1) {
             const int u = __builtin_ctz(units);
-            const TBits p = places & covering.Units[std::size_t(u)];
+            const TBits p = places & unitCells[u];
             if (p.AtMostOne()) {
                 if (p.None())
                     return false;
                 if ((p & state.Open).Any()) {
+                    state.Places[std::size_t(s)] = places;
                     Place(state, p.First(), s);
+                    places = state.Places[std::size_t(s)];
                     changed = true;
                 }
                 continue;
@@ -195,18 +200,20 @@ bool TDeduction::HiddenSingles(TState& state, std::array<TBits, maxSymbols>& see
             // Every place in the unit within one overlap: the other unit's own open cells go.
             // A placed cell among them would leave a unit without the symbol, which the
             // singles then report, so only open ones are taken.
+            if (p.Count() > covering.MostShared[std::size_t(u)])
+                continue;
             const int last = covering.OverlapStart[std::size_t(u) + 1];
             for (int i = covering.OverlapStart[std::size_t(u)]; i < last; ++i) {
-                const TCovering::TOverlap& o = covering.Overlaps[std::size_t(i)];
-                if ((p & ~o.Shared).Any())
+                if ((p & ~overlaps[i].Shared).Any())
                     continue;
-                const TBits gone = places & o.Losing & state.Open;
+                const TBits gone = places & overlaps[i].Losing & state.Open;
                 if (gone.Any()) {
                     places &= ~gone;
                     changed = true;
                 }
             }
         }
+        state.Places[std::size_t(s)] = places;
     }
     return true;
 }
@@ -257,9 +264,25 @@ TBranch TDeduction::Choose(const TState& state, const TClasses& classes) const {
     }
     const TBits one = state.Open & ~twice;
     const TBits two = twice & ~thrice;
+    // Of the cells with the fewest candidates the one with the most open peers, whose choices
+    // leave the most to the singles; the first in row order on a tie.
+    auto busiest = [&](TBits cells) {
+        int best = cells.First();
+        if (cells.AtMostOne())
+            return best;
+        int most = -1;
+        ForEachCell(cells, [&](int cell) {
+            const int open = (model_.Peers[std::size_t(cell)] & state.Open).Count();
+            if (open > most) {
+                most = open;
+                best = cell;
+            }
+        });
+        return best;
+    };
     if (one.Any() || two.Any()) {
         fewest = one.Any() ? 1 : 2;
-        branch.Cell = (one.Any() ? one : two).First();
+        branch.Cell = one.Any() ? one.First() : busiest(two);
     } else {
         std::array<TBits, 4> digit{};
         for (unsigned left = classes.Representatives; left != 0; left &= left - 1) {
@@ -277,7 +300,7 @@ TBranch TDeduction::Choose(const TState& state, const TClasses& classes) const {
                     (count >> bit & 1) != 0 ? digit[std::size_t(bit)] : ~digit[std::size_t(bit)];
             if (cells.Any()) {
                 fewest = count;
-                branch.Cell = cells.First();
+                branch.Cell = busiest(cells);
                 break;
             }
         }

@@ -79,8 +79,8 @@ class TDeduction {
     TClasses Classes(const TState& state) const;
 
     // The branch with the fewest choices, counting a class as one: the open cell with the
-    // fewest candidates or, when fewer, the open places of a symbol in a covering unit. The
-    // state must be propagated and have open cells.
+    // fewest candidates (of those, the one with the most open peers) or, when fewer, the open
+    // places of a symbol in a covering unit. The state must be propagated and have open cells.
     TBranch Choose(const TState& state, const TClasses& classes) const;
 
     TSymbolMask Candidates(const TState& state, int cell) const {

@@ -1,6 +1,8 @@
 // Compiles the rules into the cell sets and tables of the search.
 #include "search/internal/Model.h"
 
+#include <algorithm>
+
 namespace Search {
 
 // A unit's bit in TCovering::UnitsOf.
@@ -30,8 +32,10 @@ TCovering::TCovering(const TModel& model, TBits fixed) {
         OverlapStart[u] = int(Overlaps.size());
         for (std::size_t v = 0; v < Units.size(); ++v) {
             const TBits shared = Units[u] & Units[v];
-            if (u != v && !shared.AtMostOne())
+            if (u != v && !shared.AtMostOne()) {
                 Overlaps.push_back({shared, Units[v] & ~shared});
+                MostShared[u] = std::max(MostShared[u], shared.Count());
+            }
         }
     }
     OverlapStart[Units.size()] = int(Overlaps.size());

@@ -39,6 +39,8 @@ struct TCovering {
     };
     std::vector<TOverlap> Overlaps;
     std::array<int, TUnitTable::maxUnits + 1> OverlapStart{};
+    // For each unit, the most cells it shares with another (0 with none).
+    std::array<int, TUnitTable::maxUnits> MostShared{};
 
     TCovering() = default;
     TCovering(const TModel& model, TBits fixed);

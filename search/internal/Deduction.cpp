@@ -38,6 +38,10 @@ bool TDeduction::Propagate(TState& state, bool templates, TTemplateUse* use,
         seen = settled->Places;
     else
         seen.fill(TBits{~std::uint64_t(0), ~std::uint64_t(0)});
+    // Locked candidates wait for the singles to stall once, since most boards are solved
+    // without them, and then look only where a symbol lost places, along with the singles. A
+    // settled state had none left.
+    bool locking = settled != nullptr;
     for (;;) {
         if (state.Open.None())
             return true;
@@ -46,22 +50,28 @@ bool TDeduction::Propagate(TState& state, bool templates, TTemplateUse* use,
             return false;
         if (single)
             continue;
-        bool placed = false;
-        if (!HiddenSingles(state, seen, placed))
+        bool changed = false;
+        if (!(locking ? HiddenSingles<true>(state, seen, changed)
+                      : HiddenSingles<false>(state, seen, changed)))
             return false;
-        if (placed)
+        if (changed)
             continue;
+        if (!locking) {
+            locking = true;
+            if (LockedCandidates(state))
+                continue;
+        }
         if (m.LineMagic && KeepPartners(m, state))
             continue;
         if (!templates)
             return true;
-        bool changed = false;
-        const bool possible = Templates(state, checked, changed);
+        bool pruned = false;
+        const bool possible = Templates(state, checked, pruned);
         if (use != nullptr && *use != TTemplateUse::Pruned)
-            *use = changed || !possible ? TTemplateUse::Pruned : TTemplateUse::Idle;
+            *use = pruned || !possible ? TTemplateUse::Pruned : TTemplateUse::Idle;
         if (!possible)
             return false;
-        if (!changed)
+        if (!pruned)
             return true;
     }
 }
@@ -162,28 +172,53 @@ bool TDeduction::Complete(int symbol, TBits open, std::uint32_t needed, TBits re
     return found;
 }
 
+
+inline std::uint32_t TDeduction::UnitsLosing(int symbol, const TState& state,
+                                     std::array<TBits, maxSymbols>& seen) const {
+    const TCovering& covering = *units_;
+    const TBits places = state.Places[std::size_t(symbol)];
+    const TBits lost = seen[std::size_t(symbol)] & ~places & covering.Cells;
+    seen[std::size_t(symbol)] = places;
+    if (lost.None())
+        return 0;
+    // All of them once many went.
+    if (lost.Count() > 24)
+        return std::uint32_t((std::uint64_t(1) << covering.Units.size()) - 1);
+    std::uint32_t units = 0;
+    ForEachCell(lost, [&](int cell) { units |= covering.UnitsOf[std::size_t(cell)]; });
+    return units;
+}
+
+inline bool TDeduction::Lock(const TState& state, int unit, TBits inside, TBits& places) const {
+    const TCovering& covering = *units_;
+    if (inside.Count() > covering.MostShared[std::size_t(unit)])
+        return false;
+    bool changed = false;
+    const int last = covering.OverlapStart[std::size_t(unit) + 1];
+    for (int i = covering.OverlapStart[std::size_t(unit)]; i < last; ++i) {
+        const TCovering::TOverlap& o = covering.Overlaps[std::size_t(i)];
+        if ((inside & ~o.Shared).Any())
+            continue;
+        // A placed cell among the other unit's own would leave it without the symbol, which
+        // the singles then report, so only open ones go.
+        const TBits gone = places & o.Losing & state.Open;
+        if (gone.Any()) {
+            places &= ~gone;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+template <bool locked>
 bool TDeduction::HiddenSingles(TState& state, std::array<TBits, maxSymbols>& seen,
                                bool& changed) const {
     const TCovering& covering = *units_;
-    const std::uint32_t all =
-        covering.Units.empty() ? 0
-                               : std::uint32_t((std::uint64_t(1) << covering.Units.size()) - 1);
     const TBits* unitCells = covering.Units.data();
-    const TCovering::TOverlap* overlaps = covering.Overlaps.data();
     for (int s = 0; s < model_.Symbols; ++s) {
         // The symbol's places are worked on in a copy, written back before each placement.
         TBits places = state.Places[std::size_t(s)];
-        const TBits lost = seen[std::size_t(s)] & ~places & covering.Cells;
-        seen[std::size_t(s)] = places;
-        if (lost.None())
-            continue;
-        // The units of the places lost; all of them once many went.
-        std::uint32_t units = 0;
-        if (lost.Count() > 24)
-            units = all;
-        else
-            ForEachCell(lost, [&](int cell) { units |= covering.UnitsOf[std::size_t(cell)]; });
-        for (; units != 0; units &= units - 1) {
+        for (std::uint32_t units = UnitsLosing(s, state, seen); units != 0; units &= units - 1) {
             const int u = __builtin_ctz(units);
             const TBits p = places & unitCells[u];
             if (p.AtMostOne()) {
@@ -195,27 +230,27 @@ bool TDeduction::HiddenSingles(TState& state, std::array<TBits, maxSymbols>& see
                     places = state.Places[std::size_t(s)];
                     changed = true;
                 }
-                continue;
-            }
-            // Every place in the unit within one overlap: the other unit's own open cells go.
-            // A placed cell among them would leave a unit without the symbol, which the
-            // singles then report, so only open ones are taken.
-            if (p.Count() > covering.MostShared[std::size_t(u)])
-                continue;
-            const int last = covering.OverlapStart[std::size_t(u) + 1];
-            for (int i = covering.OverlapStart[std::size_t(u)]; i < last; ++i) {
-                if ((p & ~overlaps[i].Shared).Any())
-                    continue;
-                const TBits gone = places & overlaps[i].Losing & state.Open;
-                if (gone.Any()) {
-                    places &= ~gone;
-                    changed = true;
-                }
+            } else if (locked && Lock(state, u, p, places)) {
+                changed = true;
             }
         }
         state.Places[std::size_t(s)] = places;
     }
     return true;
+}
+
+bool TDeduction::LockedCandidates(TState& state) const {
+    const TCovering& covering = *units_;
+    bool changed = false;
+    for (int s = 0; s < model_.Symbols; ++s) {
+        TBits& places = state.Places[std::size_t(s)];
+        for (std::size_t u = 0; u < covering.Units.size(); ++u) {
+            const TBits p = places & covering.Units[u];
+            if (!p.AtMostOne() && Lock(state, int(u), p, places))
+                changed = true;
+        }
+    }
+    return changed;
 }
 
 TClasses TDeduction::Classes(const TState& state) const {

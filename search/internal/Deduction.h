@@ -89,11 +89,21 @@ class TDeduction {
     int SymbolAt(const TState& state, int cell) const { return SymbolOf(model_, state, cell); }
 
   private:
-    // In the units where a symbol lost places since `seen` (which then holds the places looked
-    // at): places its hidden singles, and where its places lie within the cells the unit shares
-    // with another unit, removes it from the other's open cells. `changed` is set when either
-    // did. False when the symbol has no place left in a unit.
+    // The covering units where the symbol lost places since `seen`, which then holds its
+    // places.
+    std::uint32_t UnitsLosing(int symbol, const TState& state,
+                              std::array<TBits, maxSymbols>& seen) const;
+    // In the units where a symbol lost places since `seen`: places its hidden singles and,
+    // when `locked`, its locked candidates (Lock). `changed` is set when either did. False when
+    // a symbol has no place left in a unit.
+    template <bool locked>
     bool HiddenSingles(TState& state, std::array<TBits, maxSymbols>& seen, bool& changed) const;
+    // When a symbol's places `inside` the unit (two or more) lie within the cells it shares
+    // with another unit, removes the other unit's own open cells from `places`; true when a
+    // place went.
+    bool Lock(const TState& state, int unit, TBits inside, TBits& places) const;
+    // Lock over every unit and symbol; true when a place went.
+    bool LockedCandidates(TState& state) const;
     // Removes the places no template uses; false when a symbol has no template. `checked`
     // holds each symbol's places when they were last looked at, so that unchanged ones are
     // skipped.

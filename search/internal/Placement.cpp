@@ -19,6 +19,30 @@ bool StateOf(const TModel& model, const char* board, TState& state, TBits& fixed
                 fixed.Set(cell);
         }
 
+    if (!m.LineMagic) {
+        // Symbol by symbol: each given leaves every other symbol's places and takes its own
+        // symbol from its peers, where an equal given is a clash.
+        const TBits given = all & ~state.Open;
+        std::array<TBits, maxSymbols> mine{};
+        for (int cell = 0; cell < m.Cells; ++cell) {
+            const int s = board[cell] == ' ' ? -1 : m.IndexOf[std::uint8_t(board[cell])];
+            if (s >= 0)
+                mine[std::size_t(s)].Set(cell);
+        }
+        for (int s = 0; s < m.Symbols; ++s) {
+            TBits& places = state.Places[std::size_t(s)];
+            places &= ~given | mine[std::size_t(s)];
+            const std::array<TBits, maxCells>& peers = s == m.Wildcard ? m.AreaPeers : m.Peers;
+            bool clash = false;
+            ForEachCell(mine[std::size_t(s)], [&](int cell) {
+                clash = clash || !places.Has(cell);
+                places &= ~peers[std::size_t(cell)];
+            });
+            if (clash)
+                return false;
+        }
+        return true;
+    }
     for (int cell = 0; cell < m.Cells; ++cell) {
         const char letter = board[cell];
         if (letter == ' ')

@@ -6,6 +6,8 @@
 #include "search/internal/Model.h"
 #include "search/internal/Techniques.h"
 
+#include <memory>
+
 namespace Search {
 
 // What a grader compiles once for its rules.
@@ -149,20 +151,26 @@ void SweepSingles(TLogicBoard& board, bool lines) {
 // singles swept, then the first finding of the harder techniques, and again.
 bool Solves(TLogicBoard& board, const std::array<int, maxCells>& solution, TLevel maxLevel,
             TBits waiting) {
-    TFinding finding;
+    // A finding is large (a chain's cells and links), and the singles solve most boards up to
+    // the easy levels: it is made once a harder technique is looked for.
+    std::unique_ptr<TFinding> finding;
     for (;;) {
         SweepSingles(board, maxLevel >= TLevel::Basic);
         if (board.Open().None() || (waiting.Any() && (waiting & board.Open()).None()))
             return true;
+        if (LevelOf(TTechnique::Pointing) > maxLevel)
+            return false;
+        if (!finding)
+            finding = std::make_unique<TFinding>();
         bool found = false;
         for (int t = int(TTechnique::Pointing); t < techniqueCount && !found; ++t) {
             if (LevelOf(TTechnique(t)) > maxLevel)
                 break;
-            found = Find(TTechnique(t), board, solution, finding);
+            found = Find(TTechnique(t), board, solution, *finding);
         }
         if (!found)
             return false;
-        Apply(board, finding);
+        Apply(board, *finding);
     }
 }
 
@@ -294,8 +302,6 @@ TGradeResult TGrader::GradeKnown(const TCharGrid& board, const TCharGrid& soluti
     TGradeResult result;
     TLogicBoard logic(m, rules_.Units(), &work_->PlainUnits);
     logic.Load(cells.data());
-    TFinding finding;
-    int hardestWeight = 0;
     TBits waiting;
     for (int cell : options.UntilFilled)
         if (cell >= 0 && cell < m.Cells)
@@ -306,6 +312,8 @@ TGradeResult TGrader::GradeKnown(const TCharGrid& board, const TCharGrid& soluti
         return result;
     }
     result.Solution = solution;
+    TFinding finding;
+    int hardestWeight = 0;
     while (logic.Open().Any() && !(waiting.Any() && (waiting & logic.Open()).None())) {
         if (options.Cancel != nullptr && options.Cancel->load(std::memory_order_relaxed))
             return Ended(TGradeStatus::Cancelled, "cancelled");

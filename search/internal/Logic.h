@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace Search {
 
@@ -108,14 +109,19 @@ class TLogicBoard {
 
   private:
     void Restrict(int cell, TSymbolMask allowed);
+    // The givens of a board without sum links, placed all at once, symbol by symbol: each
+    // given's symbol leaves its peers, its cell every symbol's places.
+    void LoadGivens(const char* board);
 
     const TModel& model_;
     const TUnitTable& table_;
     const TLogicUnits* plain_;
     TLogicState state_;
-    // plain_, or own_ when the board has fixed cells without a fill symbol.
-    const TLogicUnits* units_ = &own_;
-    TLogicUnits own_;
+    // plain_, or own_ when the board has fixed cells without a fill symbol or no plain units
+    // were given. Made only then: its overlaps take some fifty kilobytes, too many to clear
+    // for every board a grader loads.
+    const TLogicUnits* units_ = nullptr;
+    std::optional<TLogicUnits> own_;
 };
 
 } // namespace Search

@@ -28,6 +28,7 @@ TCovering::TCovering(const TModel& model, TBits fixed) {
             Cells |= cells;
         }
     }
+    Overlaps.reserve(Units.size() * 8);
     for (std::size_t u = 0; u < Units.size(); ++u) {
         OverlapStart[u] = int(Overlaps.size());
         for (std::size_t v = 0; v < Units.size(); ++v) {

@@ -105,12 +105,16 @@ bool Find(TTechnique technique, TLogicBoard& board, const std::array<int, maxCel
 // after sweep until none is left: hidden singles in full units (in areas only for trivial; a
 // full house is the hidden single of a unit's last open cell), sum partners, and from basic
 // naked singles. Placing a single never stops another from being found, so the board reached
-// is the one that the singles taken one at a time reach.
-void SweepSingles(TLogicBoard& board, bool lines) {
+// is the one that the singles taken one at a time reach. With `waiting` cells it stops once
+// they are filled.
+void SweepSingles(TLogicBoard& board, bool lines, TBits waiting) {
     const TModel& m = board.Model();
+    auto done = [&] { return waiting.Any() && (waiting & board.Open()).None(); };
     for (bool progress = true; progress;) {
         progress = false;
         for (int u = 0; u < board.UnitCount(); ++u) {
+            if (progress && done())
+                return;
             const TLogicUnit& unit = board.Unit(u);
             if (!unit.Covering || (!lines && !unit.Area) || (unit.Cells & board.Open()).None())
                 continue;
@@ -135,7 +139,7 @@ void SweepSingles(TLogicBoard& board, bool lines) {
                     progress = true;
                 }
             }
-        if (!lines)
+        if (!lines || (progress && done()))
             continue;
         ForEachCell(board.Open(), [&](int cell) {
             const TSymbolMask candidates = board.Candidates(cell);
@@ -155,7 +159,7 @@ bool Solves(TLogicBoard& board, const std::array<int, maxCells>& solution, TLeve
     // the easy levels: it is made once a harder technique is looked for.
     std::unique_ptr<TFinding> finding;
     for (;;) {
-        SweepSingles(board, maxLevel >= TLevel::Basic);
+        SweepSingles(board, maxLevel >= TLevel::Basic, waiting);
         if (board.Open().None() || (waiting.Any() && (waiting & board.Open()).None()))
             return true;
         if (LevelOf(TTechnique::Pointing) > maxLevel)

@@ -31,7 +31,11 @@ TCovering::TCovering(const TModel& model, TBits fixed) {
     Overlaps.reserve(Units.size() * 8);
     for (std::size_t u = 0; u < Units.size(); ++u) {
         OverlapStart[u] = int(Overlaps.size());
-        for (std::size_t v = 0; v < Units.size(); ++v) {
+        // The units that meet this one.
+        std::uint32_t meeting = 0;
+        ForEachCell(Units[u], [&](int cell) { meeting |= UnitsOf[std::size_t(cell)]; });
+        for (; meeting != 0; meeting &= meeting - 1) {
+            const std::size_t v = std::size_t(__builtin_ctz(meeting));
             const TBits shared = Units[u] & Units[v];
             if (u != v && !shared.AtMostOne()) {
                 Overlaps.push_back({shared, Units[v] & ~shared});

@@ -31,13 +31,16 @@ bool TReasoner::ChooseUnits(TBits fixed) {
             covering_[std::size_t(coveringCount_++)] = cells;
     }
     int overlaps = 0;
+    overlaps_.clear();
     for (int u = 0; u < coveringCount_; ++u) {
         overlapStart_[std::size_t(u)] = overlaps;
         for (int v = 0; v < coveringCount_ && strong_; ++v) {
             const TBits shared = covering_[std::size_t(u)] & covering_[std::size_t(v)];
             const TBits losing = covering_[std::size_t(v)] & ~covering_[std::size_t(u)];
-            if (u != v && shared.Count() >= 2 && losing.Any())
-                overlaps_[std::size_t(overlaps++)] = {shared, losing};
+            if (u != v && shared.Count() >= 2 && losing.Any()) {
+                overlaps_.push_back({shared, losing});
+                ++overlaps;
+            }
         }
     }
     overlapStart_[std::size_t(coveringCount_)] = overlaps;
@@ -112,16 +115,24 @@ int TReasoner::ChooseCell(const TState& state) const {
     const TBits pairs = state.Open & ~thrice;
     if (pairs.Any())
         return pairs.First();
-    int best = -1;
-    int fewest = maxSymbols + 1;
-    ForEachCell(state.Open, [&](int cell) {
-        const int count = PopCount(Candidates(state, cell));
-        if (count < fewest) {
-            fewest = count;
-            best = cell;
+    // The candidates of each open cell counted in binary, one bit board per digit of the count.
+    std::array<TBits, 4> digit{};
+    for (int s = 0; s < m.Symbols; ++s) {
+        TBits carry = state.Places[std::size_t(s)] & state.Open;
+        for (TBits& d : digit) {
+            const TBits next = d & carry;
+            d = d ^ carry;
+            carry = next;
         }
-    });
-    return best;
+    }
+    for (int count = 3; count <= maxSymbols; ++count) {
+        TBits cells = state.Open;
+        for (int bit = 0; bit < 4; ++bit)
+            cells &= (count >> bit & 1) != 0 ? digit[std::size_t(bit)] : ~digit[std::size_t(bit)];
+        if (cells.Any())
+            return cells.First();
+    }
+    return -1;
 }
 
 } // namespace Search

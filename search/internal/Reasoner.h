@@ -6,6 +6,7 @@
 #include "search/internal/State.h"
 
 #include <array>
+#include <vector>
 
 namespace Search {
 
@@ -78,7 +79,7 @@ class TReasoner {
         TBits Losing;
     };
     std::array<int, TUnitTable::maxUnits + 1> overlapStart_{};
-    std::array<TOverlap, TUnitTable::maxUnits * TUnitTable::maxUnits> overlaps_{};
+    std::vector<TOverlap> overlaps_;
 };
 
 } // namespace Search

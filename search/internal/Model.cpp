@@ -69,6 +69,7 @@ TModel::TModel(const TRuleSet& rules) {
         UnitCells[std::size_t(u)] = cells;
         // A line leaves the wildcard free; an area counts every alphabet symbol.
         CountsAll[std::size_t(u)] = area || Wildcard < 0;
+        IsArea[std::size_t(u)] = area;
         for (int cell : units.Cells(u)) {
             Peers[std::size_t(cell)] |= cells;
             if (area)

@@ -74,6 +74,7 @@ struct TModel {
     std::array<TBits, TUnitTable::maxUnits> UnitCells{};
     // Every fill symbol counts in the unit, so its cells must hold distinct fill symbols.
     std::array<bool, TUnitTable::maxUnits> CountsAll{};
+    std::array<bool, TUnitTable::maxUnits> IsArea{};
 
     bool LineMagic = false;
     // Whether each character converts to a digit, and its value.

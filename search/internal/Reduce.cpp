@@ -5,6 +5,7 @@
 #include "search/internal/Enumeration.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace Search {
@@ -156,6 +157,119 @@ bool Unique(TReasoners& reasoners, const std::string& board, const std::string& 
     return true;
 }
 
+// The singles of trivial and basic over bit boards, for boards without sum links and without
+// fixed symbols that are no fill symbols: whether they fill the emptied cells again, which is
+// what LevelSolves asks of the grader at those levels. Trivial takes the hidden singles of the
+// areas that hold every symbol once (a full house is the hidden single of the last open
+// cell), basic those of every such unit and the naked singles. A single found on a board is
+// found on every fuller one, so the board reached does not depend on the order they are
+// placed in, and the answer is the grader's.
+class TSinglesCheck {
+  public:
+    TSinglesCheck(const TModel& model, bool lines) : model_(model), lines_(lines) {
+        for (int u = 0; u < model.UnitCount; ++u) {
+            const TBits cells = model.UnitCells[std::size_t(u)];
+            if (model.CountsAll[std::size_t(u)] && model.Symbols > 0 &&
+                cells.Count() == model.Symbols && (lines || model.IsArea[std::size_t(u)]))
+                units_.push_back(cells);
+        }
+    }
+
+    // False as well when the board has a symbol that is no fill symbol: the grader decides.
+    bool Applies(const std::string& board) const {
+        for (int cell = 0; cell < model_.Cells; ++cell)
+            if (board[std::size_t(cell)] != ' ' &&
+                model_.IndexOf[std::uint8_t(board[std::size_t(cell)])] < 0)
+                return false;
+        return true;
+    }
+
+    bool Refills(const std::string& board, const std::vector<int>& emptied) const {
+        const TModel& m = model_;
+        std::array<TBits, maxSymbols> mine{};
+        for (int cell = 0; cell < m.Cells; ++cell)
+            if (board[std::size_t(cell)] == ' ')
+                open_.Set(cell);
+            else
+                mine[std::size_t(m.IndexOf[std::uint8_t(board[std::size_t(cell)])])].Set(cell);
+        for (int s = 0; s < m.Symbols; ++s) {
+            TBits seen;
+            ForEachCell(mine[std::size_t(s)], [&](int cell) { seen |= PeersOf(cell, s); });
+            places_[std::size_t(s)] = open_ & ~seen;
+        }
+        // Without emptied cells the whole board must be solved.
+        TBits waiting = emptied.empty() ? open_ : TBits();
+        for (int cell : emptied)
+            waiting.Set(cell);
+        const bool refilled = Sweep(waiting);
+        open_ = TBits();
+        return refilled;
+    }
+
+  private:
+    const TBits& PeersOf(int cell, int symbol) const {
+        return symbol == model_.Wildcard ? model_.AreaPeers[std::size_t(cell)]
+                                         : model_.Peers[std::size_t(cell)];
+    }
+
+    void Place(int cell, int symbol) const {
+        const TBits without = ~TBits::Cell(cell);
+        open_ &= without;
+        for (int t = 0; t < model_.Symbols; ++t)
+            places_[std::size_t(t)] &= without;
+        places_[std::size_t(symbol)] &= ~PeersOf(cell, symbol);
+    }
+
+    // Sweeps until the waiting cells are filled (true) or no single is left (false).
+    bool Sweep(TBits waiting) const {
+        const TModel& m = model_;
+        for (;;) {
+            bool progress = false;
+            for (const TBits& unit : units_) {
+                if ((unit & open_).None())
+                    continue;
+                for (int s = 0; s < m.Symbols; ++s) {
+                    const TBits p = places_[std::size_t(s)] & unit;
+                    if (p.Any() && p.AtMostOne()) {
+                        Place(p.First(), s);
+                        progress = true;
+                    }
+                }
+                if (progress && (waiting & open_).None())
+                    return true;
+            }
+            if (lines_) {
+                TBits once;
+                TBits twice;
+                for (int s = 0; s < m.Symbols; ++s) {
+                    twice |= once & places_[std::size_t(s)];
+                    once |= places_[std::size_t(s)];
+                }
+                // A cell that an earlier single of the round left without candidates waits.
+                ForEachCell(open_ & once & ~twice, [&](int cell) {
+                    for (int s = 0; s < m.Symbols; ++s)
+                        if (places_[std::size_t(s)].Has(cell)) {
+                            Place(cell, s);
+                            progress = true;
+                            return;
+                        }
+                });
+            }
+            if ((waiting & open_).None())
+                return true;
+            if (!progress)
+                return false;
+        }
+    }
+
+    const TModel& model_;
+    bool lines_;
+    std::vector<TBits> units_;
+    // The board being swept.
+    mutable TBits open_;
+    mutable std::array<TBits, maxSymbols> places_{};
+};
+
 // Whether the techniques up to the goal's level solve the board. `emptied`, when given, holds
 // the cells just emptied on a board they solve: once they are filled again, it is solved.
 bool LevelSolves(const TReduceGoal& goal, const std::string& board, const TCharGrid& solution,
@@ -176,9 +290,15 @@ TReduceEnd Reduce(const TModel& model, const std::string& solution, TSymmetry sy
                   std::string& board) {
     TReasoners reasoners{TReasoner(model), TDeduction(model), {}};
     const TCharGrid solved = GridFromCells(solution, model.Dim);
+    // Up to basic the grader only sweeps singles, which bit boards do at a fraction of the cost.
+    std::optional<TSinglesCheck> singles;
+    if (goal.Grader != nullptr && goal.MaxLevel <= TLevel::Basic && !model.LineMagic)
+        singles.emplace(model, goal.MaxLevel == TLevel::Basic);
     // Whether the board with `emptied` just emptied still meets the goal; `exhausted` when the
     // uniqueness search ran out of its budget.
     auto meets = [&](const std::string& trial, const std::vector<int>& emptied, bool& exhausted) {
+        if (singles && singles->Applies(trial))
+            return singles->Refills(trial, emptied);
         if (goal.Grader != nullptr)
             return LevelSolves(goal, trial, solved, emptied);
         if (goal.Difficulty == TDifficulty::Logic)

@@ -30,6 +30,13 @@ bool TReasoner::ChooseUnits(TBits fixed) {
         if (size == m.Symbols && size > 0)
             covering_[std::size_t(coveringCount_++)] = cells;
     }
+    coveringCells_ = TBits();
+    unitsOf_.fill(0);
+    for (int u = 0; u < coveringCount_; ++u) {
+        coveringCells_ |= covering_[std::size_t(u)];
+        ForEachCell(covering_[std::size_t(u)],
+                    [&](int cell) { unitsOf_[std::size_t(cell)] |= std::uint32_t(1) << u; });
+    }
     int overlaps = 0;
     overlaps_.clear();
     for (int u = 0; u < coveringCount_; ++u) {
@@ -47,8 +54,18 @@ bool TReasoner::ChooseUnits(TBits fixed) {
     return true;
 }
 
-bool TReasoner::Propagate(TState& state) const {
+bool TReasoner::Propagate(TState& state, const TState* settled) const {
     const TModel& m = model_;
+    // Each symbol's places when its hidden singles were last looked for: a unit can hold a new
+    // one only where the symbol lost a place. A settled state had none; without one, every unit
+    // is looked at once. The board reached is the same whatever the order of the singles.
+    std::array<TBits, maxSymbols> seen;
+    if (settled != nullptr)
+        seen = settled->Places;
+    else
+        seen.fill(TBits{~std::uint64_t(0), ~std::uint64_t(0)});
+    const std::uint32_t all =
+        coveringCount_ == 0 ? 0 : std::uint32_t((std::uint64_t(1) << coveringCount_) - 1);
     for (;;) {
         if (state.Open.None())
             return true;
@@ -58,9 +75,29 @@ bool TReasoner::Propagate(TState& state) const {
         if (single)
             continue;
         bool placed = false;
-        for (int u = 0; u < coveringCount_; ++u)
-            if (!PlaceHiddenSingles(m, state, covering_[std::size_t(u)], placed))
-                return false;
+        for (int s = 0; s < m.Symbols; ++s) {
+            const TBits lost = seen[std::size_t(s)] & ~state.Places[std::size_t(s)] & coveringCells_;
+            seen[std::size_t(s)] = state.Places[std::size_t(s)];
+            if (lost.None())
+                continue;
+            std::uint32_t units = 0;
+            if (lost.Count() > 24)
+                units = all;
+            else
+                ForEachCell(lost, [&](int cell) { units |= unitsOf_[std::size_t(cell)]; });
+            for (; units != 0; units &= units - 1) {
+                const TBits p =
+                    state.Places[std::size_t(s)] & covering_[std::size_t(__builtin_ctz(units))];
+                if (!p.AtMostOne())
+                    continue;
+                if (p.None())
+                    return false;
+                if ((p & state.Open).Any()) {
+                    Place(state, p.First(), s);
+                    placed = true;
+                }
+            }
+        }
         if (placed)
             continue;
         if (!strong_)

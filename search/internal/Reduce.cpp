@@ -158,58 +158,94 @@ bool Unique(TReasoners& reasoners, const std::string& board, const std::string& 
 }
 
 // The singles of trivial and basic over bit boards, for boards without sum links and without
-// fixed symbols that are no fill symbols: whether they fill the emptied cells again, which is
+// fixed symbols that are no fill symbols: whether they fill cells just emptied again, which is
 // what LevelSolves asks of the grader at those levels. Trivial takes the hidden singles of the
 // areas that hold every symbol once (a full house is the hidden single of the last open
 // cell), basic those of every such unit and the naked singles. A single found on a board is
 // found on every fuller one, so the board reached does not depend on the order they are
-// placed in, and the answer is the grader's.
+// placed in, and the answer is the grader's. It keeps the board the reduction has reached,
+// each symbol's givens and the cells they rule out, so that a trial only works out again the
+// symbols of the cells it empties.
 class TSinglesCheck {
   public:
-    TSinglesCheck(const TModel& model, bool lines) : model_(model), lines_(lines) {
+    TSinglesCheck(const TModel& model, bool lines, const std::string& solution)
+        : model_(model), lines_(lines) {
         for (int u = 0; u < model.UnitCount; ++u) {
             const TBits cells = model.UnitCells[std::size_t(u)];
             if (model.CountsAll[std::size_t(u)] && model.Symbols > 0 &&
-                cells.Count() == model.Symbols && (lines || model.IsArea[std::size_t(u)]))
+                cells.Count() == model.Symbols && (lines || model.IsArea[std::size_t(u)])) {
+                ForEachCell(cells, [&](int cell) {
+                    unitsOf_[std::size_t(cell)] |= std::uint32_t(1) << units_.size();
+                });
                 units_.push_back(cells);
+            }
         }
+        for (int cell = 0; cell < model.Cells; ++cell) {
+            const int s = model.IndexOf[std::uint8_t(solution[std::size_t(cell)])];
+            applies_ = applies_ && s >= 0;
+            symbol_[std::size_t(cell)] = std::int8_t(s);
+            if (s >= 0)
+                given_[std::size_t(s)].Set(cell);
+        }
+        for (int s = 0; s < model.Symbols; ++s)
+            ruled_[std::size_t(s)] = RuledOut(s, given_[std::size_t(s)]);
     }
 
-    // False as well when the board has a symbol that is no fill symbol: the grader decides.
-    bool Applies(const std::string& board) const {
-        for (int cell = 0; cell < model_.Cells; ++cell)
-            if (board[std::size_t(cell)] != ' ' &&
-                model_.IndexOf[std::uint8_t(board[std::size_t(cell)])] < 0)
-                return false;
-        return true;
-    }
+    // False when the solution has a symbol that is no fill symbol: the grader decides.
+    bool Applies() const { return applies_; }
 
-    bool Refills(const std::string& board, const std::vector<int>& emptied) const {
+    // Whether the singles fill the cells again on the board without them.
+    bool Refills(const std::vector<int>& emptied) const {
         const TModel& m = model_;
-        std::array<TBits, maxSymbols> mine{};
-        for (int cell = 0; cell < m.Cells; ++cell)
-            if (board[std::size_t(cell)] == ' ')
-                open_.Set(cell);
-            else
-                mine[std::size_t(m.IndexOf[std::uint8_t(board[std::size_t(cell)])])].Set(cell);
-        for (int s = 0; s < m.Symbols; ++s) {
-            TBits seen;
-            ForEachCell(mine[std::size_t(s)], [&](int cell) { seen |= PeersOf(cell, s); });
-            places_[std::size_t(s)] = open_ & ~seen;
-        }
-        // Without emptied cells the whole board must be solved.
-        TBits waiting = emptied.empty() ? open_ : TBits();
+        TBits waiting;
         for (int cell : emptied)
             waiting.Set(cell);
+        open_ = open_ | waiting;
+        // Only the symbols of the emptied cells rule out other cells than before.
+        std::array<TBits, maxSymbols> ruled = ruled_;
+        for (unsigned left = SymbolsOf(waiting); left != 0; left &= left - 1) {
+            const int s = __builtin_ctz(left);
+            ruled[std::size_t(s)] = RuledOut(s, given_[std::size_t(s)] & ~waiting);
+        }
+        for (int s = 0; s < m.Symbols; ++s)
+            places_[std::size_t(s)] = open_ & ~ruled[std::size_t(s)];
         const bool refilled = Sweep(waiting);
-        open_ = TBits();
+        open_ = board_;
         return refilled;
+    }
+
+    // The board loses the cells for good.
+    void Remove(const std::vector<int>& emptied) {
+        TBits gone;
+        for (int cell : emptied)
+            gone.Set(cell);
+        board_ |= gone;
+        open_ = board_;
+        for (unsigned left = SymbolsOf(gone); left != 0; left &= left - 1) {
+            const int s = __builtin_ctz(left);
+            given_[std::size_t(s)] &= ~gone;
+            ruled_[std::size_t(s)] = RuledOut(s, given_[std::size_t(s)]);
+        }
     }
 
   private:
     const TBits& PeersOf(int cell, int symbol) const {
         return symbol == model_.Wildcard ? model_.AreaPeers[std::size_t(cell)]
                                          : model_.Peers[std::size_t(cell)];
+    }
+
+    TBits RuledOut(int symbol, TBits givens) const {
+        TBits ruled;
+        ForEachCell(givens, [&](int cell) { ruled |= PeersOf(cell, symbol); });
+        return ruled;
+    }
+
+    TSymbolMask SymbolsOf(TBits cells) const {
+        TSymbolMask symbols = 0;
+        ForEachCell(cells, [&](int cell) {
+            symbols = TSymbolMask(symbols | 1U << symbol_[std::size_t(cell)]);
+        });
+        return symbols;
     }
 
     void Place(int cell, int symbol) const {
@@ -220,16 +256,27 @@ class TSinglesCheck {
         places_[std::size_t(symbol)] &= ~PeersOf(cell, symbol);
     }
 
-    // Sweeps until the waiting cells are filled (true) or no single is left (false).
+    // Sweeps until the waiting cells are filled (true) or no single is left (false). A unit
+    // can show a new hidden single of a symbol only where the symbol lost places, so after the
+    // first round only those units are looked at.
     bool Sweep(TBits waiting) const {
         const TModel& m = model_;
+        const std::uint32_t all = std::uint32_t((std::uint64_t(1) << units_.size()) - 1);
+        std::array<TBits, maxSymbols> seen;
+        seen.fill(TBits{~std::uint64_t(0), ~std::uint64_t(0)});
         for (;;) {
             bool progress = false;
-            for (const TBits& unit : units_) {
-                if ((unit & open_).None())
-                    continue;
-                for (int s = 0; s < m.Symbols; ++s) {
-                    const TBits p = places_[std::size_t(s)] & unit;
+            for (int s = 0; s < m.Symbols; ++s) {
+                const TBits lost = seen[std::size_t(s)] & ~places_[std::size_t(s)];
+                seen[std::size_t(s)] = places_[std::size_t(s)];
+                std::uint32_t units = 0;
+                if (lost.Count() > 24)
+                    units = all;
+                else
+                    ForEachCell(lost, [&](int cell) { units |= unitsOf_[std::size_t(cell)]; });
+                for (; units != 0; units &= units - 1) {
+                    const TBits p =
+                        places_[std::size_t(s)] & units_[std::size_t(__builtin_ctz(units))];
                     if (p.Any() && p.AtMostOne()) {
                         Place(p.First(), s);
                         progress = true;
@@ -264,7 +311,16 @@ class TSinglesCheck {
 
     const TModel& model_;
     bool lines_;
+    bool applies_ = true;
     std::vector<TBits> units_;
+    // For each cell the units that hold it, bit u for unit u.
+    std::array<std::uint32_t, maxCells> unitsOf_{};
+    // Each cell's symbol in the solution.
+    std::array<std::int8_t, maxCells> symbol_{};
+    // The board reached: its open cells, each symbol's givens and the cells they rule out.
+    TBits board_;
+    std::array<TBits, maxSymbols> given_{};
+    std::array<TBits, maxSymbols> ruled_{};
     // The board being swept.
     mutable TBits open_;
     mutable std::array<TBits, maxSymbols> places_{};
@@ -292,13 +348,21 @@ TReduceEnd Reduce(const TModel& model, const std::string& solution, TSymmetry sy
     const TCharGrid solved = GridFromCells(solution, model.Dim);
     // Up to basic the grader only sweeps singles, which bit boards do at a fraction of the cost.
     std::optional<TSinglesCheck> singles;
-    if (goal.Grader != nullptr && goal.MaxLevel <= TLevel::Basic && !model.LineMagic)
-        singles.emplace(model, goal.MaxLevel == TLevel::Basic);
+    if (goal.Grader != nullptr && goal.MaxLevel <= TLevel::Basic && !model.LineMagic) {
+        singles.emplace(model, goal.MaxLevel == TLevel::Basic, solution);
+        if (!singles->Applies())
+            singles.reset();
+    }
     // Whether the board with `emptied` just emptied still meets the goal; `exhausted` when the
-    // uniqueness search ran out of its budget.
+    // uniqueness search ran out of its budget. The singles check follows the board: `keep`
+    // tells it that the cells stay empty.
+    auto keep = [&](const std::vector<int>& emptied) {
+        if (singles)
+            singles->Remove(emptied);
+    };
     auto meets = [&](const std::string& trial, const std::vector<int>& emptied, bool& exhausted) {
-        if (singles && singles->Applies(trial))
-            return singles->Refills(trial, emptied);
+        if (singles)
+            return singles->Refills(emptied);
         if (goal.Grader != nullptr)
             return LevelSolves(goal, trial, solved, emptied);
         if (goal.Difficulty == TDifficulty::Logic)
@@ -322,6 +386,7 @@ TReduceEnd Reduce(const TModel& model, const std::string& solution, TSymmetry sy
             return stop();
         if (!kept)
             return TReduceEnd::Failed;
+        keep(outside);
     }
     std::vector<std::vector<int>> groups = SymmetryGroups(model.Dim, symmetry);
     random.Shuffle(groups.data(), int(groups.size()));
@@ -337,8 +402,10 @@ TReduceEnd Reduce(const TModel& model, const std::string& solution, TSymmetry sy
         const bool keeps = meets(trial, group, exhausted);
         if (exhausted)
             return stop();
-        if (keeps)
+        if (keeps) {
             board = trial;
+            keep(group);
+        }
     }
     return TReduceEnd::Done;
 }

@@ -346,10 +346,11 @@ TReduceEnd Reduce(const TModel& model, const std::string& solution, TSymmetry sy
                   std::string& board) {
     TReasoners reasoners{TReasoner(model), TDeduction(model), {}};
     const TCharGrid solved = GridFromCells(solution, model.Dim);
-    // Up to basic the grader only sweeps singles, which bit boards do at a fraction of the cost.
+    // Up to basic the grader only sweeps singles, which bit boards do at a fraction of the cost;
+    // above, the grader sweeps them first, so where they refill the cells it would too.
     std::optional<TSinglesCheck> singles;
-    if (goal.Grader != nullptr && goal.MaxLevel <= TLevel::Basic && !model.LineMagic) {
-        singles.emplace(model, goal.MaxLevel == TLevel::Basic, solution);
+    if (goal.Grader != nullptr && !model.LineMagic) {
+        singles.emplace(model, goal.MaxLevel >= TLevel::Basic, solution);
         if (!singles->Applies())
             singles.reset();
     }
@@ -361,8 +362,10 @@ TReduceEnd Reduce(const TModel& model, const std::string& solution, TSymmetry sy
             singles->Remove(emptied);
     };
     auto meets = [&](const std::string& trial, const std::vector<int>& emptied, bool& exhausted) {
-        if (singles)
-            return singles->Refills(emptied);
+        if (singles && singles->Refills(emptied))
+            return true;
+        if (singles && goal.MaxLevel <= TLevel::Basic)
+            return false;
         if (goal.Grader != nullptr)
             return LevelSolves(goal, trial, solved, emptied);
         if (goal.Difficulty == TDifficulty::Logic)

@@ -6,8 +6,6 @@
 #include "search/internal/Model.h"
 #include "search/internal/Techniques.h"
 
-#include <memory>
-
 namespace Search {
 
 // What a grader compiles once for its rules.
@@ -155,26 +153,22 @@ void SweepSingles(TLogicBoard& board, bool lines, TBits waiting) {
 // singles swept, then the first finding of the harder techniques, and again.
 bool Solves(TLogicBoard& board, const std::array<int, maxCells>& solution, TLevel maxLevel,
             TBits waiting) {
-    // A finding is large (a chain's cells and links), and the singles solve most boards up to
-    // the easy levels: it is made once a harder technique is looked for.
-    std::unique_ptr<TFinding> finding;
+    // A finding is large (a chain's cells and links): each thread keeps one for its verdicts,
+    // which read of it only what the technique that found it wrote.
+    thread_local TFinding finding;
     for (;;) {
         SweepSingles(board, maxLevel >= TLevel::Basic, waiting);
         if (board.Open().None() || (waiting.Any() && (waiting & board.Open()).None()))
             return true;
-        if (LevelOf(TTechnique::Pointing) > maxLevel)
-            return false;
-        if (!finding)
-            finding = std::make_unique<TFinding>();
         bool found = false;
         for (int t = int(TTechnique::Pointing); t < techniqueCount && !found; ++t) {
             if (LevelOf(TTechnique(t)) > maxLevel)
                 break;
-            found = Find(TTechnique(t), board, solution, *finding);
+            found = Find(TTechnique(t), board, solution, finding);
         }
         if (!found)
             return false;
-        Apply(board, *finding);
+        Apply(board, finding);
     }
 }
 

@@ -6,30 +6,43 @@ namespace Search {
 
 bool FindLockedCandidates(const TLogicBoard& board, bool pointing, TFinding& finding) {
     const int symbols = board.Model().Symbols;
-    for (int i = 0; i < board.OverlapCount(); ++i) {
-        const TOverlap& o = board.Overlap(i);
-        const TLogicUnit& first = board.Unit(o.First);
-        if (first.Area != pointing)
+    const int count = board.OverlapCount();
+    // The overlaps of one first unit stand together; its symbols' places are taken once.
+    std::array<TBits, maxSymbols> inside;
+    for (int i = 0; i < count;) {
+        const int unit = board.Overlap(i).First;
+        int end = i;
+        while (end < count && board.Overlap(end).First == unit)
+            ++end;
+        const TLogicUnit& first = board.Unit(unit);
+        if (first.Area != pointing) {
+            i = end;
             continue;
-        const TSymbolMask distinct = board.Unit(o.Second).Distinct;
-        for (int s = 0; s < symbols; ++s) {
-            if ((distinct >> s & 1U) == 0)
-                continue;
-            // The first unit must hold the symbol, so it stands in the shared cells, and the
-            // second unit holds it at most once.
-            const TBits inside = board.Places(s) & first.Cells;
-            if (inside.None() || (inside & ~o.Shared).Any())
-                continue;
-            const TBits lost = board.Places(s) & o.Losing;
-            if (lost.None())
-                continue;
-            finding.Start(pointing ? TTechnique::Pointing : TTechnique::Claiming);
-            finding.AddUnit(o.First);
-            finding.AddUnit(o.Second);
-            ForEachCell(inside, [&](int cell) { finding.AddCell(cell, TSymbolMask(1U << s)); });
-            finding.Symbols = TSymbolMask(1U << s);
-            finding.DropAll(lost, s);
-            return true;
+        }
+        for (int s = 0; s < symbols; ++s)
+            inside[std::size_t(s)] = board.Places(s) & first.Cells;
+        for (; i < end; ++i) {
+            const TOverlap& o = board.Overlap(i);
+            const TSymbolMask distinct = board.Unit(o.Second).Distinct;
+            for (int s = 0; s < symbols; ++s) {
+                if ((distinct >> s & 1U) == 0)
+                    continue;
+                // The first unit must hold the symbol, so it stands in the shared cells, and
+                // the second unit holds it at most once.
+                const TBits in = inside[std::size_t(s)];
+                if (in.None() || (in & ~o.Shared).Any())
+                    continue;
+                const TBits lost = board.Places(s) & o.Losing;
+                if (lost.None())
+                    continue;
+                finding.Start(pointing ? TTechnique::Pointing : TTechnique::Claiming);
+                finding.AddUnit(o.First);
+                finding.AddUnit(o.Second);
+                ForEachCell(in, [&](int cell) { finding.AddCell(cell, TSymbolMask(1U << s)); });
+                finding.Symbols = TSymbolMask(1U << s);
+                finding.DropAll(lost, s);
+                return true;
+            }
         }
     }
     return false;

@@ -67,7 +67,7 @@ struct TFinding {
 };
 
 inline int CountOf(TSymbolMask mask) {
-    return __builtin_popcount(mask);
+    return PopCount(mask);
 }
 
 // The open cells with exactly two candidates, where wings and chains start.

@@ -104,25 +104,37 @@ bool Find(TTechnique technique, TLogicBoard& board, const std::array<int, maxCel
 // full house is the hidden single of a unit's last open cell), sum partners, and from basic
 // naked singles. Placing a single never stops another from being found, so the board reached
 // is the one that the singles taken one at a time reach. With `waiting` cells it stops once
-// they are filled.
-void SweepSingles(TLogicBoard& board, bool lines, TBits waiting) {
+// they are filled. A unit shows a new hidden single of a symbol only where the symbol lost
+// places since `seen` (which then holds its places), so only those units are looked at.
+void SweepSingles(TLogicBoard& board, bool lines, TBits waiting,
+                  std::array<TBits, maxSymbols>& seen) {
     const TModel& m = board.Model();
     auto done = [&] { return waiting.Any() && (waiting & board.Open()).None(); };
+    std::uint32_t allowed = 0;
+    for (int u = 0; u < board.UnitCount(); ++u)
+        if (board.Unit(u).Covering && (lines || board.Unit(u).Area))
+            allowed |= std::uint32_t(1) << u;
     for (bool progress = true; progress;) {
         progress = false;
-        for (int u = 0; u < board.UnitCount(); ++u) {
-            if (progress && done())
-                return;
-            const TLogicUnit& unit = board.Unit(u);
-            if (!unit.Covering || (!lines && !unit.Area) || (unit.Cells & board.Open()).None())
+        for (int s = 0; s < m.Symbols; ++s) {
+            const TBits lost = seen[std::size_t(s)] & ~board.Places(s);
+            seen[std::size_t(s)] = board.Places(s);
+            if (lost.None())
                 continue;
-            for (int s = 0; s < m.Symbols; ++s) {
-                const TBits places = board.Places(s) & unit.Cells;
+            std::uint32_t units = 0;
+            if (lost.Count() > 24)
+                units = allowed;
+            else
+                ForEachCell(lost, [&](int cell) { units |= board.CoveringOf(cell) & allowed; });
+            for (; units != 0; units &= units - 1) {
+                const TBits places = board.Places(s) & board.Unit(__builtin_ctz(units)).Cells;
                 if (places.Any() && places.AtMostOne()) {
                     board.Place(places.First(), s);
                     progress = true;
                 }
             }
+            if (progress && done())
+                return;
         }
         for (const auto& [first, second] : m.MarkedPairs)
             for (const auto& [filled, open] :
@@ -139,7 +151,14 @@ void SweepSingles(TLogicBoard& board, bool lines, TBits waiting) {
             }
         if (!lines || (progress && done()))
             continue;
-        ForEachCell(board.Open(), [&](int cell) {
+        // The cells with one candidate, from the places counted in bit boards.
+        TBits once;
+        TBits twice;
+        for (int s = 0; s < m.Symbols; ++s) {
+            twice |= once & board.Places(s);
+            once |= board.Places(s);
+        }
+        ForEachCell(once & ~twice, [&](int cell) {
             const TSymbolMask candidates = board.Candidates(cell);
             if (board.Open().Has(cell) && CountOf(candidates) == 1) {
                 board.Place(cell, __builtin_ctz(candidates));
@@ -156,8 +175,11 @@ bool Solves(TLogicBoard& board, const std::array<int, maxCells>& solution, TLeve
     // A finding is large (a chain's cells and links): each thread keeps one for its verdicts,
     // which read of it only what the technique that found it wrote.
     thread_local TFinding finding;
+    // What each harder technique removes is lost to the next sweep too.
+    std::array<TBits, maxSymbols> seen;
+    seen.fill(TBits{~std::uint64_t(0), ~std::uint64_t(0)});
     for (;;) {
-        SweepSingles(board, maxLevel >= TLevel::Basic, waiting);
+        SweepSingles(board, maxLevel >= TLevel::Basic, waiting, seen);
         if (board.Open().None() || (waiting.Any() && (waiting & board.Open()).None()))
             return true;
         bool found = false;

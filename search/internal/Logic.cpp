@@ -101,6 +101,17 @@ void TLogicUnits::Find(const TModel& m, const TUnitTable& table, TBits fixed) {
         unit.Covering =
             m.CountsAll[std::size_t(u)] && m.Symbols > 0 && unit.Cells.Count() == m.Symbols;
     }
+    CoveringOf.fill(0);
+    CoveringAreas = 0;
+    for (int u = 0; u < UnitCount; ++u) {
+        const TLogicUnit& unit = Units[std::size_t(u)];
+        if (!unit.Covering)
+            continue;
+        const std::uint32_t bit = std::uint32_t(1) << u;
+        ForEachCell(unit.Cells, [&](int cell) { CoveringOf[std::size_t(cell)] |= bit; });
+        if (unit.Area)
+            CoveringAreas |= bit;
+    }
     OverlapCount = 0;
     for (int a = 0; a < UnitCount; ++a) {
         if (!Units[std::size_t(a)].Covering)

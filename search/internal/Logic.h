@@ -38,6 +38,10 @@ struct TOverlap {
 struct TLogicUnits {
     int UnitCount = 0;
     std::array<TLogicUnit, TUnitTable::maxUnits> Units{};
+    // For each cell the covering units that hold it, bit u for unit u, and the covering units
+    // that are areas.
+    std::array<std::uint32_t, maxCells> CoveringOf{};
+    std::uint32_t CoveringAreas = 0;
     int OverlapCount = 0;
     // Filled up to OverlapCount; left uninitialised, as it is large.
     std::array<TOverlap, TUnitTable::maxUnits * TUnitTable::maxUnits> Overlaps;
@@ -99,6 +103,8 @@ class TLogicBoard {
     int ValueAt(int cell) const { return state_.Value[std::size_t(cell)]; }
 
     int UnitCount() const { return units_->UnitCount; }
+    std::uint32_t CoveringOf(int cell) const { return units_->CoveringOf[std::size_t(cell)]; }
+    std::uint32_t CoveringAreas() const { return units_->CoveringAreas; }
     const TLogicUnit& Unit(int unit) const { return units_->Units[std::size_t(unit)]; }
     int OverlapCount() const { return units_->OverlapCount; }
     const TOverlap& Overlap(int i) const { return units_->Overlaps[std::size_t(i)]; }

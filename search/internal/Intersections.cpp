@@ -2,6 +2,8 @@
 // when the first is an area, claiming when it is a row, a column or a diagonal.
 #include "search/internal/Techniques.h"
 
+#include <algorithm>
+
 namespace Search {
 
 bool FindLockedCandidates(const TLogicBoard& board, bool pointing, TFinding& finding) {
@@ -19,14 +21,26 @@ bool FindLockedCandidates(const TLogicBoard& board, bool pointing, TFinding& fin
             i = end;
             continue;
         }
-        for (int s = 0; s < symbols; ++s)
+        // Only symbols with no more places in the unit than some overlap has cells can lie in
+        // one.
+        int most = 0;
+        for (int j = i; j < end; ++j)
+            most = std::max(most, board.Overlap(j).Shared.Count());
+        unsigned fitting = 0;
+        for (int s = 0; s < symbols; ++s) {
             inside[std::size_t(s)] = board.Places(s) & first.Cells;
+            if (inside[std::size_t(s)].Any() && inside[std::size_t(s)].Count() <= most)
+                fitting |= 1U << s;
+        }
+        if (fitting == 0) {
+            i = end;
+            continue;
+        }
         for (; i < end; ++i) {
             const TOverlap& o = board.Overlap(i);
             const TSymbolMask distinct = board.Unit(o.Second).Distinct;
-            for (int s = 0; s < symbols; ++s) {
-                if ((distinct >> s & 1U) == 0)
-                    continue;
+            for (unsigned left = fitting & distinct; left != 0; left &= left - 1) {
+                const int s = __builtin_ctz(left);
                 // The first unit must hold the symbol, so it stands in the shared cells, and
                 // the second unit holds it at most once.
                 const TBits in = inside[std::size_t(s)];

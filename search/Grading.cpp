@@ -6,15 +6,25 @@
 #include "search/internal/Model.h"
 #include "search/internal/Techniques.h"
 
+#include <memory>
+#include <mutex>
+
 namespace Search {
 
 // What a grader compiles once for its rules.
 struct TGradeWork {
-    explicit TGradeWork(const TRuleSet& rules) : Model(rules), Counter(rules) {
+    explicit TGradeWork(const TRuleSet& rules) : Rules(rules), Model(rules) {
         PlainUnits.Find(Model, rules.Units(), TBits());
     }
+    // The counter, made at the first count: a generator's grader never counts.
+    const TSolutionCounter& Counter() {
+        std::call_once(counterMade, [&] { counter = std::make_unique<TSolutionCounter>(Rules); });
+        return *counter;
+    }
+    const TRuleSet& Rules;
     TModel Model;
-    TSolutionCounter Counter;
+    std::once_flag counterMade;
+    std::unique_ptr<TSolutionCounter> counter;
     // The units of every board without fixed cells that hold no fill symbol.
     TLogicUnits PlainUnits;
     // A solution that passed the rule check, as one text.
@@ -263,7 +273,7 @@ TGradeResult TGrader::Grade(const TCharGrid& board, const TGradeOptions& options
     bounds.MaxNodes = options.MaxNodes;
     bounds.MaxTime = options.MaxTime;
     bounds.Cancel = options.Cancel;
-    const TCountResult count = work_->Counter.Count(board, bounds);
+    const TCountResult count = work_->Counter().Count(board, bounds);
     TGradeResult ended;
     switch (count.Status) {
     case TCountStatus::Complete:

@@ -10,7 +10,9 @@
 
 namespace Search {
 
-std::vector<std::vector<int>> SymmetryGroups(int n, TSymmetry symmetry) {
+namespace {
+
+std::vector<std::vector<int>> MakeGroups(int n, TSymmetry symmetry) {
     // The maps that generate the symmetry's group of maps, each taking a cell to its image.
     using TMap = int (*)(int side, int cell);
     const TMap halfTurn = [](int side, int cell) { return side * side - 1 - cell; };
@@ -73,6 +75,29 @@ std::vector<std::vector<int>> SymmetryGroups(int n, TSymmetry symmetry) {
         groups.push_back(group);
     }
     return groups;
+}
+
+// The groups in a random order, as shuffling them in place would leave them: their indices.
+std::vector<int> ShuffledOrder(std::size_t count, TRandom& random) {
+    std::vector<int> order(count);
+    for (std::size_t i = 0; i < count; ++i)
+        order[i] = int(i);
+    random.Shuffle(order.data(), int(count));
+    return order;
+}
+
+} // namespace
+
+const std::vector<std::vector<int>>& SymmetryGroups(int n, TSymmetry symmetry) {
+    // Each thread keeps the groups it has made: a generator asks for the same ones every
+    // attempt.
+    thread_local std::vector<std::pair<std::pair<int, TSymmetry>, std::vector<std::vector<int>>>>
+        made;
+    for (const auto& [key, groups] : made)
+        if (key.first == n && key.second == symmetry)
+            return groups;
+    made.emplace_back(std::make_pair(n, symmetry), MakeGroups(n, symmetry));
+    return made.back().second;
 }
 
 namespace {
@@ -391,9 +416,9 @@ TReduceEnd Reduce(const TModel& model, const std::string& solution, TSymmetry sy
             return TReduceEnd::Failed;
         keep(outside);
     }
-    std::vector<std::vector<int>> groups = SymmetryGroups(model.Dim, symmetry);
-    random.Shuffle(groups.data(), int(groups.size()));
-    for (const std::vector<int>& group : groups) {
+    const std::vector<std::vector<int>>& groups = SymmetryGroups(model.Dim, symmetry);
+    for (int index : ShuffledOrder(groups.size(), random)) {
+        const std::vector<int>& group = groups[std::size_t(index)];
         if (cancel != nullptr && cancel->load(std::memory_order_relaxed))
             return TReduceEnd::Cancelled;
         if (board[std::size_t(group.front())] == ' ')
@@ -437,9 +462,9 @@ bool RemoveLeftovers(const TModel& model, const std::string& solution, TSymmetry
 void PutBack(const std::string& solution, int n, TSymmetry symmetry, const std::vector<bool>* mask,
              int least, TRandom& random, std::string& board) {
     int givens = int(std::count_if(board.begin(), board.end(), [](char s) { return s != ' '; }));
-    std::vector<std::vector<int>> groups = SymmetryGroups(n, symmetry);
-    random.Shuffle(groups.data(), int(groups.size()));
-    for (const std::vector<int>& group : groups) {
+    const std::vector<std::vector<int>>& groups = SymmetryGroups(n, symmetry);
+    for (int index : ShuffledOrder(groups.size(), random)) {
+        const std::vector<int>& group = groups[std::size_t(index)];
         if (givens >= least)
             return;
         const int first = group.front();

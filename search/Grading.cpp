@@ -188,19 +188,30 @@ bool Solves(TLogicBoard& board, const std::array<int, maxCells>& solution, TLeve
     // What each harder technique removes is lost to the next sweep too.
     std::array<TBits, maxSymbols> seen;
     seen.fill(TBits{~std::uint64_t(0), ~std::uint64_t(0)});
+    std::array<TBits, maxSymbols> pointed = seen;
+    std::array<TBits, maxSymbols> claimed = seen;
     for (;;) {
         SweepSingles(board, maxLevel >= TLevel::Basic, waiting, seen);
         if (board.Open().None() || (waiting.Any() && (waiting & board.Open()).None()))
             return true;
+        // The board that the techniques reach is the same whatever order their findings come
+        // in: locked candidates go all at once where places went since they last looked.
         bool found = false;
         for (int t = int(TTechnique::Pointing); t < techniqueCount && !found; ++t) {
-            if (LevelOf(TTechnique(t)) > maxLevel)
+            const TTechnique technique = TTechnique(t);
+            if (LevelOf(technique) > maxLevel)
                 break;
-            found = Find(TTechnique(t), board, solution, finding);
+            if (technique == TTechnique::Pointing || technique == TTechnique::Claiming) {
+                const bool pointing = technique == TTechnique::Pointing;
+                found = ApplyLockedCandidates(board, pointing, pointing ? pointed : claimed);
+                continue;
+            }
+            found = Find(technique, board, solution, finding);
+            if (found)
+                Apply(board, finding);
         }
         if (!found)
             return false;
-        Apply(board, finding);
     }
 }
 

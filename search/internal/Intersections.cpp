@@ -62,4 +62,39 @@ bool FindLockedCandidates(const TLogicBoard& board, bool pointing, TFinding& fin
     return false;
 }
 
+bool ApplyLockedCandidates(TLogicBoard& board, bool pointing, std::array<TBits, maxSymbols>& seen) {
+    const int symbols = board.Model().Symbols;
+    std::uint32_t kind = 0;
+    for (int u = 0; u < board.UnitCount(); ++u)
+        if (board.Unit(u).Covering && board.Unit(u).Area == pointing)
+            kind |= std::uint32_t(1) << u;
+    bool any = false;
+    for (int s = 0; s < symbols; ++s) {
+        const TBits lost = seen[std::size_t(s)] & ~board.Places(s);
+        seen[std::size_t(s)] = board.Places(s);
+        if (lost.None())
+            continue;
+        std::uint32_t units = 0;
+        if (lost.Count() > 24)
+            units = kind;
+        else
+            ForEachCell(lost, [&](int cell) { units |= board.CoveringOf(cell) & kind; });
+        for (; units != 0; units &= units - 1) {
+            const int u = __builtin_ctz(units);
+            const TBits inside = board.Places(s) & board.Unit(u).Cells;
+            if (inside.None())
+                continue;
+            for (int i = board.OverlapStart(u); i < board.OverlapStart(u + 1); ++i) {
+                const TOverlap& o = board.Overlap(i);
+                if ((board.Unit(o.Second).Distinct >> s & 1U) == 0 || (inside & ~o.Shared).Any())
+                    continue;
+                const TBits gone = board.Places(s) & o.Losing;
+                ForEachCell(gone, [&](int cell) { board.Eliminate(cell, TSymbolMask(1U << s)); });
+                any = any || gone.Any();
+            }
+        }
+    }
+    return any;
+}
+
 } // namespace Search

@@ -114,6 +114,7 @@ void TLogicUnits::Find(const TModel& m, const TUnitTable& table, TBits fixed) {
     }
     OverlapCount = 0;
     for (int a = 0; a < UnitCount; ++a) {
+        OverlapStart[std::size_t(a)] = OverlapCount;
         if (!Units[std::size_t(a)].Covering)
             continue;
         for (int b = 0; b < UnitCount; ++b) {
@@ -126,6 +127,7 @@ void TLogicUnits::Find(const TModel& m, const TUnitTable& table, TBits fixed) {
                                                          losing};
         }
     }
+    OverlapStart[std::size_t(UnitCount)] = OverlapCount;
 }
 
 void TLogicBoard::Eliminate(int cell, TSymbolMask symbols) {

@@ -43,6 +43,9 @@ struct TLogicUnits {
     std::array<std::uint32_t, maxCells> CoveringOf{};
     std::uint32_t CoveringAreas = 0;
     int OverlapCount = 0;
+    // The overlaps stand in the order of their first unit: unit u's from OverlapStart[u] up to
+    // OverlapStart[u + 1].
+    std::array<int, TUnitTable::maxUnits + 1> OverlapStart{};
     // Filled up to OverlapCount; left uninitialised, as it is large.
     std::array<TOverlap, TUnitTable::maxUnits * TUnitTable::maxUnits> Overlaps;
 
@@ -108,6 +111,7 @@ class TLogicBoard {
     const TLogicUnit& Unit(int unit) const { return units_->Units[std::size_t(unit)]; }
     int OverlapCount() const { return units_->OverlapCount; }
     const TOverlap& Overlap(int i) const { return units_->Overlaps[std::size_t(i)]; }
+    int OverlapStart(int unit) const { return units_->OverlapStart[std::size_t(unit)]; }
 
     // The state, to be kept and restored around a trial.
     const TLogicState& State() const { return state_; }

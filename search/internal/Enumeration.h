@@ -12,7 +12,9 @@
 namespace Search {
 
 // When templates take part in a search. They cost more than a few dozen guesses, and most
-// boards need no more, so a search starts them at its 64th node; after a pass that removes
+// boards need no more, so a search starts them at its 64th node, or its 256th where every area
+// is a block (or there are none): there the locked candidates find most of what templates
+// would, and a hard 9 x 9 puzzle is solved sooner by guessing. After a pass that removes
 // nothing the next waits twice as many nodes (up to 64), after one that removes something it
 // comes at the next node. Searches that share a pace (the uniqueness checks of one puzzle)
 // start the way the last one ended: with templates at once where they were pruning.
@@ -21,8 +23,8 @@ class TTemplatePace {
     // Templates at every node, for the tests, so that they meet every board.
     void Always() { always_ = true; }
 
-    void Start() {
-        next_ = pruning_ ? 0 : firstNode;
+    void Start(bool blocks) {
+        next_ = pruning_ ? 0 : blocks ? blocksFirstNode : firstNode;
         wait_ = 1;
     }
     bool Due(std::uint64_t node) const { return always_ || node >= next_; }
@@ -34,6 +36,7 @@ class TTemplatePace {
 
   private:
     static constexpr std::uint64_t firstNode = 64;
+    static constexpr std::uint64_t blocksFirstNode = 256;
     static constexpr std::uint64_t maxWait = 64;
     bool always_ = false;
     bool pruning_ = false;
@@ -62,7 +65,7 @@ class TEnumeration {
     template <typename V>
     TSearchEnd Run(const TState& start, V&& visit, const TState* settled = nullptr) {
         end_ = TSearchEnd::Finished;
-        pace_->Start();
+        pace_->Start(!deduction_.Model().IrregularAreas);
         TState state = start;
         Descend(state, 1, visit, settled);
         return end_;

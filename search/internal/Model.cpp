@@ -70,6 +70,17 @@ TModel::TModel(const TRuleSet& rules) {
         // A line leaves the wildcard free; an area counts every alphabet symbol.
         CountsAll[std::size_t(u)] = area || Wildcard < 0;
         IsArea[std::size_t(u)] = area;
+        if (area) {
+            int top = Dim, bottom = -1, left = Dim, right = -1;
+            for (int cell : units.Cells(u)) {
+                top = std::min(top, cell / Dim);
+                bottom = std::max(bottom, cell / Dim);
+                left = std::min(left, cell % Dim);
+                right = std::max(right, cell % Dim);
+            }
+            if (cells.Count() != (bottom - top + 1) * (right - left + 1))
+                IrregularAreas = true;
+        }
         for (int cell : units.Cells(u)) {
             Peers[std::size_t(cell)] |= cells;
             if (area)

@@ -75,6 +75,8 @@ struct TModel {
     // Every fill symbol counts in the unit, so its cells must hold distinct fill symbols.
     std::array<bool, TUnitTable::maxUnits> CountsAll{};
     std::array<bool, TUnitTable::maxUnits> IsArea{};
+    // Some area is no block: its cells fill no rectangle.
+    bool IrregularAreas = false;
 
     bool LineMagic = false;
     // Whether each character converts to a digit, and its value.

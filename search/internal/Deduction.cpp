@@ -172,9 +172,8 @@ bool TDeduction::Complete(int symbol, TBits open, std::uint32_t needed, TBits re
     return found;
 }
 
-
 inline std::uint32_t TDeduction::UnitsLosing(int symbol, const TState& state,
-                                     std::array<TBits, maxSymbols>& seen) const {
+                                             std::array<TBits, maxSymbols>& seen) const {
     const TCovering& covering = *units_;
     const TBits places = state.Places[std::size_t(symbol)];
     const TBits lost = seen[std::size_t(symbol)] & ~places & covering.Cells;

@@ -135,7 +135,8 @@ bool PlaceNakedSingles(const TModel& model, TState& state, bool& placed) {
         const TBits mine = places & singles;
         if (mine.None())
             continue;
-        const std::array<TBits, maxCells>& peers = s == model.Wildcard ? model.AreaPeers : model.Peers;
+        const std::array<TBits, maxCells>& peers =
+            s == model.Wildcard ? model.AreaPeers : model.Peers;
         if (mine.AtMostOne()) {
             places &= ~peers[std::size_t(mine.First())];
             continue;

@@ -76,7 +76,8 @@ bool TReasoner::Propagate(TState& state, const TState* settled) const {
             continue;
         bool placed = false;
         for (int s = 0; s < m.Symbols; ++s) {
-            const TBits lost = seen[std::size_t(s)] & ~state.Places[std::size_t(s)] & coveringCells_;
+            const TBits lost =
+                seen[std::size_t(s)] & ~state.Places[std::size_t(s)] & coveringCells_;
             seen[std::size_t(s)] = state.Places[std::size_t(s)];
             if (lost.None())
                 continue;

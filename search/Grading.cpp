@@ -127,16 +127,11 @@ void SweepSingles(TLogicBoard& board, bool lines, TBits waiting,
     for (bool progress = true; progress;) {
         progress = false;
         for (int s = 0; s < m.Symbols; ++s) {
-            const TBits lost = seen[std::size_t(s)] & ~board.Places(s);
-            seen[std::size_t(s)] = board.Places(s);
+            const TBits lost = LostSince(seen[std::size_t(s)], board.Places(s));
             if (lost.None())
                 continue;
-            std::uint32_t units = 0;
-            if (lost.Count() > 24)
-                units = allowed;
-            else
-                ForEachCell(lost, [&](int cell) { units |= board.CoveringOf(cell) & allowed; });
-            for (; units != 0; units &= units - 1) {
+            for (std::uint32_t units = UnitsHolding(lost, allowed, board.CoveringOf()); units != 0;
+                 units &= units - 1) {
                 const TBits places = board.Places(s) & board.Unit(__builtin_ctz(units)).Cells;
                 if (places.Any() && places.AtMostOne()) {
                     board.Place(places.First(), s);

@@ -84,4 +84,49 @@ template <typename F> void ForEachCell(TBits bits, F&& visit) {
         visit(64 + __builtin_ctzll(w));
 }
 
+// The places a symbol lost since `seen`, which then holds its places: a unit can show a new
+// single or locked candidate of the symbol only where it lost some.
+inline TBits LostSince(TBits& seen, TBits places) {
+    const TBits lost = seen & ~places;
+    seen = places;
+    return lost;
+}
+
+// The units among `all` (bit u for unit u) that hold a cell of `cells`, given each cell's
+// units: all of them once many cells are in, where looking each up costs more than it spares.
+inline std::uint32_t UnitsHolding(TBits cells, std::uint32_t all, const std::uint32_t* unitsOf) {
+    if (cells.Count() > 24)
+        return all;
+    std::uint32_t units = 0;
+    for (std::uint64_t w = cells.Low; w != 0; w &= w - 1)
+        units |= unitsOf[__builtin_ctzll(w)];
+    for (std::uint64_t w = cells.High; w != 0; w &= w - 1)
+        units |= unitsOf[64 + __builtin_ctzll(w)];
+    return units & all;
+}
+
+// For every cell at once, in how many of the sets added it lies (up to 15), counted in binary:
+// one bit board per digit of the count.
+class TCellCounts {
+  public:
+    void Add(TBits set) {
+        TBits carry = set;
+        for (TBits& d : digits_) {
+            const TBits next = d & carry;
+            d = d ^ carry;
+            carry = next;
+        }
+    }
+    // The cells of `cells` that lie in exactly `count` of the sets.
+    TBits Exactly(int count, TBits cells) const {
+        for (int bit = 0; bit < 4; ++bit)
+            cells &=
+                (count >> bit & 1) != 0 ? digits_[std::size_t(bit)] : ~digits_[std::size_t(bit)];
+        return cells;
+    }
+
+  private:
+    TBits digits_[4];
+};
+
 } // namespace Search

@@ -175,17 +175,12 @@ bool TDeduction::Complete(int symbol, TBits open, std::uint32_t needed, TBits re
 inline std::uint32_t TDeduction::UnitsLosing(int symbol, const TState& state,
                                              std::array<TBits, maxSymbols>& seen) const {
     const TCovering& covering = *units_;
-    const TBits places = state.Places[std::size_t(symbol)];
-    const TBits lost = seen[std::size_t(symbol)] & ~places & covering.Cells;
-    seen[std::size_t(symbol)] = places;
+    const TBits lost =
+        LostSince(seen[std::size_t(symbol)], state.Places[std::size_t(symbol)]) & covering.Cells;
     if (lost.None())
         return 0;
-    // All of them once many went.
-    if (lost.Count() > 24)
-        return std::uint32_t((std::uint64_t(1) << covering.Units.size()) - 1);
-    std::uint32_t units = 0;
-    ForEachCell(lost, [&](int cell) { units |= covering.UnitsOf[std::size_t(cell)]; });
-    return units;
+    return UnitsHolding(lost, std::uint32_t((std::uint64_t(1) << covering.Units.size()) - 1),
+                        covering.UnitsOf.data());
 }
 
 inline bool TDeduction::Lock(const TState& state, int unit, TBits inside, TBits& places) const {
@@ -318,20 +313,11 @@ TBranch TDeduction::Choose(const TState& state, const TClasses& classes) const {
         fewest = one.Any() ? 1 : 2;
         branch.Cell = one.Any() ? one.First() : busiest(two);
     } else {
-        std::array<TBits, 4> digit{};
-        for (unsigned left = classes.Representatives; left != 0; left &= left - 1) {
-            TBits carry = state.Places[std::size_t(__builtin_ctz(left))] & state.Open;
-            for (TBits& d : digit) {
-                const TBits next = d & carry;
-                d = d ^ carry;
-                carry = next;
-            }
-        }
+        TCellCounts counts;
+        for (unsigned left = classes.Representatives; left != 0; left &= left - 1)
+            counts.Add(state.Places[std::size_t(__builtin_ctz(left))] & state.Open);
         for (int count = 3; count <= maxSymbols; ++count) {
-            TBits cells = state.Open;
-            for (int bit = 0; bit < 4; ++bit)
-                cells &=
-                    (count >> bit & 1) != 0 ? digit[std::size_t(bit)] : ~digit[std::size_t(bit)];
+            const TBits cells = counts.Exactly(count, state.Open);
             if (cells.Any()) {
                 fewest = count;
                 branch.Cell = busiest(cells);

@@ -70,16 +70,11 @@ bool ApplyLockedCandidates(TLogicBoard& board, bool pointing, std::array<TBits, 
             kind |= std::uint32_t(1) << u;
     bool any = false;
     for (int s = 0; s < symbols; ++s) {
-        const TBits lost = seen[std::size_t(s)] & ~board.Places(s);
-        seen[std::size_t(s)] = board.Places(s);
+        const TBits lost = LostSince(seen[std::size_t(s)], board.Places(s));
         if (lost.None())
             continue;
-        std::uint32_t units = 0;
-        if (lost.Count() > 24)
-            units = kind;
-        else
-            ForEachCell(lost, [&](int cell) { units |= board.CoveringOf(cell) & kind; });
-        for (; units != 0; units &= units - 1) {
+        for (std::uint32_t units = UnitsHolding(lost, kind, board.CoveringOf()); units != 0;
+             units &= units - 1) {
             const int u = __builtin_ctz(units);
             const TBits inside = board.Places(s) & board.Unit(u).Cells;
             if (inside.None())

@@ -106,7 +106,7 @@ class TLogicBoard {
     int ValueAt(int cell) const { return state_.Value[std::size_t(cell)]; }
 
     int UnitCount() const { return units_->UnitCount; }
-    std::uint32_t CoveringOf(int cell) const { return units_->CoveringOf[std::size_t(cell)]; }
+    const std::uint32_t* CoveringOf() const { return units_->CoveringOf.data(); }
     std::uint32_t CoveringAreas() const { return units_->CoveringAreas; }
     const TLogicUnit& Unit(int unit) const { return units_->Units[std::size_t(unit)]; }
     int OverlapCount() const { return units_->OverlapCount; }

@@ -77,16 +77,11 @@ bool TReasoner::Propagate(TState& state, const TState* settled) const {
         bool placed = false;
         for (int s = 0; s < m.Symbols; ++s) {
             const TBits lost =
-                seen[std::size_t(s)] & ~state.Places[std::size_t(s)] & coveringCells_;
-            seen[std::size_t(s)] = state.Places[std::size_t(s)];
+                LostSince(seen[std::size_t(s)], state.Places[std::size_t(s)]) & coveringCells_;
             if (lost.None())
                 continue;
-            std::uint32_t units = 0;
-            if (lost.Count() > 24)
-                units = all;
-            else
-                ForEachCell(lost, [&](int cell) { units |= unitsOf_[std::size_t(cell)]; });
-            for (; units != 0; units &= units - 1) {
+            for (std::uint32_t units = UnitsHolding(lost, all, unitsOf_.data()); units != 0;
+                 units &= units - 1) {
                 const TBits p =
                     state.Places[std::size_t(s)] & covering_[std::size_t(__builtin_ctz(units))];
                 if (!p.AtMostOne())
@@ -153,20 +148,11 @@ int TReasoner::ChooseCell(const TState& state) const {
     const TBits pairs = state.Open & ~thrice;
     if (pairs.Any())
         return pairs.First();
-    // The candidates of each open cell counted in binary, one bit board per digit of the count.
-    std::array<TBits, 4> digit{};
-    for (int s = 0; s < m.Symbols; ++s) {
-        TBits carry = state.Places[std::size_t(s)] & state.Open;
-        for (TBits& d : digit) {
-            const TBits next = d & carry;
-            d = d ^ carry;
-            carry = next;
-        }
-    }
+    TCellCounts counts;
+    for (int s = 0; s < m.Symbols; ++s)
+        counts.Add(state.Places[std::size_t(s)] & state.Open);
     for (int count = 3; count <= maxSymbols; ++count) {
-        TBits cells = state.Open;
-        for (int bit = 0; bit < 4; ++bit)
-            cells &= (count >> bit & 1) != 0 ? digit[std::size_t(bit)] : ~digit[std::size_t(bit)];
+        const TBits cells = counts.Exactly(count, state.Open);
         if (cells.Any())
             return cells.First();
     }

@@ -292,14 +292,9 @@ class TSinglesCheck {
         for (;;) {
             bool progress = false;
             for (int s = 0; s < m.Symbols; ++s) {
-                const TBits lost = seen[std::size_t(s)] & ~places_[std::size_t(s)];
-                seen[std::size_t(s)] = places_[std::size_t(s)];
-                std::uint32_t units = 0;
-                if (lost.Count() > 24)
-                    units = all;
-                else
-                    ForEachCell(lost, [&](int cell) { units |= unitsOf_[std::size_t(cell)]; });
-                for (; units != 0; units &= units - 1) {
+                const TBits lost = LostSince(seen[std::size_t(s)], places_[std::size_t(s)]);
+                for (std::uint32_t units = UnitsHolding(lost, all, unitsOf_.data()); units != 0;
+                     units &= units - 1) {
                     const TBits p =
                         places_[std::size_t(s)] & units_[std::size_t(__builtin_ctz(units))];
                     if (p.Any() && p.AtMostOne()) {

@@ -187,21 +187,9 @@ inline bool TDeduction::Lock(const TState& state, int unit, TBits inside, TBits&
     const TCovering& covering = *units_;
     if (inside.Count() > covering.MostShared[std::size_t(unit)])
         return false;
-    bool changed = false;
-    const int last = covering.OverlapStart[std::size_t(unit) + 1];
-    for (int i = covering.OverlapStart[std::size_t(unit)]; i < last; ++i) {
-        const TCovering::TOverlap& o = covering.Overlaps[std::size_t(i)];
-        if ((inside & ~o.Shared).Any())
-            continue;
-        // A placed cell among the other unit's own would leave it without the symbol, which
-        // the singles then report, so only open ones go.
-        const TBits gone = places & o.Losing & state.Open;
-        if (gone.Any()) {
-            places &= ~gone;
-            changed = true;
-        }
-    }
-    return changed;
+    const TCovering::TOverlap* overlaps = covering.Overlaps.data();
+    return LockedIn(inside, overlaps + covering.OverlapStart[std::size_t(unit)],
+                    overlaps + covering.OverlapStart[std::size_t(unit) + 1], state.Open, places);
 }
 
 template <bool locked>

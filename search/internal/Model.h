@@ -46,6 +46,25 @@ struct TCovering {
     TCovering(const TModel& model, TBits fixed);
 };
 
+// Where a symbol's places `inside` a unit all lie in the cells the unit shares with another,
+// over the unit's overlaps from `first` to `last`, the symbol leaves the other unit's own open
+// cells of `places`. A placed cell among them would leave that unit without the symbol, which
+// the singles report, so only open ones go. True when a place went.
+inline bool LockedIn(TBits inside, const TCovering::TOverlap* first,
+                     const TCovering::TOverlap* last, TBits open, TBits& places) {
+    bool changed = false;
+    for (const TCovering::TOverlap* o = first; o != last; ++o) {
+        if ((inside & ~o->Shared).Any())
+            continue;
+        const TBits gone = places & o->Losing & open;
+        if (gone.Any()) {
+            places &= ~gone;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
 // What the search needs of the rules, in the form it uses them. Fill symbols are numbered in
 // the order of TRuleSet::FillSymbols.
 struct TModel {

@@ -119,16 +119,9 @@ bool TReasoner::Intersections(TState& state) const {
             const TBits inside = places & unit;
             if ((inside & ~state.Open).Any())
                 continue;
-            for (int i = first; i < last; ++i) {
-                const TOverlap& o = overlaps_[std::size_t(i)];
-                if ((inside & ~o.Shared).Any())
-                    continue;
-                const TBits lost = places & o.Losing & state.Open;
-                if (lost.Any()) {
-                    places &= ~lost;
-                    changed = true;
-                }
-            }
+            if (LockedIn(inside, overlaps_.data() + first, overlaps_.data() + last, state.Open,
+                         places))
+                changed = true;
         }
     }
     return changed;

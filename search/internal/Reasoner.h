@@ -78,12 +78,8 @@ class TReasoner {
     std::array<std::uint32_t, maxCells> unitsOf_{};
     // For each unit that needs every symbol, the other units that share two or more of its
     // cells: the shared cells, and the other unit's cells outside the first.
-    struct TOverlap {
-        TBits Shared;
-        TBits Losing;
-    };
     std::array<int, TUnitTable::maxUnits + 1> overlapStart_{};
-    std::vector<TOverlap> overlaps_;
+    std::vector<TCovering::TOverlap> overlaps_;
 };
 
 } // namespace Search

@@ -4,7 +4,6 @@
 #include "engine/Puzzle.h"
 #include "rules/Layouts.h"
 #include "rules/LinkCodes.h"
-#include "search/Solutions.h"
 #include "search/internal/DepthFirst.h"
 #include "search/internal/Enumeration.h"
 #include "search/internal/Model.h"

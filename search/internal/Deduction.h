@@ -34,8 +34,10 @@ struct TBranch {
 };
 
 // The reasoning over the covering units of a board (TCovering): naked singles, hidden singles,
-// a cell without a candidate or a symbol without a place in a unit that needs it, and for line
-// magic the candidates of each cell of a marked pair kept to partners of its neighbour's.
+// locked candidates (a symbol whose places in a unit lie where it meets another unit leaves
+// the other's other cells), a cell without a candidate or a symbol without a place in a unit
+// that needs it, and for line magic the candidates of each cell of a marked pair kept to
+// partners of its neighbour's.
 // Templates go further: a template of a symbol is a placement of it, one cell in each covering
 // unit and no two cells in a unit its rule counts it in, so a place that no template uses holds
 // the symbol in no full board, and a symbol without a template leaves no full board at all.

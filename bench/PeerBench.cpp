@@ -4,8 +4,9 @@
 //   search_peers generate KIND COUNT [OPTS]  KIND: 3x3, 2x5x, 9j, 10jx, ... (x: diagonals)
 //        OPTS: --difficulty logic|any  --symmetry none|rotate|mirror  --jobs J  --seed S
 //   search_peers lines COMMAND ARGS...       times each output line of the command
-// Each prints one line: "n=... median=... p99=... mean=... total=..." in milliseconds, and for
-// generate also "rss=..." in kilobytes.
+// Each prints one line: "n=... median=... p99=... mean=... total=..." in milliseconds; solve
+// adds the search nodes per puzzle and the number of the slowest puzzle among those read,
+// solve and generate the peak "rss=..." in kilobytes.
 #include "search/Generator.h"
 #include "search/Solutions.h"
 
@@ -54,20 +55,6 @@ long PeakKilobytes() {
 
 int Solve(const char* path) {
     std::ifstream in(path);
-    std::vector<TCharGrid> boards;
-    for (std::string line; std::getline(in, line);) {
-        if (line.size() < 81)
-            continue;
-        TCharGrid board;
-        for (int r = 0; r < 9; ++r) {
-            std::string row = line.substr(std::size_t(r) * 9, 9);
-            for (char& c : row)
-                if (c == '.' || c == '0')
-                    c = ' ';
-            board.push_back(row);
-        }
-        boards.push_back(board);
-    }
     TCharGrid blocks;
     for (int r = 0; r < 9; ++r) {
         std::string row;
@@ -77,15 +64,36 @@ int Solve(const char* path) {
     }
     const TRuleSet rules(9, "123456789", false, true, blocks, false, {}, 0);
     const Search::TSolutionCounter counter(rules);
+    // The puzzles are read as they are solved, so that a large set takes no memory; each is
+    // timed from its board to its count.
     std::vector<double> times;
     int unique = 0;
+    std::uint64_t nodes = 0;
+    std::size_t slowest = 0;
+    TCharGrid board(9);
     const auto start = TClock::now();
-    for (const TCharGrid& board : boards) {
+    for (std::string line; std::getline(in, line);) {
+        if (line.size() < 81)
+            continue;
+        for (int r = 0; r < 9; ++r) {
+            board[std::size_t(r)] = line.substr(std::size_t(r) * 9, 9);
+            for (char& c : board[std::size_t(r)])
+                if (c == '.' || c == '0')
+                    c = ' ';
+        }
         const auto begin = TClock::now();
-        unique += counter.Count(board).Unique() ? 1 : 0;
+        const Search::TCountResult result = counter.Count(board);
         times.push_back(Milliseconds(TClock::now() - begin));
+        if (times.back() > times[slowest])
+            slowest = times.size() - 1;
+        unique += result.Unique() ? 1 : 0;
+        nodes += result.Nodes;
     }
-    PrintStats(times, Milliseconds(TClock::now() - start), " unique=" + std::to_string(unique));
+    char extra[128];
+    std::snprintf(extra, sizeof extra, " unique=%d nodes=%.1f slowest=%zu rss=%ld", unique,
+                  times.empty() ? 0.0 : double(nodes) / double(times.size()), slowest + 1,
+                  PeakKilobytes());
+    PrintStats(times, Milliseconds(TClock::now() - start), extra);
     return 0;
 }
 

@@ -4,8 +4,8 @@
 #include "engine/Puzzle.h"
 #include "rules/Layouts.h"
 #include "rules/LinkCodes.h"
-#include "search/Solutions.h"
 #include "search/internal/DepthFirst.h"
+#include "search/internal/Enumeration.h"
 #include "search/internal/Model.h"
 #include "search/internal/Orders.h"
 #include "search/internal/RandomAreas.h"
@@ -149,21 +149,44 @@ TPuzzleRecord Assemble(const TPlan& plan, const TCharGrid& areas, const TIntGrid
     return record;
 }
 
+// The nodes the complete search takes to prove the puzzle unique, from the rules compiled once
+// for the attempt, as the solution counter counts them.
+std::uint64_t SearchNodes(const TModel& model, const std::string& givens) {
+    TDeduction deduction(model);
+    TState start;
+    if (!deduction.Load(givens.data(), start))
+        return 0;
+    TEnumeration search(deduction, TBudget());
+    std::int64_t found = 0;
+    search.Run(start, [&](const TState&, std::int64_t ways) {
+        found += ways;
+        return found < 2;
+    });
+    return search.Nodes();
+}
+
 // The grade: givens, whether the propagation solver completes the puzzle, the nodes the
 // search takes to prove it unique, and the technique solver's level and score when it graded.
-TGrade Grade(const TPuzzleRecord& record, int restarts, const TGradeResult* graded) {
+TGrade Grade(const TPuzzleRecord& record, const TModel& model, const std::string& givens,
+             int restarts, const TGradeResult* graded) {
     TGrade grade;
     grade.Restarts = restarts;
     for (const std::string& row : record.Givens)
         for (char s : row)
             grade.Givens += s != ' ' ? 1 : 0;
-    TPuzzle puzzle;
-    puzzle.Install(record);
-    TCountOptions options;
-    options.Limit = 2;
-    grade.SearchNodes = CountSolutions(puzzle, options).Nodes;
-    puzzle.Solve(true);
-    grade.PropagationSolves = puzzle.IsComplete();
+    grade.SearchNodes = SearchNodes(model, givens);
+    // Up to basic the technique solver placed only singles of units that hold every symbol
+    // once, which the propagation solver finds too, where no sum links or wildcard take part
+    // and each symbol is its own.
+    if (graded != nullptr && graded->Level <= TLevel::Basic && !model.LineMagic &&
+        model.Wildcard < 0 && model.Symbols == model.Dim) {
+        grade.PropagationSolves = true;
+    } else {
+        TPuzzle puzzle;
+        puzzle.Install(record);
+        puzzle.Solve(true);
+        grade.PropagationSolves = puzzle.IsComplete();
+    }
     if (graded != nullptr) {
         grade.Graded = true;
         grade.Level = graded->Level;
@@ -280,7 +303,7 @@ TGenerateResult GeneratePuzzle(const TGenerateOptions& options, std::uint64_t se
         TGeneratedPuzzle& made = result.Puzzle;
         made.Seed = seed;
         made.Record = Assemble(plan, areas, links, givens, solution);
-        made.Grade = Grade(made.Record, restarts, grading ? &graded : nullptr);
+        made.Grade = Grade(made.Record, model, givens, restarts, grading ? &graded : nullptr);
         made.Grade.Attempts = std::max(attempts, 1);
         result.Status = TGenerateStatus::Done;
         return result;

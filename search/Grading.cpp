@@ -6,15 +6,25 @@
 #include "search/internal/Model.h"
 #include "search/internal/Techniques.h"
 
+#include <memory>
+#include <mutex>
+
 namespace Search {
 
 // What a grader compiles once for its rules.
 struct TGradeWork {
-    explicit TGradeWork(const TRuleSet& rules) : Model(rules), Counter(rules) {
+    explicit TGradeWork(const TRuleSet& rules) : Rules(rules), Model(rules) {
         PlainUnits.Find(Model, rules.Units(), TBits());
     }
+    // The counter, made at the first count: a generator's grader never counts.
+    const TSolutionCounter& Counter() {
+        std::call_once(counterMade, [&] { counter = std::make_unique<TSolutionCounter>(Rules); });
+        return *counter;
+    }
+    const TRuleSet& Rules;
     TModel Model;
-    TSolutionCounter Counter;
+    std::once_flag counterMade;
+    std::unique_ptr<TSolutionCounter> counter;
     // The units of every board without fixed cells that hold no fill symbol.
     TLogicUnits PlainUnits;
     // A solution that passed the rule check, as one text.
@@ -103,22 +113,33 @@ bool Find(TTechnique technique, TLogicBoard& board, const std::array<int, maxCel
 // after sweep until none is left: hidden singles in full units (in areas only for trivial; a
 // full house is the hidden single of a unit's last open cell), sum partners, and from basic
 // naked singles. Placing a single never stops another from being found, so the board reached
-// is the one that the singles taken one at a time reach.
-void SweepSingles(TLogicBoard& board, bool lines) {
+// is the one that the singles taken one at a time reach. With `waiting` cells it stops once
+// they are filled. A unit shows a new hidden single of a symbol only where the symbol lost
+// places since `seen` (which then holds its places), so only those units are looked at.
+void SweepSingles(TLogicBoard& board, bool lines, TBits waiting,
+                  std::array<TBits, maxSymbols>& seen) {
     const TModel& m = board.Model();
+    auto done = [&] { return waiting.Any() && (waiting & board.Open()).None(); };
+    std::uint32_t allowed = 0;
+    for (int u = 0; u < board.UnitCount(); ++u)
+        if (board.Unit(u).Covering && (lines || board.Unit(u).Area))
+            allowed |= std::uint32_t(1) << u;
     for (bool progress = true; progress;) {
         progress = false;
-        for (int u = 0; u < board.UnitCount(); ++u) {
-            const TLogicUnit& unit = board.Unit(u);
-            if (!unit.Covering || (!lines && !unit.Area) || (unit.Cells & board.Open()).None())
+        for (int s = 0; s < m.Symbols; ++s) {
+            const TBits lost = LostSince(seen[std::size_t(s)], board.Places(s));
+            if (lost.None())
                 continue;
-            for (int s = 0; s < m.Symbols; ++s) {
-                const TBits places = board.Places(s) & unit.Cells;
+            for (std::uint32_t units = UnitsHolding(lost, allowed, board.CoveringOf()); units != 0;
+                 units &= units - 1) {
+                const TBits places = board.Places(s) & board.Unit(__builtin_ctz(units)).Cells;
                 if (places.Any() && places.AtMostOne()) {
                     board.Place(places.First(), s);
                     progress = true;
                 }
             }
+            if (progress && done())
+                return;
         }
         for (const auto& [first, second] : m.MarkedPairs)
             for (const auto& [filled, open] :
@@ -133,9 +154,16 @@ void SweepSingles(TLogicBoard& board, bool lines) {
                     progress = true;
                 }
             }
-        if (!lines)
+        if (!lines || (progress && done()))
             continue;
-        ForEachCell(board.Open(), [&](int cell) {
+        // The cells with one candidate, from the places counted in bit boards.
+        TBits once;
+        TBits twice;
+        for (int s = 0; s < m.Symbols; ++s) {
+            twice |= once & board.Places(s);
+            once |= board.Places(s);
+        }
+        ForEachCell(once & ~twice, [&](int cell) {
             const TSymbolMask candidates = board.Candidates(cell);
             if (board.Open().Has(cell) && CountOf(candidates) == 1) {
                 board.Place(cell, __builtin_ctz(candidates));
@@ -149,20 +177,36 @@ void SweepSingles(TLogicBoard& board, bool lines) {
 // singles swept, then the first finding of the harder techniques, and again.
 bool Solves(TLogicBoard& board, const std::array<int, maxCells>& solution, TLevel maxLevel,
             TBits waiting) {
-    TFinding finding;
+    // A finding is large (a chain's cells and links): each thread keeps one for its verdicts,
+    // which read of it only what the technique that found it wrote.
+    thread_local TFinding finding;
+    // What each harder technique removes is lost to the next sweep too.
+    std::array<TBits, maxSymbols> seen;
+    seen.fill(TBits{~std::uint64_t(0), ~std::uint64_t(0)});
+    std::array<TBits, maxSymbols> pointed = seen;
+    std::array<TBits, maxSymbols> claimed = seen;
     for (;;) {
-        SweepSingles(board, maxLevel >= TLevel::Basic);
+        SweepSingles(board, maxLevel >= TLevel::Basic, waiting, seen);
         if (board.Open().None() || (waiting.Any() && (waiting & board.Open()).None()))
             return true;
+        // The board that the techniques reach is the same whatever order their findings come
+        // in: locked candidates go all at once where places went since they last looked.
         bool found = false;
         for (int t = int(TTechnique::Pointing); t < techniqueCount && !found; ++t) {
-            if (LevelOf(TTechnique(t)) > maxLevel)
+            const TTechnique technique = TTechnique(t);
+            if (LevelOf(technique) > maxLevel)
                 break;
-            found = Find(TTechnique(t), board, solution, finding);
+            if (technique == TTechnique::Pointing || technique == TTechnique::Claiming) {
+                const bool pointing = technique == TTechnique::Pointing;
+                found = ApplyLockedCandidates(board, pointing, pointing ? pointed : claimed);
+                continue;
+            }
+            found = Find(technique, board, solution, finding);
+            if (found)
+                Apply(board, finding);
         }
         if (!found)
             return false;
-        Apply(board, finding);
     }
 }
 
@@ -235,7 +279,7 @@ TGradeResult TGrader::Grade(const TCharGrid& board, const TGradeOptions& options
     bounds.MaxNodes = options.MaxNodes;
     bounds.MaxTime = options.MaxTime;
     bounds.Cancel = options.Cancel;
-    const TCountResult count = work_->Counter.Count(board, bounds);
+    const TCountResult count = work_->Counter().Count(board, bounds);
     TGradeResult ended;
     switch (count.Status) {
     case TCountStatus::Complete:
@@ -294,8 +338,6 @@ TGradeResult TGrader::GradeKnown(const TCharGrid& board, const TCharGrid& soluti
     TGradeResult result;
     TLogicBoard logic(m, rules_.Units(), &work_->PlainUnits);
     logic.Load(cells.data());
-    TFinding finding;
-    int hardestWeight = 0;
     TBits waiting;
     for (int cell : options.UntilFilled)
         if (cell >= 0 && cell < m.Cells)
@@ -306,6 +348,8 @@ TGradeResult TGrader::GradeKnown(const TCharGrid& board, const TCharGrid& soluti
         return result;
     }
     result.Solution = solution;
+    TFinding finding;
+    int hardestWeight = 0;
     while (logic.Open().Any() && !(waiting.Any() && (waiting & logic.Open()).None())) {
         if (options.Cancel != nullptr && options.Cancel->load(std::memory_order_relaxed))
             return Ended(TGradeStatus::Cancelled, "cancelled");

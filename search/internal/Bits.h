@@ -5,12 +5,34 @@
 
 namespace Search {
 
-// Counts set bits without the processor's instruction, which the baseline target lacks.
+#if defined(__x86_64__) && !defined(__POPCNT__)
+// Whether the processor has the instruction that counts bits: every x86-64 processor of the
+// last fifteen years does, but the baseline target does not promise it, so it is asked once.
+inline bool AskPopCount() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("popcnt") != 0;
+}
+// False until it is known, so that a count during static initialisation is still right.
+inline const bool hasPopCount = AskPopCount();
+#endif
+
+// Counts set bits, with the processor's instruction where it has one.
 inline int PopCount(std::uint64_t x) {
+#if defined(__POPCNT__)
+    return __builtin_popcountll(x);
+#else
+#if defined(__x86_64__)
+    if (hasPopCount) {
+        std::uint64_t count;
+        asm("popcnt %1, %0" : "=r"(count) : "rm"(x) : "cc");
+        return int(count);
+    }
+#endif
     x = x - ((x >> 1) & 0x5555555555555555ULL);
     x = (x & 0x3333333333333333ULL) + ((x >> 2) & 0x3333333333333333ULL);
     x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
     return int((x * 0x0101010101010101ULL) >> 56);
+#endif
 }
 
 struct TBits {
@@ -61,5 +83,50 @@ template <typename F> void ForEachCell(TBits bits, F&& visit) {
     for (std::uint64_t w = bits.High; w != 0; w &= w - 1)
         visit(64 + __builtin_ctzll(w));
 }
+
+// The places a symbol lost since `seen`, which then holds its places: a unit can show a new
+// single or locked candidate of the symbol only where it lost some.
+inline TBits LostSince(TBits& seen, TBits places) {
+    const TBits lost = seen & ~places;
+    seen = places;
+    return lost;
+}
+
+// The units among `all` (bit u for unit u) that hold a cell of `cells`, given each cell's
+// units: all of them once many cells are in, where looking each up costs more than it spares.
+inline std::uint32_t UnitsHolding(TBits cells, std::uint32_t all, const std::uint32_t* unitsOf) {
+    if (cells.Count() > 24)
+        return all;
+    std::uint32_t units = 0;
+    for (std::uint64_t w = cells.Low; w != 0; w &= w - 1)
+        units |= unitsOf[__builtin_ctzll(w)];
+    for (std::uint64_t w = cells.High; w != 0; w &= w - 1)
+        units |= unitsOf[64 + __builtin_ctzll(w)];
+    return units & all;
+}
+
+// For every cell at once, in how many of the sets added it lies (up to 15), counted in binary:
+// one bit board per digit of the count.
+class TCellCounts {
+  public:
+    void Add(TBits set) {
+        TBits carry = set;
+        for (TBits& d : digits_) {
+            const TBits next = d & carry;
+            d = d ^ carry;
+            carry = next;
+        }
+    }
+    // The cells of `cells` that lie in exactly `count` of the sets.
+    TBits Exactly(int count, TBits cells) const {
+        for (int bit = 0; bit < 4; ++bit)
+            cells &=
+                (count >> bit & 1) != 0 ? digits_[std::size_t(bit)] : ~digits_[std::size_t(bit)];
+        return cells;
+    }
+
+  private:
+    TBits digits_[4];
+};
 
 } // namespace Search

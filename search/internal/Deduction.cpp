@@ -26,9 +26,22 @@ bool TDeduction::Load(const char* board, TState& state) {
     return placed && units_->Possible;
 }
 
-bool TDeduction::Propagate(TState& state, bool templates, TTemplateUse* use) const {
+bool TDeduction::Propagate(TState& state, bool templates, TTemplateUse* use,
+                           const TState* settled) const {
     const TModel& m = model_;
     std::array<TBits, maxSymbols> checked;
+    // Each symbol's places when its hidden singles were last looked for: a unit can hold a new
+    // one only where the symbol lost a place. A settled state had none anywhere; without one,
+    // every unit is looked at once.
+    std::array<TBits, maxSymbols> seen;
+    if (settled != nullptr)
+        seen = settled->Places;
+    else
+        seen.fill(TBits{~std::uint64_t(0), ~std::uint64_t(0)});
+    // Locked candidates wait for the singles to stall once, since most boards are solved
+    // without them, and then look only where a symbol lost places, along with the singles. A
+    // settled state had none left.
+    bool locking = settled != nullptr;
     for (;;) {
         if (state.Open.None())
             return true;
@@ -37,22 +50,28 @@ bool TDeduction::Propagate(TState& state, bool templates, TTemplateUse* use) con
             return false;
         if (single)
             continue;
-        bool placed = false;
-        if (!HiddenSingles(state, placed))
+        bool changed = false;
+        if (!(locking ? HiddenSingles<true>(state, seen, changed)
+                      : HiddenSingles<false>(state, seen, changed)))
             return false;
-        if (placed)
+        if (changed)
             continue;
+        if (!locking) {
+            locking = true;
+            if (LockedCandidates(state))
+                continue;
+        }
         if (m.LineMagic && KeepPartners(m, state))
             continue;
         if (!templates)
             return true;
-        bool changed = false;
-        const bool possible = Templates(state, checked, changed);
+        bool pruned = false;
+        const bool possible = Templates(state, checked, pruned);
         if (use != nullptr && *use != TTemplateUse::Pruned)
-            *use = changed || !possible ? TTemplateUse::Pruned : TTemplateUse::Idle;
+            *use = pruned || !possible ? TTemplateUse::Pruned : TTemplateUse::Idle;
         if (!possible)
             return false;
-        if (!changed)
+        if (!pruned)
             return true;
     }
 }
@@ -153,11 +172,67 @@ bool TDeduction::Complete(int symbol, TBits open, std::uint32_t needed, TBits re
     return found;
 }
 
-bool TDeduction::HiddenSingles(TState& state, bool& placed) const {
-    for (const TBits& unit : units_->Units)
-        if (!PlaceHiddenSingles(model_, state, unit, placed))
-            return false;
+inline std::uint32_t TDeduction::UnitsLosing(int symbol, const TState& state,
+                                             std::array<TBits, maxSymbols>& seen) const {
+    const TCovering& covering = *units_;
+    const TBits lost =
+        LostSince(seen[std::size_t(symbol)], state.Places[std::size_t(symbol)]) & covering.Cells;
+    if (lost.None())
+        return 0;
+    return UnitsHolding(lost, std::uint32_t((std::uint64_t(1) << covering.Units.size()) - 1),
+                        covering.UnitsOf.data());
+}
+
+inline bool TDeduction::Lock(const TState& state, int unit, TBits inside, TBits& places) const {
+    const TCovering& covering = *units_;
+    if (inside.Count() > covering.MostShared[std::size_t(unit)])
+        return false;
+    const TCovering::TOverlap* overlaps = covering.Overlaps.data();
+    return LockedIn(inside, overlaps + covering.OverlapStart[std::size_t(unit)],
+                    overlaps + covering.OverlapStart[std::size_t(unit) + 1], state.Open, places);
+}
+
+template <bool locked>
+bool TDeduction::HiddenSingles(TState& state, std::array<TBits, maxSymbols>& seen,
+                               bool& changed) const {
+    const TCovering& covering = *units_;
+    const TBits* unitCells = covering.Units.data();
+    for (int s = 0; s < model_.Symbols; ++s) {
+        // The symbol's places are worked on in a copy, written back before each placement.
+        TBits places = state.Places[std::size_t(s)];
+        for (std::uint32_t units = UnitsLosing(s, state, seen); units != 0; units &= units - 1) {
+            const int u = __builtin_ctz(units);
+            const TBits p = places & unitCells[u];
+            if (p.AtMostOne()) {
+                if (p.None())
+                    return false;
+                if ((p & state.Open).Any()) {
+                    state.Places[std::size_t(s)] = places;
+                    Place(state, p.First(), s);
+                    places = state.Places[std::size_t(s)];
+                    changed = true;
+                }
+            } else if (locked && Lock(state, u, p, places)) {
+                changed = true;
+            }
+        }
+        state.Places[std::size_t(s)] = places;
+    }
     return true;
+}
+
+bool TDeduction::LockedCandidates(TState& state) const {
+    const TCovering& covering = *units_;
+    bool changed = false;
+    for (int s = 0; s < model_.Symbols; ++s) {
+        TBits& places = state.Places[std::size_t(s)];
+        for (std::size_t u = 0; u < covering.Units.size(); ++u) {
+            const TBits p = places & covering.Units[u];
+            if (!p.AtMostOne() && Lock(state, int(u), p, places))
+                changed = true;
+        }
+    }
+    return changed;
 }
 
 TClasses TDeduction::Classes(const TState& state) const {
@@ -206,27 +281,34 @@ TBranch TDeduction::Choose(const TState& state, const TClasses& classes) const {
     }
     const TBits one = state.Open & ~twice;
     const TBits two = twice & ~thrice;
+    // Of the cells with the fewest candidates the one with the most open peers, whose choices
+    // leave the most to the singles; the first in row order on a tie.
+    auto busiest = [&](TBits cells) {
+        int best = cells.First();
+        if (cells.AtMostOne())
+            return best;
+        int most = -1;
+        ForEachCell(cells, [&](int cell) {
+            const int open = (model_.Peers[std::size_t(cell)] & state.Open).Count();
+            if (open > most) {
+                most = open;
+                best = cell;
+            }
+        });
+        return best;
+    };
     if (one.Any() || two.Any()) {
         fewest = one.Any() ? 1 : 2;
-        branch.Cell = (one.Any() ? one : two).First();
+        branch.Cell = one.Any() ? one.First() : busiest(two);
     } else {
-        std::array<TBits, 4> digit{};
-        for (unsigned left = classes.Representatives; left != 0; left &= left - 1) {
-            TBits carry = state.Places[std::size_t(__builtin_ctz(left))] & state.Open;
-            for (TBits& d : digit) {
-                const TBits next = d & carry;
-                d = d ^ carry;
-                carry = next;
-            }
-        }
+        TCellCounts counts;
+        for (unsigned left = classes.Representatives; left != 0; left &= left - 1)
+            counts.Add(state.Places[std::size_t(__builtin_ctz(left))] & state.Open);
         for (int count = 3; count <= maxSymbols; ++count) {
-            TBits cells = state.Open;
-            for (int bit = 0; bit < 4; ++bit)
-                cells &=
-                    (count >> bit & 1) != 0 ? digit[std::size_t(bit)] : ~digit[std::size_t(bit)];
+            const TBits cells = counts.Exactly(count, state.Open);
             if (cells.Any()) {
                 fewest = count;
-                branch.Cell = cells.First();
+                branch.Cell = busiest(cells);
                 break;
             }
         }

@@ -34,8 +34,10 @@ struct TBranch {
 };
 
 // The reasoning over the covering units of a board (TCovering): naked singles, hidden singles,
-// a cell without a candidate or a symbol without a place in a unit that needs it, and for line
-// magic the candidates of each cell of a marked pair kept to partners of its neighbour's.
+// locked candidates (a symbol whose places in a unit lie where it meets another unit leaves
+// the other's other cells), a cell without a candidate or a symbol without a place in a unit
+// that needs it, and for line magic the candidates of each cell of a marked pair kept to
+// partners of its neighbour's.
 // Templates go further: a template of a symbol is a placement of it, one cell in each covering
 // unit and no two cells in a unit its rule counts it in, so a place that no template uses holds
 // the symbol in no full board, and a symbol without a template leaves no full board at all.
@@ -69,16 +71,18 @@ class TDeduction {
 
     // Every step until none applies, the templates only when asked, since they cost more than
     // a few guesses; false on a contradiction. `use`, when given, receives what the templates
-    // did.
-    bool Propagate(TState& state, bool templates, TTemplateUse* use = nullptr) const;
+    // did. `settled`, when given, is a propagated state that this one narrows (a branch's
+    // parent): singles are then looked for only where the two differ.
+    bool Propagate(TState& state, bool templates, TTemplateUse* use = nullptr,
+                   const TState* settled = nullptr) const;
 
     // The classes of interchangeable symbols in the state (every symbol its own class when
     // none are).
     TClasses Classes(const TState& state) const;
 
     // The branch with the fewest choices, counting a class as one: the open cell with the
-    // fewest candidates or, when fewer, the open places of a symbol in a covering unit. The
-    // state must be propagated and have open cells.
+    // fewest candidates (of those, the one with the most open peers) or, when fewer, the open
+    // places of a symbol in a covering unit. The state must be propagated and have open cells.
     TBranch Choose(const TState& state, const TClasses& classes) const;
 
     TSymbolMask Candidates(const TState& state, int cell) const {
@@ -87,7 +91,21 @@ class TDeduction {
     int SymbolAt(const TState& state, int cell) const { return SymbolOf(model_, state, cell); }
 
   private:
-    bool HiddenSingles(TState& state, bool& placed) const;
+    // The covering units where the symbol lost places since `seen`, which then holds its
+    // places.
+    std::uint32_t UnitsLosing(int symbol, const TState& state,
+                              std::array<TBits, maxSymbols>& seen) const;
+    // In the units where a symbol lost places since `seen`: places its hidden singles and,
+    // when `locked`, its locked candidates (Lock). `changed` is set when either did. False when
+    // a symbol has no place left in a unit.
+    template <bool locked>
+    bool HiddenSingles(TState& state, std::array<TBits, maxSymbols>& seen, bool& changed) const;
+    // When a symbol's places `inside` the unit (two or more) lie within the cells it shares
+    // with another unit, removes the other unit's own open cells from `places`; true when a
+    // place went.
+    bool Lock(const TState& state, int unit, TBits inside, TBits& places) const;
+    // Lock over every unit and symbol; true when a place went.
+    bool LockedCandidates(TState& state) const;
     // Removes the places no template uses; false when a symbol has no template. `checked`
     // holds each symbol's places when they were last looked at, so that unchanged ones are
     // skipped.

@@ -22,15 +22,16 @@ class TDepthFirst {
     template <typename V> TSearchEnd Run(const TState& start, V&& visit) {
         end_ = TSearchEnd::Finished;
         TState state = start;
-        Descend(state, visit);
+        Descend(state, visit, nullptr);
         return end_;
     }
 
     std::uint64_t Nodes() const { return counter_.Nodes(); }
 
   private:
-    template <typename V> bool Descend(TState& state, V& visit) {
-        if (!reasoner_.Propagate(state))
+    // `settled` is the state's parent, propagated, or null.
+    template <typename V> bool Descend(TState& state, V& visit, const TState* settled) {
+        if (!reasoner_.Propagate(state, settled))
             return true;
         if (state.Open.None()) {
             if (visit(static_cast<const TState&>(state)))
@@ -47,14 +48,14 @@ class TDepthFirst {
         for (int i = 0; i < count; ++i) {
             if (!counter_.Tick(end_))
                 return false;
-            // The last candidate may use the state itself.
+            // The last candidate may use the state itself, with a copy of it as the parent.
+            TState child = state;
             if (i + 1 == count) {
                 reasoner_.Place(state, cell, order[i]);
-                return Descend(state, visit);
+                return Descend(state, visit, &child);
             }
-            TState child = state;
             reasoner_.Place(child, cell, order[i]);
-            if (!Descend(child, visit))
+            if (!Descend(child, visit, &state))
                 return false;
         }
         return true;

@@ -12,7 +12,9 @@
 namespace Search {
 
 // When templates take part in a search. They cost more than a few dozen guesses, and most
-// boards need no more, so a search starts them at its 64th node; after a pass that removes
+// boards need no more, so a search starts them at its 64th node, or its 256th where every area
+// is a block (or there are none): there the locked candidates find most of what templates
+// would, and a hard 9 x 9 puzzle is solved sooner by guessing. After a pass that removes
 // nothing the next waits twice as many nodes (up to 64), after one that removes something it
 // comes at the next node. Searches that share a pace (the uniqueness checks of one puzzle)
 // start the way the last one ended: with templates at once where they were pruning.
@@ -21,8 +23,8 @@ class TTemplatePace {
     // Templates at every node, for the tests, so that they meet every board.
     void Always() { always_ = true; }
 
-    void Start() {
-        next_ = pruning_ ? 0 : firstNode;
+    void Start(bool blocks) {
+        next_ = pruning_ ? 0 : blocks ? blocksFirstNode : firstNode;
         wait_ = 1;
     }
     bool Due(std::uint64_t node) const { return always_ || node >= next_; }
@@ -34,6 +36,7 @@ class TTemplatePace {
 
   private:
     static constexpr std::uint64_t firstNode = 64;
+    static constexpr std::uint64_t blocksFirstNode = 256;
     static constexpr std::uint64_t maxWait = 64;
     bool always_ = false;
     bool pruning_ = false;
@@ -57,12 +60,14 @@ class TEnumeration {
     void SharePace(TTemplatePace& pace) { pace_ = &pace; }
 
     // Calls visit(state, ways) for the full boards reachable from the state, in search order,
-    // until it returns false (Stopped) or the budget ends. The state need not be propagated.
-    template <typename V> TSearchEnd Run(const TState& start, V&& visit) {
+    // until it returns false (Stopped) or the budget ends. The state need not be propagated;
+    // `settled`, when given, is a propagated state that the start narrows.
+    template <typename V>
+    TSearchEnd Run(const TState& start, V&& visit, const TState* settled = nullptr) {
         end_ = TSearchEnd::Finished;
-        pace_->Start();
+        pace_->Start(!deduction_.Model().IrregularAreas);
         TState state = start;
-        Descend(state, 1, visit);
+        Descend(state, 1, visit, settled);
         return end_;
     }
 
@@ -74,9 +79,12 @@ class TEnumeration {
         return ways > most / size ? most : ways * size;
     }
 
-    template <typename V> bool Descend(TState& state, std::int64_t ways, V& visit) {
+    // `settled` is the state's parent, propagated, or null.
+    template <typename V>
+    bool Descend(TState& state, std::int64_t ways, V& visit, const TState* settled) {
         TDeduction::TTemplateUse use = TDeduction::TTemplateUse::NotRun;
-        const bool possible = deduction_.Propagate(state, pace_->Due(counter_.Nodes()), &use);
+        const bool possible =
+            deduction_.Propagate(state, pace_->Due(counter_.Nodes()), &use, settled);
         if (use != TDeduction::TTemplateUse::NotRun)
             pace_->Used(counter_.Nodes(), use == TDeduction::TTemplateUse::Pruned);
         if (!possible)
@@ -123,14 +131,14 @@ class TEnumeration {
                 branch.Cell >= 0
                     ? classes.Size[std::size_t(classes.Representative[std::size_t(symbol)])]
                     : 1;
-            // The last choice may use the state itself.
+            // The last choice may use the state itself, with a copy of it as the parent.
+            TState child = state;
             if (i + 1 == count) {
                 deduction_.Place(state, cell, symbol);
-                return Descend(state, Times(ways, size), visit);
+                return Descend(state, Times(ways, size), visit, &child);
             }
-            TState child = state;
             deduction_.Place(child, cell, symbol);
-            if (!Descend(child, Times(ways, size), visit))
+            if (!Descend(child, Times(ways, size), visit, &state))
                 return false;
         }
         return true;

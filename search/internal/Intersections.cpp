@@ -2,37 +2,94 @@
 // when the first is an area, claiming when it is a row, a column or a diagonal.
 #include "search/internal/Techniques.h"
 
+#include <algorithm>
+
 namespace Search {
 
 bool FindLockedCandidates(const TLogicBoard& board, bool pointing, TFinding& finding) {
     const int symbols = board.Model().Symbols;
-    for (int i = 0; i < board.OverlapCount(); ++i) {
-        const TOverlap& o = board.Overlap(i);
-        const TLogicUnit& first = board.Unit(o.First);
-        if (first.Area != pointing)
+    const int count = board.OverlapCount();
+    // The overlaps of one first unit stand together; its symbols' places are taken once.
+    std::array<TBits, maxSymbols> inside;
+    for (int i = 0; i < count;) {
+        const int unit = board.Overlap(i).First;
+        int end = i;
+        while (end < count && board.Overlap(end).First == unit)
+            ++end;
+        const TLogicUnit& first = board.Unit(unit);
+        if (first.Area != pointing) {
+            i = end;
             continue;
-        const TSymbolMask distinct = board.Unit(o.Second).Distinct;
+        }
+        // Only symbols with no more places in the unit than some overlap has cells can lie in
+        // one.
+        int most = 0;
+        for (int j = i; j < end; ++j)
+            most = std::max(most, board.Overlap(j).Shared.Count());
+        unsigned fitting = 0;
         for (int s = 0; s < symbols; ++s) {
-            if ((distinct >> s & 1U) == 0)
-                continue;
-            // The first unit must hold the symbol, so it stands in the shared cells, and the
-            // second unit holds it at most once.
-            const TBits inside = board.Places(s) & first.Cells;
-            if (inside.None() || (inside & ~o.Shared).Any())
-                continue;
-            const TBits lost = board.Places(s) & o.Losing;
-            if (lost.None())
-                continue;
-            finding.Start(pointing ? TTechnique::Pointing : TTechnique::Claiming);
-            finding.AddUnit(o.First);
-            finding.AddUnit(o.Second);
-            ForEachCell(inside, [&](int cell) { finding.AddCell(cell, TSymbolMask(1U << s)); });
-            finding.Symbols = TSymbolMask(1U << s);
-            finding.DropAll(lost, s);
-            return true;
+            inside[std::size_t(s)] = board.Places(s) & first.Cells;
+            if (inside[std::size_t(s)].Any() && inside[std::size_t(s)].Count() <= most)
+                fitting |= 1U << s;
+        }
+        if (fitting == 0) {
+            i = end;
+            continue;
+        }
+        for (; i < end; ++i) {
+            const TOverlap& o = board.Overlap(i);
+            const TSymbolMask distinct = board.Unit(o.Second).Distinct;
+            for (unsigned left = fitting & distinct; left != 0; left &= left - 1) {
+                const int s = __builtin_ctz(left);
+                // The first unit must hold the symbol, so it stands in the shared cells, and
+                // the second unit holds it at most once.
+                const TBits in = inside[std::size_t(s)];
+                if (in.None() || (in & ~o.Shared).Any())
+                    continue;
+                const TBits lost = board.Places(s) & o.Losing;
+                if (lost.None())
+                    continue;
+                finding.Start(pointing ? TTechnique::Pointing : TTechnique::Claiming);
+                finding.AddUnit(o.First);
+                finding.AddUnit(o.Second);
+                ForEachCell(in, [&](int cell) { finding.AddCell(cell, TSymbolMask(1U << s)); });
+                finding.Symbols = TSymbolMask(1U << s);
+                finding.DropAll(lost, s);
+                return true;
+            }
         }
     }
     return false;
+}
+
+bool ApplyLockedCandidates(TLogicBoard& board, bool pointing, std::array<TBits, maxSymbols>& seen) {
+    const int symbols = board.Model().Symbols;
+    std::uint32_t kind = 0;
+    for (int u = 0; u < board.UnitCount(); ++u)
+        if (board.Unit(u).Covering && board.Unit(u).Area == pointing)
+            kind |= std::uint32_t(1) << u;
+    bool any = false;
+    for (int s = 0; s < symbols; ++s) {
+        const TBits lost = LostSince(seen[std::size_t(s)], board.Places(s));
+        if (lost.None())
+            continue;
+        for (std::uint32_t units = UnitsHolding(lost, kind, board.CoveringOf()); units != 0;
+             units &= units - 1) {
+            const int u = __builtin_ctz(units);
+            const TBits inside = board.Places(s) & board.Unit(u).Cells;
+            if (inside.None())
+                continue;
+            for (int i = board.OverlapStart(u); i < board.OverlapStart(u + 1); ++i) {
+                const TOverlap& o = board.Overlap(i);
+                if ((board.Unit(o.Second).Distinct >> s & 1U) == 0 || (inside & ~o.Shared).Any())
+                    continue;
+                const TBits gone = board.Places(s) & o.Losing;
+                ForEachCell(gone, [&](int cell) { board.Eliminate(cell, TSymbolMask(1U << s)); });
+                any = any || gone.Any();
+            }
+        }
+    }
+    return any;
 }
 
 } // namespace Search

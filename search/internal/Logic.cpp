@@ -8,13 +8,7 @@ void TLogicBoard::Load(const char* board) {
     TBits all;
     for (int cell = 0; cell < m.Cells; ++cell)
         all.Set(cell);
-    state_ = TLogicState();
     state_.Open = all;
-    for (int s = 0; s < m.Symbols; ++s)
-        state_.Places[std::size_t(s)] = all;
-    state_.Candidates.fill(0);
-    for (int cell = 0; cell < m.Cells; ++cell)
-        state_.Candidates[std::size_t(cell)] = m.AllSymbols;
     state_.Symbol.fill(-1);
     state_.Value.fill(-1);
 
@@ -25,10 +19,21 @@ void TLogicBoard::Load(const char* board) {
     if (plain_ != nullptr && fixed.None()) {
         units_ = plain_;
     } else {
-        own_.Find(m, table_, fixed);
-        units_ = &own_;
+        if (!own_)
+            own_.emplace();
+        own_->Find(m, table_, fixed);
+        units_ = &*own_;
     }
 
+    if (!m.LineMagic) {
+        LoadGivens(board);
+        return;
+    }
+    state_.Filled.fill(TBits());
+    state_.Places.fill(all);
+    state_.Candidates.fill(0);
+    for (int cell = 0; cell < m.Cells; ++cell)
+        state_.Candidates[std::size_t(cell)] = m.AllSymbols;
     for (int cell = 0; cell < m.Cells; ++cell) {
         const char letter = board[cell];
         if (letter == ' ')
@@ -53,6 +58,37 @@ void TLogicBoard::Load(const char* board) {
     }
 }
 
+void TLogicBoard::LoadGivens(const char* board) {
+    const TModel& m = model_;
+    std::array<TBits, maxSymbols> mine{};
+    for (int cell = 0; cell < m.Cells; ++cell) {
+        const char letter = board[cell];
+        if (letter == ' ')
+            continue;
+        state_.Open.Clear(cell);
+        const int s = m.IndexOf[std::uint8_t(letter)];
+        if (s < 0)
+            continue;
+        mine[std::size_t(s)].Set(cell);
+        state_.Symbol[std::size_t(cell)] = std::int8_t(s);
+        if (m.Converts[std::uint8_t(letter)])
+            state_.Value[std::size_t(cell)] = std::int8_t(m.Value[std::uint8_t(letter)]);
+    }
+    state_.Candidates.fill(0);
+    for (int s = 0; s < m.Symbols; ++s) {
+        TBits seen;
+        ForEachCell(mine[std::size_t(s)], [&](int cell) { seen |= PeersFor(cell, s); });
+        const TBits places = state_.Open & ~seen;
+        state_.Places[std::size_t(s)] = places;
+        state_.Filled[std::size_t(s)] = mine[std::size_t(s)];
+        const TSymbolMask bit = TSymbolMask(1U << s);
+        ForEachCell(places, [&](int cell) {
+            state_.Candidates[std::size_t(cell)] =
+                TSymbolMask(state_.Candidates[std::size_t(cell)] | bit);
+        });
+    }
+}
+
 void TLogicUnits::Find(const TModel& m, const TUnitTable& table, TBits fixed) {
     const TSymbolMask lineSymbols =
         m.Wildcard < 0 ? m.AllSymbols : TSymbolMask(m.AllSymbols & ~(1U << m.Wildcard));
@@ -65,8 +101,20 @@ void TLogicUnits::Find(const TModel& m, const TUnitTable& table, TBits fixed) {
         unit.Covering =
             m.CountsAll[std::size_t(u)] && m.Symbols > 0 && unit.Cells.Count() == m.Symbols;
     }
+    CoveringOf.fill(0);
+    CoveringAreas = 0;
+    for (int u = 0; u < UnitCount; ++u) {
+        const TLogicUnit& unit = Units[std::size_t(u)];
+        if (!unit.Covering)
+            continue;
+        const std::uint32_t bit = std::uint32_t(1) << u;
+        ForEachCell(unit.Cells, [&](int cell) { CoveringOf[std::size_t(cell)] |= bit; });
+        if (unit.Area)
+            CoveringAreas |= bit;
+    }
     OverlapCount = 0;
     for (int a = 0; a < UnitCount; ++a) {
+        OverlapStart[std::size_t(a)] = OverlapCount;
         if (!Units[std::size_t(a)].Covering)
             continue;
         for (int b = 0; b < UnitCount; ++b) {
@@ -79,6 +127,7 @@ void TLogicUnits::Find(const TModel& m, const TUnitTable& table, TBits fixed) {
                                                          losing};
         }
     }
+    OverlapStart[std::size_t(UnitCount)] = OverlapCount;
 }
 
 void TLogicBoard::Eliminate(int cell, TSymbolMask symbols) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace Search {
 
@@ -37,7 +38,14 @@ struct TOverlap {
 struct TLogicUnits {
     int UnitCount = 0;
     std::array<TLogicUnit, TUnitTable::maxUnits> Units{};
+    // For each cell the covering units that hold it, bit u for unit u, and the covering units
+    // that are areas.
+    std::array<std::uint32_t, maxCells> CoveringOf{};
+    std::uint32_t CoveringAreas = 0;
     int OverlapCount = 0;
+    // The overlaps stand in the order of their first unit: unit u's from OverlapStart[u] up to
+    // OverlapStart[u + 1].
+    std::array<int, TUnitTable::maxUnits + 1> OverlapStart{};
     // Filled up to OverlapCount; left uninitialised, as it is large.
     std::array<TOverlap, TUnitTable::maxUnits * TUnitTable::maxUnits> Overlaps;
 
@@ -98,9 +106,12 @@ class TLogicBoard {
     int ValueAt(int cell) const { return state_.Value[std::size_t(cell)]; }
 
     int UnitCount() const { return units_->UnitCount; }
+    const std::uint32_t* CoveringOf() const { return units_->CoveringOf.data(); }
+    std::uint32_t CoveringAreas() const { return units_->CoveringAreas; }
     const TLogicUnit& Unit(int unit) const { return units_->Units[std::size_t(unit)]; }
     int OverlapCount() const { return units_->OverlapCount; }
     const TOverlap& Overlap(int i) const { return units_->Overlaps[std::size_t(i)]; }
+    int OverlapStart(int unit) const { return units_->OverlapStart[std::size_t(unit)]; }
 
     // The state, to be kept and restored around a trial.
     const TLogicState& State() const { return state_; }
@@ -108,14 +119,19 @@ class TLogicBoard {
 
   private:
     void Restrict(int cell, TSymbolMask allowed);
+    // The givens of a board without sum links, placed all at once, symbol by symbol: each
+    // given's symbol leaves its peers, its cell every symbol's places.
+    void LoadGivens(const char* board);
 
     const TModel& model_;
     const TUnitTable& table_;
     const TLogicUnits* plain_;
     TLogicState state_;
-    // plain_, or own_ when the board has fixed cells without a fill symbol.
-    const TLogicUnits* units_ = &own_;
-    TLogicUnits own_;
+    // plain_, or own_ when the board has fixed cells without a fill symbol or no plain units
+    // were given. Made only then: its overlaps take some fifty kilobytes, too many to clear
+    // for every board a grader loads.
+    const TLogicUnits* units_ = nullptr;
+    std::optional<TLogicUnits> own_;
 };
 
 } // namespace Search

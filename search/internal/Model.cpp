@@ -1,6 +1,8 @@
 // Compiles the rules into the cell sets and tables of the search.
 #include "search/internal/Model.h"
 
+#include <algorithm>
+
 namespace Search {
 
 // A unit's bit in TCovering::UnitsOf.
@@ -26,6 +28,22 @@ TCovering::TCovering(const TModel& model, TBits fixed) {
             Cells |= cells;
         }
     }
+    Overlaps.reserve(Units.size() * 8);
+    for (std::size_t u = 0; u < Units.size(); ++u) {
+        OverlapStart[u] = int(Overlaps.size());
+        // The units that meet this one.
+        std::uint32_t meeting = 0;
+        ForEachCell(Units[u], [&](int cell) { meeting |= UnitsOf[std::size_t(cell)]; });
+        for (; meeting != 0; meeting &= meeting - 1) {
+            const std::size_t v = std::size_t(__builtin_ctz(meeting));
+            const TBits shared = Units[u] & Units[v];
+            if (u != v && !shared.AtMostOne()) {
+                Overlaps.push_back({shared, Units[v] & ~shared});
+                MostShared[u] = std::max(MostShared[u], shared.Count());
+            }
+        }
+    }
+    OverlapStart[Units.size()] = int(Overlaps.size());
 }
 
 TModel::TModel(const TRuleSet& rules) {
@@ -51,6 +69,18 @@ TModel::TModel(const TRuleSet& rules) {
         UnitCells[std::size_t(u)] = cells;
         // A line leaves the wildcard free; an area counts every alphabet symbol.
         CountsAll[std::size_t(u)] = area || Wildcard < 0;
+        IsArea[std::size_t(u)] = area;
+        if (area) {
+            int top = Dim, bottom = -1, left = Dim, right = -1;
+            for (int cell : units.Cells(u)) {
+                top = std::min(top, cell / Dim);
+                bottom = std::max(bottom, cell / Dim);
+                left = std::min(left, cell % Dim);
+                right = std::max(right, cell % Dim);
+            }
+            if (cells.Count() != (bottom - top + 1) * (right - left + 1))
+                IrregularAreas = true;
+        }
         for (int cell : units.Cells(u)) {
             Peers[std::size_t(cell)] |= cells;
             if (area)

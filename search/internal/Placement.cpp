@@ -19,6 +19,30 @@ bool StateOf(const TModel& model, const char* board, TState& state, TBits& fixed
                 fixed.Set(cell);
         }
 
+    if (!m.LineMagic) {
+        // Symbol by symbol: each given leaves every other symbol's places and takes its own
+        // symbol from its peers, where an equal given is a clash.
+        const TBits given = all & ~state.Open;
+        std::array<TBits, maxSymbols> mine{};
+        for (int cell = 0; cell < m.Cells; ++cell) {
+            const int s = board[cell] == ' ' ? -1 : m.IndexOf[std::uint8_t(board[cell])];
+            if (s >= 0)
+                mine[std::size_t(s)].Set(cell);
+        }
+        for (int s = 0; s < m.Symbols; ++s) {
+            TBits& places = state.Places[std::size_t(s)];
+            places &= ~given | mine[std::size_t(s)];
+            const std::array<TBits, maxCells>& peers = s == m.Wildcard ? m.AreaPeers : m.Peers;
+            bool clash = false;
+            ForEachCell(mine[std::size_t(s)], [&](int cell) {
+                clash = clash || !places.Has(cell);
+                places &= ~peers[std::size_t(cell)];
+            });
+            if (clash)
+                return false;
+        }
+        return true;
+    }
     for (int cell = 0; cell < m.Cells; ++cell) {
         const char letter = board[cell];
         if (letter == ' ')
@@ -86,18 +110,46 @@ bool PlaceNakedSingles(const TModel& model, TState& state, bool& placed) {
         return false;
     const TBits singles = state.Open & ~twice;
     placed = singles.Any();
-    bool ok = true;
-    ForEachCell(singles, [&](int cell) {
-        if (!ok)
-            return;
-        // An earlier single of this round may have taken the last candidate.
-        const int s = SymbolOf(model, state, cell);
-        if (s < 0)
-            ok = false;
-        else
-            Place(model, state, cell, s);
-    });
-    return ok;
+    if (!placed)
+        return true;
+    if (model.LineMagic) {
+        // A placed digit restricts its neighbours, which may be singles of this round.
+        bool ok = true;
+        ForEachCell(singles, [&](int cell) {
+            if (!ok)
+                return;
+            // An earlier single of this round may have taken the last candidate.
+            const int s = SymbolOf(model, state, cell);
+            if (s < 0)
+                ok = false;
+            else
+                Place(model, state, cell, s);
+        });
+        return ok;
+    }
+    // Symbol by symbol: no other symbol has a single's cell, so placing it only takes the
+    // symbol from the cell's peers, where another single of the same symbol is a clash.
+    state.Open &= ~singles;
+    for (int s = 0; s < model.Symbols; ++s) {
+        TBits& places = state.Places[std::size_t(s)];
+        const TBits mine = places & singles;
+        if (mine.None())
+            continue;
+        const std::array<TBits, maxCells>& peers =
+            s == model.Wildcard ? model.AreaPeers : model.Peers;
+        if (mine.AtMostOne()) {
+            places &= ~peers[std::size_t(mine.First())];
+            continue;
+        }
+        bool clash = false;
+        ForEachCell(mine, [&](int cell) {
+            clash = clash || !places.Has(cell);
+            places &= ~peers[std::size_t(cell)];
+        });
+        if (clash)
+            return false;
+    }
+    return true;
 }
 
 } // namespace Search

@@ -30,22 +30,42 @@ bool TReasoner::ChooseUnits(TBits fixed) {
         if (size == m.Symbols && size > 0)
             covering_[std::size_t(coveringCount_++)] = cells;
     }
+    coveringCells_ = TBits();
+    unitsOf_.fill(0);
+    for (int u = 0; u < coveringCount_; ++u) {
+        coveringCells_ |= covering_[std::size_t(u)];
+        ForEachCell(covering_[std::size_t(u)],
+                    [&](int cell) { unitsOf_[std::size_t(cell)] |= std::uint32_t(1) << u; });
+    }
     int overlaps = 0;
+    overlaps_.clear();
     for (int u = 0; u < coveringCount_; ++u) {
         overlapStart_[std::size_t(u)] = overlaps;
         for (int v = 0; v < coveringCount_ && strong_; ++v) {
             const TBits shared = covering_[std::size_t(u)] & covering_[std::size_t(v)];
             const TBits losing = covering_[std::size_t(v)] & ~covering_[std::size_t(u)];
-            if (u != v && shared.Count() >= 2 && losing.Any())
-                overlaps_[std::size_t(overlaps++)] = {shared, losing};
+            if (u != v && shared.Count() >= 2 && losing.Any()) {
+                overlaps_.push_back({shared, losing});
+                ++overlaps;
+            }
         }
     }
     overlapStart_[std::size_t(coveringCount_)] = overlaps;
     return true;
 }
 
-bool TReasoner::Propagate(TState& state) const {
+bool TReasoner::Propagate(TState& state, const TState* settled) const {
     const TModel& m = model_;
+    // Each symbol's places when its hidden singles were last looked for: a unit can hold a new
+    // one only where the symbol lost a place. A settled state had none; without one, every unit
+    // is looked at once. The board reached is the same whatever the order of the singles.
+    std::array<TBits, maxSymbols> seen;
+    if (settled != nullptr)
+        seen = settled->Places;
+    else
+        seen.fill(TBits{~std::uint64_t(0), ~std::uint64_t(0)});
+    const std::uint32_t all =
+        coveringCount_ == 0 ? 0 : std::uint32_t((std::uint64_t(1) << coveringCount_) - 1);
     for (;;) {
         if (state.Open.None())
             return true;
@@ -55,9 +75,25 @@ bool TReasoner::Propagate(TState& state) const {
         if (single)
             continue;
         bool placed = false;
-        for (int u = 0; u < coveringCount_; ++u)
-            if (!PlaceHiddenSingles(m, state, covering_[std::size_t(u)], placed))
-                return false;
+        for (int s = 0; s < m.Symbols; ++s) {
+            const TBits lost =
+                LostSince(seen[std::size_t(s)], state.Places[std::size_t(s)]) & coveringCells_;
+            if (lost.None())
+                continue;
+            for (std::uint32_t units = UnitsHolding(lost, all, unitsOf_.data()); units != 0;
+                 units &= units - 1) {
+                const TBits p =
+                    state.Places[std::size_t(s)] & covering_[std::size_t(__builtin_ctz(units))];
+                if (!p.AtMostOne())
+                    continue;
+                if (p.None())
+                    return false;
+                if ((p & state.Open).Any()) {
+                    Place(state, p.First(), s);
+                    placed = true;
+                }
+            }
+        }
         if (placed)
             continue;
         if (!strong_)
@@ -83,16 +119,9 @@ bool TReasoner::Intersections(TState& state) const {
             const TBits inside = places & unit;
             if ((inside & ~state.Open).Any())
                 continue;
-            for (int i = first; i < last; ++i) {
-                const TOverlap& o = overlaps_[std::size_t(i)];
-                if ((inside & ~o.Shared).Any())
-                    continue;
-                const TBits lost = places & o.Losing & state.Open;
-                if (lost.Any()) {
-                    places &= ~lost;
-                    changed = true;
-                }
-            }
+            if (LockedIn(inside, overlaps_.data() + first, overlaps_.data() + last, state.Open,
+                         places))
+                changed = true;
         }
     }
     return changed;
@@ -112,16 +141,15 @@ int TReasoner::ChooseCell(const TState& state) const {
     const TBits pairs = state.Open & ~thrice;
     if (pairs.Any())
         return pairs.First();
-    int best = -1;
-    int fewest = maxSymbols + 1;
-    ForEachCell(state.Open, [&](int cell) {
-        const int count = PopCount(Candidates(state, cell));
-        if (count < fewest) {
-            fewest = count;
-            best = cell;
-        }
-    });
-    return best;
+    TCellCounts counts;
+    for (int s = 0; s < m.Symbols; ++s)
+        counts.Add(state.Places[std::size_t(s)] & state.Open);
+    for (int count = 3; count <= maxSymbols; ++count) {
+        const TBits cells = counts.Exactly(count, state.Open);
+        if (cells.Any())
+            return cells.First();
+    }
+    return -1;
 }
 
 } // namespace Search

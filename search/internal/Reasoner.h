@@ -6,6 +6,7 @@
 #include "search/internal/State.h"
 
 #include <array>
+#include <vector>
 
 namespace Search {
 
@@ -40,8 +41,9 @@ class TReasoner {
 
     // Naked and hidden singles until none is left, and the stronger reasoning when it is on.
     // False on a contradiction: an open cell without candidates, or a symbol without a place
-    // in a unit that needs it.
-    bool Propagate(TState& state) const;
+    // in a unit that needs it. `settled`, when given, is a propagated state that this one
+    // narrows (a branch's parent): singles are then looked for only where the two differ.
+    bool Propagate(TState& state, const TState* settled = nullptr) const;
 
     TSymbolMask Candidates(const TState& state, int cell) const {
         return CandidatesOf(model_, state, cell);
@@ -71,14 +73,13 @@ class TReasoner {
     bool unitsPossible_ = true;
     int coveringCount_ = 0;
     std::array<TBits, TUnitTable::maxUnits> covering_{};
+    // The cells of those units, and for each cell the units that hold it, bit u for unit u.
+    TBits coveringCells_;
+    std::array<std::uint32_t, maxCells> unitsOf_{};
     // For each unit that needs every symbol, the other units that share two or more of its
     // cells: the shared cells, and the other unit's cells outside the first.
-    struct TOverlap {
-        TBits Shared;
-        TBits Losing;
-    };
     std::array<int, TUnitTable::maxUnits + 1> overlapStart_{};
-    std::array<TOverlap, TUnitTable::maxUnits * TUnitTable::maxUnits> overlaps_{};
+    std::vector<TCovering::TOverlap> overlaps_;
 };
 
 } // namespace Search

@@ -5,11 +5,14 @@
 #include "search/internal/Enumeration.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace Search {
 
-std::vector<std::vector<int>> SymmetryGroups(int n, TSymmetry symmetry) {
+namespace {
+
+std::vector<std::vector<int>> MakeGroups(int n, TSymmetry symmetry) {
     // The maps that generate the symmetry's group of maps, each taking a cell to its image.
     using TMap = int (*)(int side, int cell);
     const TMap halfTurn = [](int side, int cell) { return side * side - 1 - cell; };
@@ -74,6 +77,29 @@ std::vector<std::vector<int>> SymmetryGroups(int n, TSymmetry symmetry) {
     return groups;
 }
 
+// The groups in a random order, as shuffling them in place would leave them: their indices.
+std::vector<int> ShuffledOrder(std::size_t count, TRandom& random) {
+    std::vector<int> order(count);
+    for (std::size_t i = 0; i < count; ++i)
+        order[i] = int(i);
+    random.Shuffle(order.data(), int(count));
+    return order;
+}
+
+} // namespace
+
+const std::vector<std::vector<int>>& SymmetryGroups(int n, TSymmetry symmetry) {
+    // Each thread keeps the groups it has made: a generator asks for the same ones every
+    // attempt.
+    thread_local std::vector<std::pair<std::pair<int, TSymmetry>, std::vector<std::vector<int>>>>
+        made;
+    for (const auto& [key, groups] : made)
+        if (key.first == n && key.second == symmetry)
+            return groups;
+    made.emplace_back(std::make_pair(n, symmetry), MakeGroups(n, symmetry));
+    return made.back().second;
+}
+
 namespace {
 
 // Guesses one uniqueness search may take before the puzzle is started again.
@@ -96,16 +122,19 @@ bool PropagationCompletes(TReasoner& reasoner, const std::string& board) {
 enum class TFound { No, Yes, Undecided };
 
 // Whether some full board completes the state, searched within the budget.
-TFound FindBoard(TReasoners& reasoners, const TState& state, const TBudget& budget,
-                 const std::array<int, maxCells>& preferred) {
+TFound FindBoard(TReasoners& reasoners, const TState& state, const TState& settled,
+                 const TBudget& budget, const std::array<int, maxCells>& preferred) {
     TEnumeration search(reasoners.deduction, budget);
     search.Prefer(&preferred);
     search.SharePace(reasoners.pace);
     bool found = false;
-    const TSearchEnd end = search.Run(state, [&](const TState&, std::int64_t) {
-        found = true;
-        return false;
-    });
+    const TSearchEnd end = search.Run(
+        state,
+        [&](const TState&, std::int64_t) {
+            found = true;
+            return false;
+        },
+        &settled);
     if (end == TSearchEnd::OutOfBudget || end == TSearchEnd::Cancelled)
         return TFound::Undecided;
     return found ? TFound::Yes : TFound::No;
@@ -124,6 +153,8 @@ bool Unique(TReasoners& reasoners, const std::string& board, const std::string& 
         return false;
     if (known.Open.None())
         return true;
+    // Every state searched below narrows this one.
+    const TState settled = known;
     const TModel& model = deduction.Model();
     // Another full board most likely differs from the solution in few cells: the search
     // tries the solution's symbol first.
@@ -139,7 +170,7 @@ bool Unique(TReasoners& reasoners, const std::string& board, const std::string& 
         const int symbol = preferred[std::size_t(cell)];
         TState state = known;
         state.Places[std::size_t(symbol)].Clear(cell);
-        const TFound found = FindBoard(reasoners, state, budget, preferred);
+        const TFound found = FindBoard(reasoners, state, settled, budget, preferred);
         if (found == TFound::Undecided) {
             exhausted = true;
             return false;
@@ -150,6 +181,170 @@ bool Unique(TReasoners& reasoners, const std::string& board, const std::string& 
     }
     return true;
 }
+
+// The singles of trivial and basic over bit boards, for boards without sum links and without
+// fixed symbols that are no fill symbols: whether they fill cells just emptied again, which is
+// what LevelSolves asks of the grader at those levels. Trivial takes the hidden singles of the
+// areas that hold every symbol once (a full house is the hidden single of the last open
+// cell), basic those of every such unit and the naked singles. A single found on a board is
+// found on every fuller one, so the board reached does not depend on the order they are
+// placed in, and the answer is the grader's. It keeps the board the reduction has reached,
+// each symbol's givens and the cells they rule out, so that a trial only works out again the
+// symbols of the cells it empties.
+class TSinglesCheck {
+  public:
+    TSinglesCheck(const TModel& model, bool lines, const std::string& solution)
+        : model_(model), lines_(lines) {
+        for (int u = 0; u < model.UnitCount; ++u) {
+            const TBits cells = model.UnitCells[std::size_t(u)];
+            if (model.CountsAll[std::size_t(u)] && model.Symbols > 0 &&
+                cells.Count() == model.Symbols && (lines || model.IsArea[std::size_t(u)])) {
+                ForEachCell(cells, [&](int cell) {
+                    unitsOf_[std::size_t(cell)] |= std::uint32_t(1) << units_.size();
+                });
+                units_.push_back(cells);
+            }
+        }
+        for (int cell = 0; cell < model.Cells; ++cell) {
+            const int s = model.IndexOf[std::uint8_t(solution[std::size_t(cell)])];
+            applies_ = applies_ && s >= 0;
+            symbol_[std::size_t(cell)] = std::int8_t(s);
+            if (s >= 0)
+                given_[std::size_t(s)].Set(cell);
+        }
+        for (int s = 0; s < model.Symbols; ++s)
+            ruled_[std::size_t(s)] = RuledOut(s, given_[std::size_t(s)]);
+    }
+
+    // False when the solution has a symbol that is no fill symbol: the grader decides.
+    bool Applies() const { return applies_; }
+
+    // Whether the singles fill the cells again on the board without them.
+    bool Refills(const std::vector<int>& emptied) const {
+        const TModel& m = model_;
+        TBits waiting;
+        for (int cell : emptied)
+            waiting.Set(cell);
+        open_ = open_ | waiting;
+        // Only the symbols of the emptied cells rule out other cells than before.
+        std::array<TBits, maxSymbols> ruled = ruled_;
+        for (unsigned left = SymbolsOf(waiting); left != 0; left &= left - 1) {
+            const int s = __builtin_ctz(left);
+            ruled[std::size_t(s)] = RuledOut(s, given_[std::size_t(s)] & ~waiting);
+        }
+        for (int s = 0; s < m.Symbols; ++s)
+            places_[std::size_t(s)] = open_ & ~ruled[std::size_t(s)];
+        const bool refilled = Sweep(waiting);
+        open_ = board_;
+        return refilled;
+    }
+
+    // The board loses the cells for good.
+    void Remove(const std::vector<int>& emptied) {
+        TBits gone;
+        for (int cell : emptied)
+            gone.Set(cell);
+        board_ |= gone;
+        open_ = board_;
+        for (unsigned left = SymbolsOf(gone); left != 0; left &= left - 1) {
+            const int s = __builtin_ctz(left);
+            given_[std::size_t(s)] &= ~gone;
+            ruled_[std::size_t(s)] = RuledOut(s, given_[std::size_t(s)]);
+        }
+    }
+
+  private:
+    const TBits& PeersOf(int cell, int symbol) const {
+        return symbol == model_.Wildcard ? model_.AreaPeers[std::size_t(cell)]
+                                         : model_.Peers[std::size_t(cell)];
+    }
+
+    TBits RuledOut(int symbol, TBits givens) const {
+        TBits ruled;
+        ForEachCell(givens, [&](int cell) { ruled |= PeersOf(cell, symbol); });
+        return ruled;
+    }
+
+    TSymbolMask SymbolsOf(TBits cells) const {
+        TSymbolMask symbols = 0;
+        ForEachCell(cells, [&](int cell) {
+            symbols = TSymbolMask(symbols | 1U << symbol_[std::size_t(cell)]);
+        });
+        return symbols;
+    }
+
+    void Place(int cell, int symbol) const {
+        const TBits without = ~TBits::Cell(cell);
+        open_ &= without;
+        for (int t = 0; t < model_.Symbols; ++t)
+            places_[std::size_t(t)] &= without;
+        places_[std::size_t(symbol)] &= ~PeersOf(cell, symbol);
+    }
+
+    // Sweeps until the waiting cells are filled (true) or no single is left (false). A unit
+    // can show a new hidden single of a symbol only where the symbol lost places, so after the
+    // first round only those units are looked at.
+    bool Sweep(TBits waiting) const {
+        const TModel& m = model_;
+        const std::uint32_t all = std::uint32_t((std::uint64_t(1) << units_.size()) - 1);
+        std::array<TBits, maxSymbols> seen;
+        seen.fill(TBits{~std::uint64_t(0), ~std::uint64_t(0)});
+        for (;;) {
+            bool progress = false;
+            for (int s = 0; s < m.Symbols; ++s) {
+                const TBits lost = LostSince(seen[std::size_t(s)], places_[std::size_t(s)]);
+                for (std::uint32_t units = UnitsHolding(lost, all, unitsOf_.data()); units != 0;
+                     units &= units - 1) {
+                    const TBits p =
+                        places_[std::size_t(s)] & units_[std::size_t(__builtin_ctz(units))];
+                    if (p.Any() && p.AtMostOne()) {
+                        Place(p.First(), s);
+                        progress = true;
+                    }
+                }
+                if (progress && (waiting & open_).None())
+                    return true;
+            }
+            if (lines_) {
+                TBits once;
+                TBits twice;
+                for (int s = 0; s < m.Symbols; ++s) {
+                    twice |= once & places_[std::size_t(s)];
+                    once |= places_[std::size_t(s)];
+                }
+                // A cell that an earlier single of the round left without candidates waits.
+                ForEachCell(open_ & once & ~twice, [&](int cell) {
+                    for (int s = 0; s < m.Symbols; ++s)
+                        if (places_[std::size_t(s)].Has(cell)) {
+                            Place(cell, s);
+                            progress = true;
+                            return;
+                        }
+                });
+            }
+            if ((waiting & open_).None())
+                return true;
+            if (!progress)
+                return false;
+        }
+    }
+
+    const TModel& model_;
+    bool lines_;
+    bool applies_ = true;
+    std::vector<TBits> units_;
+    // For each cell the units that hold it, bit u for unit u.
+    std::array<std::uint32_t, maxCells> unitsOf_{};
+    // Each cell's symbol in the solution.
+    std::array<std::int8_t, maxCells> symbol_{};
+    // The board reached: its open cells, each symbol's givens and the cells they rule out.
+    TBits board_;
+    std::array<TBits, maxSymbols> given_{};
+    std::array<TBits, maxSymbols> ruled_{};
+    // The board being swept.
+    mutable TBits open_;
+    mutable std::array<TBits, maxSymbols> places_{};
+};
 
 // Whether the techniques up to the goal's level solve the board. `emptied`, when given, holds
 // the cells just emptied on a board they solve: once they are filled again, it is solved.
@@ -171,9 +366,26 @@ TReduceEnd Reduce(const TModel& model, const std::string& solution, TSymmetry sy
                   std::string& board) {
     TReasoners reasoners{TReasoner(model), TDeduction(model), {}};
     const TCharGrid solved = GridFromCells(solution, model.Dim);
+    // Up to basic the grader only sweeps singles, which bit boards do at a fraction of the cost;
+    // above, the grader sweeps them first, so where they refill the cells it would too.
+    std::optional<TSinglesCheck> singles;
+    if (goal.Grader != nullptr && !model.LineMagic) {
+        singles.emplace(model, goal.MaxLevel >= TLevel::Basic, solution);
+        if (!singles->Applies())
+            singles.reset();
+    }
     // Whether the board with `emptied` just emptied still meets the goal; `exhausted` when the
-    // uniqueness search ran out of its budget.
+    // uniqueness search ran out of its budget. The singles check follows the board: `keep`
+    // tells it that the cells stay empty.
+    auto keep = [&](const std::vector<int>& emptied) {
+        if (singles)
+            singles->Remove(emptied);
+    };
     auto meets = [&](const std::string& trial, const std::vector<int>& emptied, bool& exhausted) {
+        if (singles && singles->Refills(emptied))
+            return true;
+        if (singles && goal.MaxLevel <= TLevel::Basic)
+            return false;
         if (goal.Grader != nullptr)
             return LevelSolves(goal, trial, solved, emptied);
         if (goal.Difficulty == TDifficulty::Logic)
@@ -197,10 +409,11 @@ TReduceEnd Reduce(const TModel& model, const std::string& solution, TSymmetry sy
             return stop();
         if (!kept)
             return TReduceEnd::Failed;
+        keep(outside);
     }
-    std::vector<std::vector<int>> groups = SymmetryGroups(model.Dim, symmetry);
-    random.Shuffle(groups.data(), int(groups.size()));
-    for (const std::vector<int>& group : groups) {
+    const std::vector<std::vector<int>>& groups = SymmetryGroups(model.Dim, symmetry);
+    for (int index : ShuffledOrder(groups.size(), random)) {
+        const std::vector<int>& group = groups[std::size_t(index)];
         if (cancel != nullptr && cancel->load(std::memory_order_relaxed))
             return TReduceEnd::Cancelled;
         if (board[std::size_t(group.front())] == ' ')
@@ -212,8 +425,10 @@ TReduceEnd Reduce(const TModel& model, const std::string& solution, TSymmetry sy
         const bool keeps = meets(trial, group, exhausted);
         if (exhausted)
             return stop();
-        if (keeps)
+        if (keeps) {
             board = trial;
+            keep(group);
+        }
     }
     return TReduceEnd::Done;
 }
@@ -242,9 +457,9 @@ bool RemoveLeftovers(const TModel& model, const std::string& solution, TSymmetry
 void PutBack(const std::string& solution, int n, TSymmetry symmetry, const std::vector<bool>* mask,
              int least, TRandom& random, std::string& board) {
     int givens = int(std::count_if(board.begin(), board.end(), [](char s) { return s != ' '; }));
-    std::vector<std::vector<int>> groups = SymmetryGroups(n, symmetry);
-    random.Shuffle(groups.data(), int(groups.size()));
-    for (const std::vector<int>& group : groups) {
+    const std::vector<std::vector<int>>& groups = SymmetryGroups(n, symmetry);
+    for (int index : ShuffledOrder(groups.size(), random)) {
+        const std::vector<int>& group = groups[std::size_t(index)];
         if (givens >= least)
             return;
         const int first = group.front();

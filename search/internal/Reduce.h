@@ -25,8 +25,8 @@ struct TReduceGoal {
 };
 
 // The cells that the symmetry maps onto each other, each group once in ascending order, the
-// groups in row order of their first cell.
-std::vector<std::vector<int>> SymmetryGroups(int n, TSymmetry symmetry);
+// groups in row order of their first cell. Made once per thread for each size and symmetry.
+const std::vector<std::vector<int>>& SymmetryGroups(int n, TSymmetry symmetry);
 
 // Visits the groups of cells that the symmetry maps onto each other, in random order, and
 // empties each group when the puzzle still meets the goal. Removing givens never makes a

@@ -67,7 +67,7 @@ struct TFinding {
 };
 
 inline int CountOf(TSymbolMask mask) {
-    return __builtin_popcount(mask);
+    return PopCount(mask);
 }
 
 // The open cells with exactly two candidates, where wings and chains start.
@@ -101,6 +101,10 @@ bool FindSumPair(const TLogicBoard& board, TFinding& finding);
 // Locked candidates (search/internal/Intersections.cpp): pointing, an area's symbol confined to
 // a row, column or diagonal; claiming, a line's symbol confined to an area.
 bool FindLockedCandidates(const TLogicBoard& board, bool pointing, TFinding& finding);
+// Every locked candidate of the kind at once, for a verdict, which does not depend on the order
+// eliminations come in, in the units where a symbol lost places since `seen` (which then holds
+// its places); true when a candidate went.
+bool ApplyLockedCandidates(TLogicBoard& board, bool pointing, std::array<TBits, maxSymbols>& seen);
 
 // Subsets of `size` (2 to 5) cells or symbols (search/internal/Subsets.cpp).
 bool FindNakedSubset(const TLogicBoard& board, int size, TFinding& finding);

@@ -153,7 +153,7 @@ const TCase kCases[] = {
      {"\nunique\n$"},
      {"^vtx solve: dash-alphabet.vtx: the solution holds '-', which the file reads as an empty "
       "cell: no solution stored\n$"}},
-    {"solve --count=1000000000000 --time-limit 0.2 empty10.vtx",
+    {"solve --count=1000000000000000000 --time-limit 0.2 empty10.vtx",
      1,
      {"^at least \\d+ solutions \\(undecided after 0.2 s\\)\n$"}},
     {"solve --node-limit 5 empty10.vtx", 1, {"^undecided after 5 nodes\n$"}},

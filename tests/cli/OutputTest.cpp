@@ -981,7 +981,7 @@ TEST_F(OutputTest, EveryCommandStopsOnTheFirstSignal) {
                    "^vtx hint: stopped by SIGTERM\n$"},
              TStop{Words("print -o book.pdf wildcard-corner.vtx"), SIGTERM, 143,
                    "^vtx print: stopped by SIGTERM; no booklet written\n$"},
-             TStop{Words("solve --count=1000000000000 empty10.vtx"), SIGINT, 130,
+             TStop{Words("solve --count=1000000000000000000 empty10.vtx"), SIGINT, 130,
                    "^vtx solve: stopped by Ctrl-C; the search had found \\d+ solutions\n$"},
              TStop{Words("generate --kind jigsaw --dim 10 --difficulty any --count 100000 -o "
                          "made"),

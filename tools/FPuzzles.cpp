@@ -24,20 +24,26 @@ std::string CellKey(int row, int column) {
     return "R" + std::to_string(row + 1) + "C" + std::to_string(column + 1);
 }
 
-// Area numbers from 0 in reading order of their first cells; the rows for no areas.
+// Each cell's region: the index in the alphabet of its area's symbol, which the reader takes
+// back to the same symbol; the rows for no areas. A symbol outside the alphabet (a puzzle that
+// cannot be right) takes the numbers after the alphabet's, in reading order.
 std::vector<int> Regions(const TPuzzleRecord& puzzle) {
     const int n = puzzle.Dim;
     std::vector<int> regions(std::size_t(n * n));
-    std::string seen;
+    std::string outside;
     for (int i = 0; i < n * n; ++i) {
         if (!puzzle.NumberPlace) {
             regions[std::size_t(i)] = i / n;
             continue;
         }
         const char a = puzzle.Areas[std::size_t(i / n)][std::size_t(i % n)];
-        if (seen.find(a) == std::string::npos)
-            seen += a;
-        regions[std::size_t(i)] = int(seen.find(a));
+        std::size_t index = puzzle.Alphabet.find(a);
+        if (index == std::string::npos) {
+            if (outside.find(a) == std::string::npos)
+                outside += a;
+            index = puzzle.Alphabet.size() + outside.find(a);
+        }
+        regions[std::size_t(i)] = int(index);
     }
     return regions;
 }

@@ -221,7 +221,8 @@ for _ in $(seq 20); do
     kill -0 "$veltrix" 2>/dev/null || break
     open=$(xdotool search --maxdepth 2 --onlyvisible --name '^(Open Puzzle|Save Puzzle|Select Color|Veltrix|Find solution !|About|New Puzzle|Settings)$' 2>/dev/null | tail -n1 || true)
     [ -z "$open" ] && break
-    xdotool key --window "$open" Escape
+    # The window may close between the search and the key (a dialog the last action closed).
+    xdotool key --window "$open" Escape 2>/dev/null || true
     sleep 0.3
     if has_window "$(xdotool getwindowname "$open" 2>/dev/null || echo none)"; then
         xdotool windowactivate "$open" key alt+F4 2>/dev/null || true

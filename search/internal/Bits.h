@@ -55,6 +55,8 @@ struct TBits {
     int Count() const { return PopCount(Low) + PopCount(High); }
     // The lowest cell; the set must not be empty.
     int First() const { return Low != 0 ? __builtin_ctzll(Low) : 64 + __builtin_ctzll(High); }
+    // The highest cell; the set must not be empty.
+    int Last() const { return High != 0 ? 127 - __builtin_clzll(High) : 63 - __builtin_clzll(Low); }
     void Set(int cell) { *this |= Cell(cell); }
     void Clear(int cell) { *this &= ~Cell(cell); }
 

@@ -185,11 +185,23 @@ inline std::uint32_t TDeduction::UnitsLosing(int symbol, const TState& state,
 
 inline bool TDeduction::Lock(const TState& state, int unit, TBits inside, TBits& places) const {
     const TCovering& covering = *units_;
-    if (inside.Count() > covering.MostShared[std::size_t(unit)])
-        return false;
-    const TCovering::TOverlap* overlaps = covering.Overlaps.data();
-    return LockedIn(inside, overlaps + covering.OverlapStart[std::size_t(unit)],
-                    overlaps + covering.OverlapStart[std::size_t(unit) + 1], state.Open, places);
+    // Another unit that holds every place holds the first and the last.
+    std::uint32_t holding = covering.UnitsOf[std::size_t(inside.First())] &
+                            covering.UnitsOf[std::size_t(inside.Last())] & ~(1U << unit);
+    bool changed = false;
+    for (; holding != 0; holding &= holding - 1) {
+        const TBits other = covering.Units[std::size_t(__builtin_ctz(holding))];
+        if ((inside & ~other).Any())
+            continue;
+        // A placed cell among the other's would leave that unit without the symbol, which the
+        // singles report, so only open ones go.
+        const TBits gone = places & other & ~covering.Units[std::size_t(unit)] & state.Open;
+        if (gone.Any()) {
+            places &= ~gone;
+            changed = true;
+        }
+    }
+    return changed;
 }
 
 template <bool locked>

@@ -282,17 +282,12 @@ TBranch TDeduction::Choose(const TState& state, const TClasses& classes) const {
     int fewest = maxSymbols + 1;
     // Cells with one or two candidates first, a class counting once, as most states have
     // them; otherwise the candidates of each open cell counted in binary, one bit per digit.
-    TBits once;
-    TBits twice;
-    TBits thrice;
-    for (unsigned left = classes.Representatives; left != 0; left &= left - 1) {
-        const TBits p = state.Places[std::size_t(__builtin_ctz(left))] & state.Open;
-        thrice |= twice & p;
-        twice |= once & p;
-        once |= p;
-    }
-    const TBits one = state.Open & ~twice;
-    const TBits two = twice & ~thrice;
+    TFewCounts few;
+    const TWords openWords = WordsOf(state.Open);
+    for (unsigned left = classes.Representatives; left != 0; left &= left - 1)
+        few.Add(state.Places[std::size_t(__builtin_ctz(left))], openWords);
+    const TBits one = state.Open & ~few.Twice();
+    const TBits two = few.Twice() & ~few.Thrice();
     // Of the cells with the fewest candidates the one with the most open peers, whose choices
     // leave the most to the singles; the first in row order on a tie.
     auto busiest = [&](TBits cells) {

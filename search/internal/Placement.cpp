@@ -99,16 +99,13 @@ bool KeepPartners(const TModel& model, TState& state) {
 
 bool PlaceNakedSingles(const TModel& model, TState& state, bool& placed) {
     // Open cells with at least one candidate, and with two or more.
-    TBits once;
-    TBits twice;
-    for (int s = 0; s < model.Symbols; ++s) {
-        const TBits p = state.Places[std::size_t(s)] & state.Open;
-        twice |= once & p;
-        once |= p;
-    }
-    if ((state.Open & ~once).Any())
+    TFewCounts counts;
+    const TWords open = WordsOf(state.Open);
+    for (int s = 0; s < model.Symbols; ++s)
+        counts.Add(state.Places[std::size_t(s)], open);
+    if ((state.Open & ~counts.Once()).Any())
         return false;
-    const TBits singles = state.Open & ~twice;
+    const TBits singles = state.Open & ~counts.Twice();
     placed = singles.Any();
     if (!placed)
         return true;

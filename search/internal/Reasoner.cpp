@@ -145,16 +145,11 @@ bool TReasoner::Intersections(TState& state) const {
 
 int TReasoner::ChooseCell(const TState& state) const {
     const TModel& m = model_;
-    TBits once;
-    TBits twice;
-    TBits thrice;
-    for (int s = 0; s < m.Symbols; ++s) {
-        const TBits p = state.Places[std::size_t(s)] & state.Open;
-        thrice |= twice & p;
-        twice |= once & p;
-        once |= p;
-    }
-    const TBits pairs = state.Open & ~thrice;
+    TFewCounts few;
+    const TWords open = WordsOf(state.Open);
+    for (int s = 0; s < m.Symbols; ++s)
+        few.Add(state.Places[std::size_t(s)], open);
+    const TBits pairs = state.Open & ~few.Thrice();
     if (pairs.Any())
         return pairs.First();
     TCellCounts counts;

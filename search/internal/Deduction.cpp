@@ -249,18 +249,14 @@ bool TDeduction::LockedCandidates(TState& state) const {
 
 TClasses TDeduction::Classes(const TState& state) const {
     const TModel& m = model_;
-    TClasses classes;
-    classes.Representatives = m.AllSymbols;
-    for (int s = 0; s < m.Symbols; ++s) {
-        classes.Size[std::size_t(s)] = 1;
-        classes.Representative[std::size_t(s)] = std::uint8_t(s);
-    }
+    TClasses classes = SingleClasses();
     if (m.LineMagic)
         return classes;
     TSymbolMask fresh = 0;
     for (int s = 0; s < m.Symbols; ++s)
         if (s != m.Wildcard && (state.Places[std::size_t(s)] & ~state.Open).None())
             fresh = TSymbolMask(fresh | 1U << s);
+    classes.Possible = (fresh & (fresh - 1)) != 0;
     while ((fresh & (fresh - 1)) != 0) {
         const int s = __builtin_ctz(fresh);
         fresh = TSymbolMask(fresh & (fresh - 1));

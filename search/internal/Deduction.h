@@ -21,6 +21,17 @@ struct TClasses {
     std::array<std::uint8_t, maxSymbols> Size{};
     // The representative of each symbol's class (the symbol itself when it is in none).
     std::array<std::uint8_t, maxSymbols> Representative{};
+    // Whether two symbols could still be told apart by nothing: two or more not yet placed
+    // (never with line magic). A state narrowed from one without is without too.
+    bool Possible = false;
+
+    // Every symbol its own class.
+    TClasses() {
+        for (std::size_t s = 0; s < maxSymbols; ++s) {
+            Size[s] = 1;
+            Representative[s] = std::uint8_t(s);
+        }
+    }
 };
 
 // Where the search guesses: the candidates of a cell (one per class), or the places of a
@@ -79,6 +90,13 @@ class TDeduction {
     // The classes of interchangeable symbols in the state (every symbol its own class when
     // none are).
     TClasses Classes(const TState& state) const;
+    // Every symbol its own class, for a state narrowed from one whose classes were not
+    // Possible.
+    TClasses SingleClasses() const {
+        TClasses classes;
+        classes.Representatives = model_.AllSymbols;
+        return classes;
+    }
 
     // The branch with the fewest choices, counting a class as one: the open cell with the
     // fewest candidates (of those, the one with the most open peers) or, when fewer, the open

@@ -1,6 +1,8 @@
 // The complete search's reasoning over cell sets: loading, placement, propagation, branching.
 #include "search/internal/Deduction.h"
 
+#include "search/internal/Bands.h"
+
 namespace Search {
 
 bool TDeduction::Load(const char* board, TState& state) {
@@ -23,6 +25,7 @@ bool TDeduction::Load(const char* board, TState& state) {
         witnesses_.clear();
         units_ = units;
     }
+    bands_ = units_ == &m.Plain && useBands_ ? m.Bands : TBandLayout::None;
     return placed && units_->Possible;
 }
 
@@ -51,13 +54,18 @@ bool TDeduction::Propagate(TState& state, bool templates, TTemplateUse* use,
         if (single)
             continue;
         bool changed = false;
-        if (!(locking ? HiddenSingles<true>(state, seen, changed)
-                      : HiddenSingles<false>(state, seen, changed)))
+        if (!(locking ? Singles<true>(state, seen, changed) : Singles<false>(state, seen, changed)))
             return false;
         if (changed)
             continue;
         if (!locking) {
             locking = true;
+            // Band by band every unit of a symbol is looked at anyway: the locked candidates
+            // come with the singles of every symbol once more.
+            if (bands_ != TBandLayout::None) {
+                seen.fill(TBits{~std::uint64_t(0), ~std::uint64_t(0)});
+                continue;
+            }
             if (LockedCandidates(state))
                 continue;
         }
@@ -231,6 +239,61 @@ bool TDeduction::HiddenSingles(TState& state, std::array<TBits, maxSymbols>& see
         state.Places[std::size_t(s)] = places;
     }
     return true;
+}
+
+template <int R, int C, bool locked>
+bool TDeduction::BandSingles(TState& state, std::array<TBits, maxSymbols>& seen,
+                             bool& changed) const {
+    for (int s = 0; s < model_.Symbols; ++s) {
+        TBits& places = state.Places[std::size_t(s)];
+        if (places == seen[std::size_t(s)])
+            continue;
+        seen[std::size_t(s)] = places;
+        const TBandFinding found = FindInBands<R, C, locked>(places, state.Open);
+        if (found.Empty)
+            return false;
+        if (found.Gone.Any()) {
+            places &= ~found.Gone;
+            changed = true;
+        }
+        if (found.Singles.None())
+            continue;
+        // Two singles of the symbol in one unit leave no full board: placing the first takes
+        // the second's place.
+        bool clash = false;
+        ForEachCell(found.Singles, [&](int cell) {
+            if (clash || !state.Places[std::size_t(s)].Has(cell)) {
+                clash = true;
+                return;
+            }
+            Place(state, cell, s);
+        });
+        if (clash)
+            return false;
+        changed = true;
+    }
+    return true;
+}
+
+template <bool locked>
+bool TDeduction::Singles(TState& state, std::array<TBits, maxSymbols>& seen, bool& changed) const {
+    switch (bands_) {
+    case TBandLayout::None:
+        break;
+    case TBandLayout::Blocks2x2:
+        return BandSingles<2, 2, locked>(state, seen, changed);
+    case TBandLayout::Blocks2x3:
+        return BandSingles<2, 3, locked>(state, seen, changed);
+    case TBandLayout::Blocks3x2:
+        return BandSingles<3, 2, locked>(state, seen, changed);
+    case TBandLayout::Blocks2x4:
+        return BandSingles<2, 4, locked>(state, seen, changed);
+    case TBandLayout::Blocks4x2:
+        return BandSingles<4, 2, locked>(state, seen, changed);
+    case TBandLayout::Blocks3x3:
+        return BandSingles<3, 3, locked>(state, seen, changed);
+    }
+    return HiddenSingles<locked>(state, seen, changed);
 }
 
 bool TDeduction::LockedCandidates(TState& state) const {

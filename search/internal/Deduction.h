@@ -59,11 +59,16 @@ struct TBranch {
 // covering units of the board loaded), so each search needs its own.
 class TDeduction {
   public:
-    explicit TDeduction(const TModel& model) : model_(model), units_(&model.Plain) {}
+    explicit TDeduction(const TModel& model)
+        : model_(model), units_(&model.Plain), bands_(model.Bands) {}
     TDeduction(const TDeduction&) = delete;
     TDeduction& operator=(const TDeduction&) = delete;
 
     const TModel& Model() const { return model_; }
+
+    // For the tests: the singles and locked candidates over unit masks, also where the board
+    // is worked on band by band; both reach the same states. Takes effect at the next Load.
+    void UseBands(bool value) { useBands_ = value; }
 
     // The state of a board of N x N characters (the space for an empty cell). Cells with a
     // fill symbol are placed; any other symbol is fixed and takes part only in the line-magic
@@ -118,6 +123,13 @@ class TDeduction {
     // a symbol has no place left in a unit.
     template <bool locked>
     bool HiddenSingles(TState& state, std::array<TBits, maxSymbols>& seen, bool& changed) const;
+    // The same for every unit of each symbol whose places changed since `seen`, band by band
+    // on a board of R x C blocks.
+    template <int R, int C, bool locked>
+    bool BandSingles(TState& state, std::array<TBits, maxSymbols>& seen, bool& changed) const;
+    // Either of the two, as the board allows.
+    template <bool locked>
+    bool Singles(TState& state, std::array<TBits, maxSymbols>& seen, bool& changed) const;
     // When a symbol's places `inside` the unit (two or more) lie within the cells it shares
     // with another unit, removes the other unit's own open cells from `places`; true when a
     // place went.
@@ -136,6 +148,10 @@ class TDeduction {
     const TModel& model_;
     // The covering units of the board loaded: the model's own when it has no fixed cells.
     const TCovering* units_;
+    // How the board loaded is worked on: band by band where the model's layout allows and the
+    // board has no fixed cells.
+    TBandLayout bands_;
+    bool useBands_ = true;
     TCovering ownUnits_;
     TBits ownFixed_;
     bool ownValid_ = false;

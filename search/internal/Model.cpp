@@ -82,6 +82,7 @@ TModel::TModel(const TRuleSet& rules) {
     Converts = digits.Converts;
     Value = digits.Value;
     LineMagic = rules.LineMagic();
+    Bands = BandLayoutOf(*this);
     if (!LineMagic)
         return;
     for (int v = 0; v < 10; ++v)

@@ -3,6 +3,7 @@
 
 #include "rules/RuleSet.h"
 #include "rules/Symbols.h"
+#include "search/internal/Bands.h"
 #include "search/internal/Bits.h"
 
 #include <array>
@@ -79,8 +80,10 @@ struct TModel {
     std::vector<std::pair<std::uint8_t, std::uint8_t>> MarkedPairs;
     std::array<std::uint8_t, maxCells> NeighbourCount{};
 
-    // The covering units of a board without fixed symbols, the usual case.
+    // The covering units of a board without fixed symbols, the usual case, and whether they
+    // are rows, columns and blocks that the search works on band by band.
     TCovering Plain;
+    TBandLayout Bands = TBandLayout::None;
 };
 
 } // namespace Search

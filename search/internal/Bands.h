@@ -186,7 +186,8 @@ template <typename V> inline bool AnyLane(V x) {
 // places within one row or column leave the line's other cells; where two units would keep
 // the symbol to different parts of a third, the third loses it all, so that a contradiction
 // shows as it does when they are applied one after the other.
-template <int R, int C, bool locked> TBandFinding FindInBands(TBits places, TBits open) {
+template <int R, int C, bool locked>
+[[gnu::always_inline]] inline TBandFinding FindInBands(TBits places, TBits open) {
     using namespace BandSteps;
     using B = TBands<R, C>;
     using V = typename B::TLanes;

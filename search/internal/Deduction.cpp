@@ -244,10 +244,15 @@ bool TDeduction::HiddenSingles(TState& state, std::array<TBits, maxSymbols>& see
 template <int R, int C, bool locked>
 bool TDeduction::BandSingles(TState& state, std::array<TBits, maxSymbols>& seen,
                              bool& changed) const {
+    // The symbols whose places changed, without a branch for each.
+    unsigned symbols = 0;
     for (int s = 0; s < model_.Symbols; ++s) {
+        const TBits lost = seen[std::size_t(s)] & ~state.Places[std::size_t(s)];
+        symbols |= unsigned(lost.Any()) << s;
+    }
+    for (; symbols != 0; symbols &= symbols - 1) {
+        const int s = __builtin_ctz(symbols);
         TBits& places = state.Places[std::size_t(s)];
-        if (places == seen[std::size_t(s)])
-            continue;
         seen[std::size_t(s)] = places;
         const TBandFinding found = FindInBands<R, C, locked>(places, state.Open);
         if (found.Empty)

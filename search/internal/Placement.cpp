@@ -127,11 +127,15 @@ bool PlaceNakedSingles(const TModel& model, TState& state, bool& placed) {
     // Symbol by symbol: no other symbol has a single's cell, so placing it only takes the
     // symbol from the cell's peers, where another single of the same symbol is a clash.
     state.Open &= ~singles;
-    for (int s = 0; s < model.Symbols; ++s) {
+    // The symbols with a single this round first, without a branch for each symbol, which the
+    // processor could not foretell.
+    unsigned symbols = 0;
+    for (int s = 0; s < model.Symbols; ++s)
+        symbols |= unsigned((state.Places[std::size_t(s)] & singles).Any()) << s;
+    for (; symbols != 0; symbols &= symbols - 1) {
+        const int s = __builtin_ctz(symbols);
         TBits& places = state.Places[std::size_t(s)];
         const TBits mine = places & singles;
-        if (mine.None())
-            continue;
         const std::array<TBits, maxCells>& peers =
             s == model.Wildcard ? model.AreaPeers : model.Peers;
         if (mine.AtMostOne()) {

@@ -28,11 +28,13 @@ bool HasBlocks(const TModel& model, int rows, int columns) {
         expected.push_back(column);
         expected.push_back(block);
     }
+    // As many units, and each expected one among them: areas that repeat the rows, say, leave
+    // some block out.
     const std::vector<TBits>& units = model.Plain.Units;
     if (units.size() != expected.size())
         return false;
-    return std::all_of(units.begin(), units.end(), [&](TBits unit) {
-        return std::find(expected.begin(), expected.end(), unit) != expected.end();
+    return std::all_of(expected.begin(), expected.end(), [&](TBits unit) {
+        return std::find(units.begin(), units.end(), unit) != units.end();
     });
 }
 

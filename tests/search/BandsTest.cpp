@@ -47,6 +47,11 @@ TEST(Bands, AreUsedForBlocksThatFitAndNoOtherRules) {
         {"2x5", BlockRules(2, 5)},
         {"5x2", BlockRules(5, 2)},
         {"diagonals", BlockRules(3, 3, true)},
+        // As many units as rows, columns and blocks, but areas that repeat the rows.
+        {"areas along the rows",
+         TRuleSet(4, "1234", false, true, {"1111", "2222", "3333", "4444"}, false, {}, 0)},
+        {"areas along the columns",
+         TRuleSet(4, "1234", false, true, {"1234", "1234", "1234", "1234"}, false, {}, 0)},
         {"wildcard", BlockRules(2, 2, false, "12*4")},
         {"repeated symbol", BlockRules(2, 2, false, "1123")},
         {"latin", TRuleSet(9, DigitAlphabet(9), false, false, {}, false, {}, 0)},

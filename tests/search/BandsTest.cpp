@@ -101,6 +101,18 @@ Search::TState RandomState(const Search::TDeduction& deduction, std::mt19937& ra
     return state;
 }
 
+// A shape's rules with two deductions over them: band by band, and over unit masks.
+struct TBoth {
+    explicit TBoth(const TShape& shape)
+        : Rules(BlockRules(shape.Rows, shape.Columns)), Model(Rules), Bands(Model), Masks(Model) {
+        Masks.UseBands(false);
+    }
+    TRuleSet Rules;
+    Search::TModel Model;
+    Search::TDeduction Bands;
+    Search::TDeduction Masks;
+};
+
 bool SameState(const Search::TState& a, const Search::TState& b) {
     return a.Places == b.Places && a.Open == b.Open;
 }
@@ -108,24 +120,20 @@ bool SameState(const Search::TState& a, const Search::TState& b) {
 TEST(Bands, ReachTheStatesOfTheSearchOverUnitMasks) {
     std::mt19937 random(23);
     for (const TShape& shape : shapes) {
-        const TRuleSet rules = BlockRules(shape.Rows, shape.Columns);
-        const Search::TModel model(rules);
-        Search::TDeduction bands(model);
-        Search::TDeduction masks(model);
-        masks.UseBands(false);
-        const std::string empty(std::size_t(model.Cells), ' ');
+        TBoth both(shape);
+        const std::string empty(std::size_t(both.Model.Cells), ' ');
         Search::TState unused;
-        ASSERT_TRUE(bands.Load(empty.data(), unused));
-        ASSERT_TRUE(masks.Load(empty.data(), unused));
+        ASSERT_TRUE(both.Bands.Load(empty.data(), unused));
+        ASSERT_TRUE(both.Masks.Load(empty.data(), unused));
         int settled = 0;
         for (int i = 0; i < 400; ++i) {
             const std::string context = std::to_string(shape.Rows) + "x" +
                                         std::to_string(shape.Columns) + " case " +
                                         std::to_string(i);
-            Search::TState a = RandomState(bands, random);
+            Search::TState a = RandomState(both.Bands, random);
             Search::TState b = a;
-            const bool possible = bands.Propagate(a, false);
-            ASSERT_EQ(masks.Propagate(b, false), possible) << context;
+            const bool possible = both.Bands.Propagate(a, false);
+            ASSERT_EQ(both.Masks.Propagate(b, false), possible) << context;
             if (!possible)
                 continue;
             ASSERT_TRUE(SameState(a, b)) << context;
@@ -134,13 +142,13 @@ TEST(Bands, ReachTheStatesOfTheSearchOverUnitMasks) {
                 continue;
             ++settled;
             const int cell = a.Open.First();
-            const int symbol = bands.SymbolAt(a, cell);
+            const int symbol = both.Bands.SymbolAt(a, cell);
             Search::TState childA = a;
             Search::TState childB = a;
-            bands.Place(childA, cell, symbol);
-            masks.Place(childB, cell, symbol);
-            const bool childPossible = bands.Propagate(childA, false, nullptr, &a);
-            ASSERT_EQ(masks.Propagate(childB, false, nullptr, &a), childPossible) << context;
+            both.Bands.Place(childA, cell, symbol);
+            both.Masks.Place(childB, cell, symbol);
+            const bool childPossible = both.Bands.Propagate(childA, false, nullptr, &a);
+            ASSERT_EQ(both.Masks.Propagate(childB, false, nullptr, &a), childPossible) << context;
             if (childPossible) {
                 EXPECT_TRUE(SameState(childA, childB)) << context << " branch";
             }
@@ -170,22 +178,18 @@ std::pair<std::int64_t, std::uint64_t> Count(Search::TDeduction& deduction,
 TEST(Bands, CountAsTheSearchOverUnitMasksDoesNodeForNode) {
     std::mt19937 random(9);
     for (const TShape& shape : shapes) {
-        const TRuleSet rules = BlockRules(shape.Rows, shape.Columns);
-        const Search::TModel model(rules);
-        Search::TDeduction bands(model);
-        Search::TDeduction masks(model);
-        masks.UseBands(false);
+        TBoth both(shape);
         for (int i = 0; i < 40; ++i) {
-            // Givens from a state that propagates, few enough to leave several boards.
-            Search::TState state = RandomState(bands, random);
-            std::string board(std::size_t(model.Cells), ' ');
-            for (int cell = 0; cell < model.Cells; ++cell) {
-                const int s = state.Open.Has(cell) ? -1 : bands.SymbolAt(state, cell);
+            // About half the placed cells of a random state as givens: mostly several boards.
+            Search::TState state = RandomState(both.Bands, random);
+            std::string board(std::size_t(both.Model.Cells), ' ');
+            for (int cell = 0; cell < both.Model.Cells; ++cell) {
+                const int s = state.Open.Has(cell) ? -1 : both.Bands.SymbolAt(state, cell);
                 if (s >= 0 && random() % 2 == 0)
-                    board[std::size_t(cell)] = model.FillSymbols[std::size_t(s)];
+                    board[std::size_t(cell)] = both.Model.FillSymbols[std::size_t(s)];
             }
-            const auto a = Count(bands, board, 1000);
-            const auto b = Count(masks, board, 1000);
+            const auto a = Count(both.Bands, board, 1000);
+            const auto b = Count(both.Masks, board, 1000);
             EXPECT_EQ(a, b) << shape.Rows << "x" << shape.Columns << " board " << board;
         }
     }

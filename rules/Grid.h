@@ -31,7 +31,8 @@ inline TCharGrid EmptyGrid(int n) {
 // The N x N cells of a board, row by row, as N rows.
 inline TCharGrid GridFromCells(const std::string& cells, int n) {
     TCharGrid grid;
+    grid.reserve(std::size_t(n));
     for (int r = 0; r < n; ++r)
-        grid.push_back(cells.substr(std::size_t(r) * std::size_t(n), std::size_t(n)));
+        grid.emplace_back(cells, std::size_t(r) * std::size_t(n), std::size_t(n));
     return grid;
 }

@@ -6,6 +6,7 @@
 #include "search/internal/Enumeration.h"
 #include "search/internal/Model.h"
 
+#include <algorithm>
 #include <string>
 
 namespace Search {
@@ -29,6 +30,7 @@ bool CellsOf(const TCharGrid& board, int n, std::string& cells, TCountResult& re
         refusal = Ended(TCountStatus::Refused, "the board must have N rows");
         return false;
     }
+    cells.reserve(std::size_t(n) * std::size_t(n));
     for (const std::string& row : board) {
         if (int(row.size()) != n) {
             refusal = Ended(TCountStatus::Refused, "every board row must have N symbols");
@@ -42,9 +44,16 @@ bool CellsOf(const TCharGrid& board, int n, std::string& cells, TCountResult& re
 // What the rule check settles before any search: a board that already breaks a rule has no
 // solution, and a symbol that is no digit would meet the conversion in the judged pairs of some
 // full board. False when the search must decide.
-bool SettledByCheck(const TRuleSet& rules, const std::string& cells, TCountResult& settled) {
+bool SettledByCheck(const TRuleSet& rules, const TModel& model, const std::string& cells,
+                    TCountResult& settled) {
     char symbol = ' ';
-    if (CheckBoard(rules, cells.data(), false, symbol) == TVerdict::Fails) {
+    // Without judged pairs a board of fill symbols breaks a rule only where two equal ones meet
+    // in a unit that counts them, which the search's load refuses too, counting none.
+    const bool loadChecks =
+        rules.Pairs().empty() && std::all_of(cells.begin(), cells.end(), [&](char s) {
+            return s == ' ' || model.IndexOf[std::uint8_t(s)] >= 0;
+        });
+    if (!loadChecks && CheckBoard(rules, cells.data(), false, symbol) == TVerdict::Fails) {
         settled = Ended(TCountStatus::Complete);
         return true;
     }
@@ -112,7 +121,7 @@ TCountResult TSolutionCounter::Count(const TCharGrid& board, const TCountOptions
         return result;
     if (options.Cancel != nullptr && options.Cancel->load())
         return Ended(TCountStatus::Cancelled);
-    if (SettledByCheck(rules_, cells, result))
+    if (SettledByCheck(rules_, *model_, cells, result))
         return result;
     return Search(cells, BudgetOf(options), options.Limit < 1 ? 1 : options.Limit);
 }
@@ -128,11 +137,13 @@ TCountResult TSolutionCounter::Search(const std::string& cells, const TBudget& b
     TCountResult result;
     const TSearchEnd end = search.Run(start, [&](const TState& state, std::int64_t ways) {
         if (result.Count == 0) {
+            // On a full board each symbol's places are the cells that hold it.
             std::string solved = cells;
-            for (int cell = 0; cell < n * n; ++cell)
-                if (solved[std::size_t(cell)] == ' ')
-                    solved[std::size_t(cell)] =
-                        model_->FillSymbols[std::size_t(deduction.SymbolAt(state, cell))];
+            for (int s = 0; s < model_->Symbols; ++s)
+                ForEachCell(state.Places[std::size_t(s)], [&](int cell) {
+                    if (solved[std::size_t(cell)] == ' ')
+                        solved[std::size_t(cell)] = model_->FillSymbols[std::size_t(s)];
+                });
             result.FirstSolution = GridFromCells(solved, n);
         }
         // A board found may stand for more than the limit asks.

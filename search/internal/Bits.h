@@ -55,6 +55,8 @@ struct TBits {
     int Count() const { return PopCount(Low) + PopCount(High); }
     // The lowest cell; the set must not be empty.
     int First() const { return Low != 0 ? __builtin_ctzll(Low) : 64 + __builtin_ctzll(High); }
+    // The highest cell; the set must not be empty.
+    int Last() const { return High != 0 ? 127 - __builtin_clzll(High) : 63 - __builtin_clzll(Low); }
     void Set(int cell) { *this |= Cell(cell); }
     void Clear(int cell) { *this &= ~Cell(cell); }
 
@@ -105,28 +107,60 @@ inline std::uint32_t UnitsHolding(TBits cells, std::uint32_t all, const std::uin
     return units & all;
 }
 
+// Both words of a set in one register, where the processor has 128-bit ones (every x86-64
+// does), so that a run of set operations takes half the instructions.
+using TWords = std::uint64_t __attribute__((vector_size(16)));
+
+inline TWords WordsOf(const TBits& set) {
+    return TWords{set.Low, set.High};
+}
+inline TBits BitsOf(TWords words) {
+    return TBits{words[0], words[1]};
+}
+
+// For every cell at once, whether it lies in at least one, two and three of the sets added.
+class TFewCounts {
+  public:
+    void Add(const TBits& set) {
+        const TWords p = WordsOf(set);
+        thrice_ |= twice_ & p;
+        twice_ |= once_ & p;
+        once_ |= p;
+    }
+    // The same for the cells of `set` within `cells`.
+    void Add(const TBits& set, TWords cells) { Add(BitsOf(WordsOf(set) & cells)); }
+    TBits Once() const { return BitsOf(once_); }
+    TBits Twice() const { return BitsOf(twice_); }
+    TBits Thrice() const { return BitsOf(thrice_); }
+
+  private:
+    TWords once_{};
+    TWords twice_{};
+    TWords thrice_{};
+};
+
 // For every cell at once, in how many of the sets added it lies (up to 15), counted in binary:
 // one bit board per digit of the count.
 class TCellCounts {
   public:
     void Add(TBits set) {
-        TBits carry = set;
-        for (TBits& d : digits_) {
-            const TBits next = d & carry;
+        TWords carry = WordsOf(set);
+        for (TWords& d : digits_) {
+            const TWords next = d & carry;
             d = d ^ carry;
             carry = next;
         }
     }
     // The cells of `cells` that lie in exactly `count` of the sets.
     TBits Exactly(int count, TBits cells) const {
+        TWords in = WordsOf(cells);
         for (int bit = 0; bit < 4; ++bit)
-            cells &=
-                (count >> bit & 1) != 0 ? digits_[std::size_t(bit)] : ~digits_[std::size_t(bit)];
-        return cells;
+            in &= (count >> bit & 1) != 0 ? digits_[std::size_t(bit)] : ~digits_[std::size_t(bit)];
+        return BitsOf(in);
     }
 
   private:
-    TBits digits_[4];
+    TWords digits_[4]{};
 };
 
 } // namespace Search

@@ -1,6 +1,8 @@
 // The complete search's reasoning over cell sets: loading, placement, propagation, branching.
 #include "search/internal/Deduction.h"
 
+#include "search/internal/Bands.h"
+
 namespace Search {
 
 bool TDeduction::Load(const char* board, TState& state) {
@@ -23,6 +25,7 @@ bool TDeduction::Load(const char* board, TState& state) {
         witnesses_.clear();
         units_ = units;
     }
+    bands_ = units_ == &m.Plain && useBands_ ? m.Bands : TBandLayout::None;
     return placed && units_->Possible;
 }
 
@@ -51,13 +54,18 @@ bool TDeduction::Propagate(TState& state, bool templates, TTemplateUse* use,
         if (single)
             continue;
         bool changed = false;
-        if (!(locking ? HiddenSingles<true>(state, seen, changed)
-                      : HiddenSingles<false>(state, seen, changed)))
+        if (!(locking ? Singles<true>(state, seen, changed) : Singles<false>(state, seen, changed)))
             return false;
         if (changed)
             continue;
         if (!locking) {
             locking = true;
+            // Band by band every unit of a symbol is looked at anyway: the locked candidates
+            // come with the singles of every symbol once more.
+            if (bands_ != TBandLayout::None) {
+                seen.fill(TBits{~std::uint64_t(0), ~std::uint64_t(0)});
+                continue;
+            }
             if (LockedCandidates(state))
                 continue;
         }
@@ -185,11 +193,23 @@ inline std::uint32_t TDeduction::UnitsLosing(int symbol, const TState& state,
 
 inline bool TDeduction::Lock(const TState& state, int unit, TBits inside, TBits& places) const {
     const TCovering& covering = *units_;
-    if (inside.Count() > covering.MostShared[std::size_t(unit)])
-        return false;
-    const TCovering::TOverlap* overlaps = covering.Overlaps.data();
-    return LockedIn(inside, overlaps + covering.OverlapStart[std::size_t(unit)],
-                    overlaps + covering.OverlapStart[std::size_t(unit) + 1], state.Open, places);
+    // Another unit that holds every place holds the first and the last.
+    std::uint32_t holding = covering.UnitsOf[std::size_t(inside.First())] &
+                            covering.UnitsOf[std::size_t(inside.Last())] & ~(1U << unit);
+    bool changed = false;
+    for (; holding != 0; holding &= holding - 1) {
+        const TBits other = covering.Units[std::size_t(__builtin_ctz(holding))];
+        if ((inside & ~other).Any())
+            continue;
+        // A placed cell among the other's would leave that unit without the symbol, which the
+        // singles report, so only open ones go.
+        const TBits gone = places & other & ~covering.Units[std::size_t(unit)] & state.Open;
+        if (gone.Any()) {
+            places &= ~gone;
+            changed = true;
+        }
+    }
+    return changed;
 }
 
 template <bool locked>
@@ -221,6 +241,66 @@ bool TDeduction::HiddenSingles(TState& state, std::array<TBits, maxSymbols>& see
     return true;
 }
 
+template <int R, int C, bool locked>
+bool TDeduction::BandSingles(TState& state, std::array<TBits, maxSymbols>& seen,
+                             bool& changed) const {
+    // The symbols whose places changed, without a branch for each.
+    unsigned symbols = 0;
+    for (int s = 0; s < model_.Symbols; ++s) {
+        const TBits lost = seen[std::size_t(s)] & ~state.Places[std::size_t(s)];
+        symbols |= unsigned(lost.Any()) << s;
+    }
+    for (; symbols != 0; symbols &= symbols - 1) {
+        const int s = __builtin_ctz(symbols);
+        TBits& places = state.Places[std::size_t(s)];
+        seen[std::size_t(s)] = places;
+        const TBandFinding found = FindInBands<R, C, locked>(places, state.Open);
+        if (found.Empty)
+            return false;
+        if (found.Gone.Any()) {
+            places &= ~found.Gone;
+            changed = true;
+        }
+        if (found.Singles.None())
+            continue;
+        // Two singles of the symbol in one unit leave no full board: placing the first takes
+        // the second's place.
+        bool clash = false;
+        ForEachCell(found.Singles, [&](int cell) {
+            if (clash || !state.Places[std::size_t(s)].Has(cell)) {
+                clash = true;
+                return;
+            }
+            Place(state, cell, s);
+        });
+        if (clash)
+            return false;
+        changed = true;
+    }
+    return true;
+}
+
+template <bool locked>
+bool TDeduction::Singles(TState& state, std::array<TBits, maxSymbols>& seen, bool& changed) const {
+    switch (bands_) {
+    case TBandLayout::None:
+        break;
+    case TBandLayout::Blocks2x2:
+        return BandSingles<2, 2, locked>(state, seen, changed);
+    case TBandLayout::Blocks2x3:
+        return BandSingles<2, 3, locked>(state, seen, changed);
+    case TBandLayout::Blocks3x2:
+        return BandSingles<3, 2, locked>(state, seen, changed);
+    case TBandLayout::Blocks2x4:
+        return BandSingles<2, 4, locked>(state, seen, changed);
+    case TBandLayout::Blocks4x2:
+        return BandSingles<4, 2, locked>(state, seen, changed);
+    case TBandLayout::Blocks3x3:
+        return BandSingles<3, 3, locked>(state, seen, changed);
+    }
+    return HiddenSingles<locked>(state, seen, changed);
+}
+
 bool TDeduction::LockedCandidates(TState& state) const {
     const TCovering& covering = *units_;
     bool changed = false;
@@ -237,18 +317,14 @@ bool TDeduction::LockedCandidates(TState& state) const {
 
 TClasses TDeduction::Classes(const TState& state) const {
     const TModel& m = model_;
-    TClasses classes;
-    classes.Representatives = m.AllSymbols;
-    for (int s = 0; s < m.Symbols; ++s) {
-        classes.Size[std::size_t(s)] = 1;
-        classes.Representative[std::size_t(s)] = std::uint8_t(s);
-    }
+    TClasses classes = SingleClasses();
     if (m.LineMagic)
         return classes;
     TSymbolMask fresh = 0;
     for (int s = 0; s < m.Symbols; ++s)
         if (s != m.Wildcard && (state.Places[std::size_t(s)] & ~state.Open).None())
             fresh = TSymbolMask(fresh | 1U << s);
+    classes.Possible = (fresh & (fresh - 1)) != 0;
     while ((fresh & (fresh - 1)) != 0) {
         const int s = __builtin_ctz(fresh);
         fresh = TSymbolMask(fresh & (fresh - 1));
@@ -270,17 +346,12 @@ TBranch TDeduction::Choose(const TState& state, const TClasses& classes) const {
     int fewest = maxSymbols + 1;
     // Cells with one or two candidates first, a class counting once, as most states have
     // them; otherwise the candidates of each open cell counted in binary, one bit per digit.
-    TBits once;
-    TBits twice;
-    TBits thrice;
-    for (unsigned left = classes.Representatives; left != 0; left &= left - 1) {
-        const TBits p = state.Places[std::size_t(__builtin_ctz(left))] & state.Open;
-        thrice |= twice & p;
-        twice |= once & p;
-        once |= p;
-    }
-    const TBits one = state.Open & ~twice;
-    const TBits two = twice & ~thrice;
+    TFewCounts few;
+    const TWords openWords = WordsOf(state.Open);
+    for (unsigned left = classes.Representatives; left != 0; left &= left - 1)
+        few.Add(state.Places[std::size_t(__builtin_ctz(left))], openWords);
+    const TBits one = state.Open & ~few.Twice();
+    const TBits two = few.Twice() & ~few.Thrice();
     // Of the cells with the fewest candidates the one with the most open peers, whose choices
     // leave the most to the singles; the first in row order on a tie.
     auto busiest = [&](TBits cells) {

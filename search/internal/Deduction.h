@@ -21,6 +21,17 @@ struct TClasses {
     std::array<std::uint8_t, maxSymbols> Size{};
     // The representative of each symbol's class (the symbol itself when it is in none).
     std::array<std::uint8_t, maxSymbols> Representative{};
+    // Whether two symbols could still be told apart by nothing: two or more not yet placed
+    // (never with line magic). A state narrowed from one without is without too.
+    bool Possible = false;
+
+    // Every symbol its own class.
+    TClasses() {
+        for (std::size_t s = 0; s < maxSymbols; ++s) {
+            Size[s] = 1;
+            Representative[s] = std::uint8_t(s);
+        }
+    }
 };
 
 // Where the search guesses: the candidates of a cell (one per class), or the places of a
@@ -48,11 +59,16 @@ struct TBranch {
 // covering units of the board loaded), so each search needs its own.
 class TDeduction {
   public:
-    explicit TDeduction(const TModel& model) : model_(model), units_(&model.Plain) {}
+    explicit TDeduction(const TModel& model)
+        : model_(model), units_(&model.Plain), bands_(model.Bands) {}
     TDeduction(const TDeduction&) = delete;
     TDeduction& operator=(const TDeduction&) = delete;
 
     const TModel& Model() const { return model_; }
+
+    // For the tests: the singles and locked candidates over unit masks, also where the board
+    // is worked on band by band; both reach the same states. Takes effect at the next Load.
+    void UseBands(bool value) { useBands_ = value; }
 
     // The state of a board of N x N characters (the space for an empty cell). Cells with a
     // fill symbol are placed; any other symbol is fixed and takes part only in the line-magic
@@ -79,6 +95,13 @@ class TDeduction {
     // The classes of interchangeable symbols in the state (every symbol its own class when
     // none are).
     TClasses Classes(const TState& state) const;
+    // Every symbol its own class, for a state narrowed from one whose classes were not
+    // Possible.
+    TClasses SingleClasses() const {
+        TClasses classes;
+        classes.Representatives = model_.AllSymbols;
+        return classes;
+    }
 
     // The branch with the fewest choices, counting a class as one: the open cell with the
     // fewest candidates (of those, the one with the most open peers) or, when fewer, the open
@@ -100,6 +123,13 @@ class TDeduction {
     // a symbol has no place left in a unit.
     template <bool locked>
     bool HiddenSingles(TState& state, std::array<TBits, maxSymbols>& seen, bool& changed) const;
+    // The same for every unit of each symbol whose places changed since `seen`, band by band
+    // on a board of R x C blocks.
+    template <int R, int C, bool locked>
+    bool BandSingles(TState& state, std::array<TBits, maxSymbols>& seen, bool& changed) const;
+    // Either of the two, as the board allows.
+    template <bool locked>
+    bool Singles(TState& state, std::array<TBits, maxSymbols>& seen, bool& changed) const;
     // When a symbol's places `inside` the unit (two or more) lie within the cells it shares
     // with another unit, removes the other unit's own open cells from `places`; true when a
     // place went.
@@ -118,6 +148,10 @@ class TDeduction {
     const TModel& model_;
     // The covering units of the board loaded: the model's own when it has no fixed cells.
     const TCovering* units_;
+    // How the board loaded is worked on: band by band where the model's layout allows and the
+    // board has no fixed cells.
+    TBandLayout bands_;
+    bool useBands_ = true;
     TCovering ownUnits_;
     TBits ownFixed_;
     bool ownValid_ = false;

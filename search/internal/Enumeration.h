@@ -67,7 +67,7 @@ class TEnumeration {
         end_ = TSearchEnd::Finished;
         pace_->Start(!deduction_.Model().IrregularAreas);
         TState state = start;
-        Descend(state, 1, visit, settled);
+        Descend(state, 1, visit, settled, true);
         return end_;
     }
 
@@ -79,9 +79,11 @@ class TEnumeration {
         return ways > most / size ? most : ways * size;
     }
 
-    // `settled` is the state's parent, propagated, or null.
+    // `settled` is the state's parent, propagated, or null. `classesPossible` is false when
+    // the parent's symbols could no longer fall into classes.
     template <typename V>
-    bool Descend(TState& state, std::int64_t ways, V& visit, const TState* settled) {
+    bool Descend(TState& state, std::int64_t ways, V& visit, const TState* settled,
+                 bool classesPossible) {
         TDeduction::TTemplateUse use = TDeduction::TTemplateUse::NotRun;
         const bool possible =
             deduction_.Propagate(state, pace_->Due(counter_.Nodes()), &use, settled);
@@ -95,7 +97,8 @@ class TEnumeration {
             end_ = TSearchEnd::Stopped;
             return false;
         }
-        const TClasses classes = deduction_.Classes(state);
+        const TClasses classes =
+            classesPossible ? deduction_.Classes(state) : deduction_.SingleClasses();
         const TBranch branch = deduction_.Choose(state, classes);
         int order[maxCells];
         int count = 0;
@@ -135,10 +138,10 @@ class TEnumeration {
             TState child = state;
             if (i + 1 == count) {
                 deduction_.Place(state, cell, symbol);
-                return Descend(state, Times(ways, size), visit, &child);
+                return Descend(state, Times(ways, size), visit, &child, classes.Possible);
             }
             deduction_.Place(child, cell, symbol);
-            if (!Descend(child, Times(ways, size), visit, &state))
+            if (!Descend(child, Times(ways, size), visit, &state, classes.Possible))
                 return false;
         }
         return true;

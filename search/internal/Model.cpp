@@ -28,22 +28,6 @@ TCovering::TCovering(const TModel& model, TBits fixed) {
             Cells |= cells;
         }
     }
-    Overlaps.reserve(Units.size() * 8);
-    for (std::size_t u = 0; u < Units.size(); ++u) {
-        OverlapStart[u] = int(Overlaps.size());
-        // The units that meet this one.
-        std::uint32_t meeting = 0;
-        ForEachCell(Units[u], [&](int cell) { meeting |= UnitsOf[std::size_t(cell)]; });
-        for (; meeting != 0; meeting &= meeting - 1) {
-            const std::size_t v = std::size_t(__builtin_ctz(meeting));
-            const TBits shared = Units[u] & Units[v];
-            if (u != v && !shared.AtMostOne()) {
-                Overlaps.push_back({shared, Units[v] & ~shared});
-                MostShared[u] = std::max(MostShared[u], shared.Count());
-            }
-        }
-    }
-    OverlapStart[Units.size()] = int(Overlaps.size());
 }
 
 TModel::TModel(const TRuleSet& rules) {
@@ -98,6 +82,7 @@ TModel::TModel(const TRuleSet& rules) {
     Converts = digits.Converts;
     Value = digits.Value;
     LineMagic = rules.LineMagic();
+    Bands = BandLayoutOf(*this);
     if (!LineMagic)
         return;
     for (int v = 0; v < 10; ++v)

@@ -3,6 +3,7 @@
 
 #include "rules/RuleSet.h"
 #include "rules/Symbols.h"
+#include "search/internal/Bands.h"
 #include "search/internal/Bits.h"
 
 #include <array>
@@ -29,41 +30,10 @@ struct TCovering {
     // The cells of every such unit, and for each cell the units that hold it, bit u for unit u.
     TBits Cells;
     std::array<std::uint32_t, maxCells> UnitsOf{};
-    // For each unit the others that share two cells or more with it: the shared cells and the
-    // other unit's cells outside the first. A symbol whose places in the first lie in the
-    // shared cells leaves the other's. Unit u's are Overlaps[OverlapStart[u]] on, up to
-    // OverlapStart[u + 1].
-    struct TOverlap {
-        TBits Shared;
-        TBits Losing;
-    };
-    std::vector<TOverlap> Overlaps;
-    std::array<int, TUnitTable::maxUnits + 1> OverlapStart{};
-    // For each unit, the most cells it shares with another (0 with none).
-    std::array<int, TUnitTable::maxUnits> MostShared{};
 
     TCovering() = default;
     TCovering(const TModel& model, TBits fixed);
 };
-
-// Where a symbol's places `inside` a unit all lie in the cells the unit shares with another,
-// over the unit's overlaps from `first` to `last`, the symbol leaves the other unit's own open
-// cells of `places`. A placed cell among them would leave that unit without the symbol, which
-// the singles report, so only open ones go. True when a place went.
-inline bool LockedIn(TBits inside, const TCovering::TOverlap* first,
-                     const TCovering::TOverlap* last, TBits open, TBits& places) {
-    bool changed = false;
-    for (const TCovering::TOverlap* o = first; o != last; ++o) {
-        if ((inside & ~o->Shared).Any())
-            continue;
-        const TBits gone = places & o->Losing & open;
-        if (gone.Any()) {
-            places &= ~gone;
-            changed = true;
-        }
-    }
-    return changed;
-}
 
 // What the search needs of the rules, in the form it uses them. Fill symbols are numbered in
 // the order of TRuleSet::FillSymbols.
@@ -110,8 +80,10 @@ struct TModel {
     std::vector<std::pair<std::uint8_t, std::uint8_t>> MarkedPairs;
     std::array<std::uint8_t, maxCells> NeighbourCount{};
 
-    // The covering units of a board without fixed symbols, the usual case.
+    // The covering units of a board without fixed symbols, the usual case, and whether they
+    // are rows, columns and blocks that the search works on band by band.
     TCovering Plain;
+    TBandLayout Bands = TBandLayout::None;
 };
 
 } // namespace Search

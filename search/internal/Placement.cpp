@@ -99,16 +99,13 @@ bool KeepPartners(const TModel& model, TState& state) {
 
 bool PlaceNakedSingles(const TModel& model, TState& state, bool& placed) {
     // Open cells with at least one candidate, and with two or more.
-    TBits once;
-    TBits twice;
-    for (int s = 0; s < model.Symbols; ++s) {
-        const TBits p = state.Places[std::size_t(s)] & state.Open;
-        twice |= once & p;
-        once |= p;
-    }
-    if ((state.Open & ~once).Any())
+    TFewCounts counts;
+    const TWords open = WordsOf(state.Open);
+    for (int s = 0; s < model.Symbols; ++s)
+        counts.Add(state.Places[std::size_t(s)], open);
+    if ((state.Open & ~counts.Once()).Any())
         return false;
-    const TBits singles = state.Open & ~twice;
+    const TBits singles = state.Open & ~counts.Twice();
     placed = singles.Any();
     if (!placed)
         return true;
@@ -130,11 +127,15 @@ bool PlaceNakedSingles(const TModel& model, TState& state, bool& placed) {
     // Symbol by symbol: no other symbol has a single's cell, so placing it only takes the
     // symbol from the cell's peers, where another single of the same symbol is a clash.
     state.Open &= ~singles;
-    for (int s = 0; s < model.Symbols; ++s) {
+    // The symbols with a single this round first, without a branch for each symbol, which the
+    // processor could not foretell.
+    unsigned symbols = 0;
+    for (int s = 0; s < model.Symbols; ++s)
+        symbols |= unsigned((state.Places[std::size_t(s)] & singles).Any()) << s;
+    for (; symbols != 0; symbols &= symbols - 1) {
+        const int s = __builtin_ctz(symbols);
         TBits& places = state.Places[std::size_t(s)];
         const TBits mine = places & singles;
-        if (mine.None())
-            continue;
         const std::array<TBits, maxCells>& peers =
             s == model.Wildcard ? model.AreaPeers : model.Peers;
         if (mine.AtMostOne()) {

@@ -27,12 +27,13 @@ inline void Restrict(const TModel& model, TState& state, int cell, TSymbolMask a
 // neighbours whose pair it would break. The symbol must be a candidate of the cell.
 inline void Place(const TModel& model, TState& state, int cell, int symbol) {
     const TModel& m = model;
-    const TBits without = ~TBits::Cell(cell);
+    const TBits mine = state.Places[std::size_t(symbol)];
+    const TWords without = ~WordsOf(TBits::Cell(cell));
     for (int t = 0; t < m.Symbols; ++t)
-        if (t != symbol)
-            state.Places[std::size_t(t)] &= without;
-    state.Open &= without;
-    state.Places[std::size_t(symbol)] &=
+        state.Places[std::size_t(t)] = BitsOf(WordsOf(state.Places[std::size_t(t)]) & without);
+    state.Open &= BitsOf(without);
+    state.Places[std::size_t(symbol)] =
+        mine &
         ~(symbol == m.Wildcard ? m.AreaPeers[std::size_t(cell)] : m.Peers[std::size_t(cell)]);
     if (!m.LineMagic)
         return;

@@ -107,6 +107,23 @@ bool TReasoner::Propagate(TState& state, const TState* settled) const {
 }
 
 bool TReasoner::Intersections(TState& state) const {
+    // Where the places `inside` a unit all lie in the cells it shares with another, the symbol
+    // leaves the other's own open cells: a placed cell among them would leave that unit
+    // without the symbol, which the singles report.
+    auto locked = [&](TBits inside, int first, int last, TBits& places) {
+        bool gone = false;
+        for (int i = first; i < last; ++i) {
+            const TOverlap& o = overlaps_[std::size_t(i)];
+            if ((inside & ~o.Shared).Any())
+                continue;
+            const TBits lost = places & o.Losing & state.Open;
+            if (lost.Any()) {
+                places &= ~lost;
+                gone = true;
+            }
+        }
+        return gone;
+    };
     bool changed = false;
     for (int u = 0; u < coveringCount_; ++u) {
         const TBits unit = covering_[std::size_t(u)];
@@ -119,8 +136,7 @@ bool TReasoner::Intersections(TState& state) const {
             const TBits inside = places & unit;
             if ((inside & ~state.Open).Any())
                 continue;
-            if (LockedIn(inside, overlaps_.data() + first, overlaps_.data() + last, state.Open,
-                         places))
+            if (locked(inside, first, last, places))
                 changed = true;
         }
     }
@@ -129,16 +145,11 @@ bool TReasoner::Intersections(TState& state) const {
 
 int TReasoner::ChooseCell(const TState& state) const {
     const TModel& m = model_;
-    TBits once;
-    TBits twice;
-    TBits thrice;
-    for (int s = 0; s < m.Symbols; ++s) {
-        const TBits p = state.Places[std::size_t(s)] & state.Open;
-        thrice |= twice & p;
-        twice |= once & p;
-        once |= p;
-    }
-    const TBits pairs = state.Open & ~thrice;
+    TFewCounts few;
+    const TWords open = WordsOf(state.Open);
+    for (int s = 0; s < m.Symbols; ++s)
+        few.Add(state.Places[std::size_t(s)], open);
+    const TBits pairs = state.Open & ~few.Thrice();
     if (pairs.Any())
         return pairs.First();
     TCellCounts counts;

@@ -77,9 +77,14 @@ class TReasoner {
     TBits coveringCells_;
     std::array<std::uint32_t, maxCells> unitsOf_{};
     // For each unit that needs every symbol, the other units that share two or more of its
-    // cells: the shared cells, and the other unit's cells outside the first.
+    // cells: the shared cells, and the other unit's cells outside the first. A symbol whose
+    // places in the first lie in the shared cells leaves the other's.
+    struct TOverlap {
+        TBits Shared;
+        TBits Losing;
+    };
     std::array<int, TUnitTable::maxUnits + 1> overlapStart_{};
-    std::vector<TCovering::TOverlap> overlaps_;
+    std::vector<TOverlap> overlaps_;
 };
 
 } // namespace Search

@@ -957,7 +957,8 @@ TEST_F(OutputTest, TheRewriteInPlaceLeavesTheFileWholeAtAWriteLimit) {
 // Every command stops on the first SIGINT or SIGTERM, with 130 or 143, and leaves no file.
 TEST_F(OutputTest, EveryCommandStopsOnTheFirstSignal) {
     // slow-search.vtx needs the complete search for its solution and its uniqueness; a few
-    // thousand of it keep a command busy for seconds.
+    // thousand of it keep print busy for seconds (check takes them in a tenth of a second).
+    // wildcard-corner.vtx keeps a search busy until it stops.
     std::string many;
     for (int copy = 0; copy < 3000; ++copy)
         many += " slow-search.vtx";
@@ -971,8 +972,8 @@ TEST_F(OutputTest, EveryCommandStopsOnTheFirstSignal) {
     for (const TStop& stop : {
              TStop{print, SIGINT, 130, "^vtx print: stopped by Ctrl-C; no booklet written\n$"},
              TStop{print, SIGTERM, 143, "^vtx print: stopped by SIGTERM; no booklet written\n$"},
-             TStop{Words("check --unique" + many), SIGTERM, 143,
-                   "^vtx check: stopped by SIGTERM; \\d+ of 3000 files checked\n$"},
+             TStop{Words("check --unique slow-search.vtx wildcard-corner.vtx"), SIGTERM, 143,
+                   "^vtx check: stopped by SIGTERM; 1 of 2 files checked\n$"},
              TStop{Words("grade wildcard-corner.vtx"), SIGTERM, 143,
                    "^vtx grade: stopped by SIGTERM; 0 of 1 files graded\n$"},
              TStop{Words("explain wildcard-corner.vtx"), SIGINT, 130,

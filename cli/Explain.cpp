@@ -2,7 +2,7 @@
 #include "tools/Explain.h"
 #include "cli/Budget.h"
 #include "cli/Command.h"
-#include "cli/StepPictures.h"
+#include "cli/Drawing.h"
 #include "cli/Steps.h"
 #include "cli/Stream.h"
 #include "tools/GradePuzzle.h"
@@ -65,6 +65,8 @@ int Explain(TExplainOptions& options) {
              {"level", "score", "hardest", "stepCount", "walkthrough"},
              [&](const TStreamPuzzle& in) { return ExplainRow(in, options, grading); }});
     }
+    // The step pictures are the drawing program's: it takes over before any work is done.
+    const TDrawing* drawing = options.Render.empty() ? nullptr : &Drawing();
     TPuzzle puzzle;
     if (!OpenOnePuzzle(options.File, options.Json, puzzle))
         return exitFailed;
@@ -81,8 +83,8 @@ int Explain(TExplainOptions& options) {
     }
     const TRuleSet rules(puzzle);
     const TUnitTable& units = rules.Units();
-    if (!options.Render.empty())
-        WriteStepPictures(options.Render, options.Force, puzzle, result.Steps, options.File);
+    if (drawing != nullptr)
+        drawing->StepPictures(options.Render, options.Force, puzzle, result.Steps, options.File);
     if (options.Json) {
         nlohmann::json report = {{"file", options.File}, {"ok", true}};
         AddGrade(result, report);

@@ -1,5 +1,6 @@
 // vtx, the command-line companion of Veltrix: the program's options and its commands.
 #include "cli/Command.h"
+#include "cli/Drawing.h"
 #include "cli/Help.h"
 #include "cli/Interrupt.h"
 #include "cli/Output.h"
@@ -124,6 +125,9 @@ int main(int argc, char* argv[]) {
     // the program in the middle of it.
     std::signal(SIGXFSZ, SIG_IGN);
     CatchInterrupts();
+    // A stop held back while vtx handed a drawing command over to this program comes now.
+    ReleaseInterrupts();
+    KeepCommandLine(argc, argv);
     CheckStandardOutput();
     std::string name;
     int code = exitFailed;

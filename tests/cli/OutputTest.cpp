@@ -998,6 +998,43 @@ TEST_F(OutputTest, EveryCommandStopsOnTheFirstSignal) {
     }
 }
 
+// The commands that draw go on in the drawing program, as one process: a stop that is pending
+// when the process changes programs is kept, not lost and not fatal, and without the drawing
+// program beside it vtx says so and writes nothing.
+TEST_F(OutputTest, DrawingHandsOverToTheDrawingProgram) {
+    TVtxSetup pending;
+    pending.InChild = [] {
+        sigset_t stops;
+        sigemptyset(&stops);
+        sigaddset(&stops, SIGTERM);
+        sigprocmask(SIG_BLOCK, &stops, nullptr);
+        kill(getpid(), SIGTERM);
+    };
+    for (const char* command : {"print -o book.pdf slow-search.vtx", "render slow-search.vtx -o "
+                                                                      "book.pdf"}) {
+        SCOPED_TRACE(command);
+        const TVtxRun run = RunVtx(Folder.Path(), Words(command), pending);
+        EXPECT_EQ(run.Exit, 143);
+        EXPECT_TRUE(std::regex_search(run.Err, std::regex("^vtx \\w+: stopped by SIGTERM")))
+            << run.Err;
+        EXPECT_FALSE(std::filesystem::exists(Folder / "book.pdf"));
+    }
+
+    std::filesystem::create_directories(Folder / "alone");
+    std::filesystem::copy_file(VTX_PROGRAM, Folder / "alone/vtx");
+    TVtxSetup alone;
+    alone.Program = (Folder / "alone/vtx").string();
+    const TVtxRun drawn = RunVtx(Folder.Path(), Words("render slow-search.vtx -o b.png"), alone);
+    EXPECT_EQ(drawn.Exit, 1);
+    EXPECT_TRUE(std::regex_search(
+        drawn.Err, std::regex("^vtx render: cannot start the drawing program .*/vtx-draw: No "
+                              "such file or directory\n$")))
+        << drawn.Err;
+    EXPECT_FALSE(std::filesystem::exists(Folder / "b.png"));
+    // What does not draw needs no drawing program.
+    EXPECT_EQ(RunVtx(Folder.Path(), Words("check slow-search.vtx"), alone).Exit, 0);
+}
+
 // A stream of puzzles stops on the first signal after the window in hand, every result it printed
 // whole, and at its first failed write to standard output.
 TEST_F(OutputTest, AStreamStopsOnASignalAndAtAFailedWrite) {

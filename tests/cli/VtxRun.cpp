@@ -21,7 +21,7 @@ TVtxRun RunVtx(const std::filesystem::path& folder, const std::vector<std::strin
         setup.Output.empty() ? folder / ".vtx-stdout" : std::filesystem::path(setup.Output);
     const std::filesystem::path err = folder / ".vtx-stderr";
     const std::string in = setup.Input.empty() ? "/dev/null" : setup.Input;
-    std::vector<std::string> words = {VTX_PROGRAM};
+    std::vector<std::string> words = {setup.Program.empty() ? VTX_PROGRAM : setup.Program};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     argv.reserve(words.size() + 1);

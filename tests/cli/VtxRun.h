@@ -28,6 +28,8 @@ struct TVtxSetup {
     // The file vtx reads as standard input; /dev/null when empty, so that no run waits on a
     // terminal.
     std::string Input;
+    // The program run instead of the built vtx (a copy of it elsewhere); empty for the built one.
+    std::string Program;
 };
 
 // Runs vtx with the arguments in the folder and waits for it: its exit code (128 + the signal

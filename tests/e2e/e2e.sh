@@ -24,6 +24,8 @@ if [ -e "$build/cli/vtx" ]; then
     [ -e "$prefix/share/man/man1/vtx.1" ] || fail "cmake --install did not install vtx.1"
     "$prefix/bin/vtx" check "$prefix"/share/veltrix/Puzzles/*/*/*.vtx >"$work/vtx.log" ||
         fail "the installed vtx finds fault with the installed puzzles: $(cat "$work/vtx.log")"
+    "$prefix/bin/vtx" render "$prefix/share/veltrix/Puzzles/Veltrix5.vtx" -o "$work/drawn.svg" \
+        2>"$work/render.log" || fail "the installed vtx cannot draw: $(cat "$work/render.log")"
 fi
 launcher=$(sed -n 's/^Exec=//p' "$prefix/share/applications/org.veltrix.Veltrix.desktop")
 [ "$launcher" = "$prefix/bin/veltrix-launch" ] || fail "the desktop entry runs $launcher"

@@ -35,7 +35,7 @@ dpkg-deb --field "$deb" Depends | grep -q 'libqt6widgets6' ||
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
 usr="$root/usr"
-for file in bin/veltrix bin/veltrix-launch bin/vtx share/man/man1/vtx.1 \
+for file in bin/veltrix bin/veltrix-launch bin/vtx libexec/veltrix/vtx-draw share/man/man1/vtx.1 \
     share/bash-completion/completions/vtx share/applications/org.veltrix.Veltrix.desktop \
     share/metainfo/org.veltrix.Veltrix.metainfo.xml \
     share/icons/hicolor/scalable/apps/org.veltrix.Veltrix.svg \
@@ -45,8 +45,9 @@ for file in bin/veltrix bin/veltrix-launch bin/vtx share/man/man1/vtx.1 \
     share/veltrix/Puzzles/LineMagic/Basic/LineMagic-10x10-1.vtx; do
     [ -e "$usr/$file" ] || fail "the package does not hold /usr/$file"
 done
-extra=$(cd "$root" && find . -type f | grep -v -e '^\./usr/bin/' -e '^\./usr/share/' || true)
-[ -z "$extra" ] || fail "the package holds files outside /usr/bin and /usr/share: $extra"
+extra=$(cd "$root" && find . -type f |
+    grep -v -e '^\./usr/bin/' -e '^\./usr/share/' -e '^\./usr/libexec/veltrix/vtx-draw$' || true)
+[ -z "$extra" ] || fail "the package holds files outside /usr/bin, /usr/share and vtx's drawing program: $extra"
 
 # The desktop entry starts the launcher where the package puts it and names the icon.
 entry="$usr/share/applications/org.veltrix.Veltrix.desktop"
@@ -68,6 +69,10 @@ if command -v groff >/dev/null; then
     groff -man -Tutf8 -ww -z "$usr/share/man/man1/vtx.1" 2>"$work/man.log" || true
     [ ! -s "$work/man.log" ] || fail "the manual page has faults: $(cat "$work/man.log")"
 fi
+# vtx hands its drawing to the program the package puts beside it.
+"$usr/bin/vtx" render "$usr/share/veltrix/Puzzles/Veltrix5.vtx" -o "$work/drawn.png" 2>"$work/render.log" ||
+    fail "the installed vtx cannot draw: $(cat "$work/render.log")"
+file "$work/drawn.png" | grep -q 'PNG image' || fail "the installed vtx drew $(file -b "$work/drawn.png")"
 mapfile -t puzzles < <(find "$usr/share/veltrix/Puzzles" -name '*.vtx' | sort)
 [ "${#puzzles[@]}" -ge 80 ] || fail "only ${#puzzles[@]} puzzles are installed"
 "$usr/bin/vtx" check "${puzzles[@]}" >"$work/check.log" 2>&1 ||

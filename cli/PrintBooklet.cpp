@@ -1,0 +1,150 @@
+// vtx print's booklet: a print-ready PDF of puzzles, with their solutions at the end.
+#include "cli/Budget.h"
+#include "cli/Command.h"
+#include "cli/Drawing.h"
+#include "cli/GuiSession.h"
+#include "cli/Interrupt.h"
+#include "cli/Stream.h"
+#include "platform/Errors.h"
+#include "platform/Files.h"
+#include "render/Booklet.h"
+#include "tools/Explain.h"
+#include "tools/GradePuzzle.h"
+#include "tools/PuzzleFile.h"
+#include "tools/Walkthrough.h"
+
+#include <algorithm>
+#include <memory>
+#include <numeric>
+#include <tuple>
+
+namespace {
+
+const char* const kNothingWritten = "no booklet written";
+
+// The most puzzles a booklet holds: each takes its place on paper and in memory.
+constexpr std::size_t kMostPuzzles = 10000;
+
+// A puzzle's level for its caption, its place in an order by grade (level, then score; a
+// puzzle that cannot be graded comes after every graded one) and the solution that grading
+// proved unique, with the steps when they were recorded. A puzzle without exactly one solution
+// has no level, no solution and no steps.
+struct TGraded {
+    std::string Level;
+    int Rank = Search::levelCount;
+    int Score = 0;
+    TCharGrid Solution;
+    bool Graded = false;
+    std::vector<Search::TStep> Steps;
+};
+
+TGraded GradeOf(const TPuzzle& puzzle, const Search::TGradeOptions& bounds) {
+    Search::TGradeResult result = GradePuzzle(puzzle, bounds);
+    if (result.Status == Search::TGradeStatus::Cancelled)
+        throw TStopped(kNothingWritten);
+    if (result.Status != Search::TGradeStatus::Graded)
+        return {};
+    return {Search::LevelName(result.Level),
+            int(result.Level),
+            result.Score,
+            std::move(result.Solution),
+            true,
+            std::move(result.Steps)};
+}
+
+// "Key step 23, forcing chain: if r1c3 is not 3 it is 6, ...": the first step of the hardest
+// technique, which a stuck player most likely needs.
+std::string HintOf(const TRuleSet& rules, const std::vector<Search::TStep>& steps) {
+    const int key = KeyStepIndex(steps);
+    if (key < 0)
+        return "";
+    return "Key step " + std::to_string(key + 1) + ", " +
+           StepText(steps[std::size_t(key)], rules.Units());
+}
+
+} // namespace
+
+int PrintBooklet(TPrintOptions& options) {
+    CheckLayoutOptions(options.Stream);
+    if (!options.Stream.From.empty())
+        CheckStreamCommandLine(options.Files, {});
+    CheckOutputFile(options.Output, options.Files, false);
+    CheckStandardInputOnce(options.Files);
+    if (!HasExtension(options.Output, ".pdf"))
+        throw UsageError("-o: the booklet is a PDF file, its name ends in .pdf: " +
+                         PathText(options.Output));
+    Search::TGradeOptions bounds;
+    ApplyGradingBudget(options.Budget, bounds);
+    bounds.RecordSteps = options.Hints || options.Walkthrough;
+    std::vector<TBookletPuzzle> puzzles;
+    std::vector<TGraded> grades;
+    // The puzzles in their order: the files, or the stream's puzzles, which must all be good.
+    std::vector<TBookletPuzzle> entries;
+    if (!options.Stream.From.empty()) {
+        const std::string name = InputName(options.Files.front());
+        ReadStream(options.Stream, options.Files.front(), [&](std::vector<TStreamPuzzle>& window) {
+            for (const TStreamPuzzle& in : window) {
+                if (!in.Read)
+                    throw std::runtime_error(name + ":" + std::to_string(in.Line) + ": " + in.Why +
+                                             " (no booklet written)");
+                if (entries.size() == kMostPuzzles)
+                    throw std::runtime_error(name + ": more than " + std::to_string(kMostPuzzles) +
+                                             " puzzles for one booklet (no booklet written)");
+                entries.emplace_back().Puzzle.Install(in.Puzzle);
+            }
+        });
+    } else {
+        for (const std::string& path : options.Files) {
+            StopIfInterrupted(kNothingWritten);
+            const TOpenResult opened = OpenPuzzle(path, entries.emplace_back().Puzzle);
+            if (!opened.Loaded)
+                throw std::runtime_error(opened.Error + " (no booklet written)");
+        }
+    }
+    for (TBookletPuzzle& entry : entries) {
+        StopIfInterrupted(kNothingWritten);
+        TGraded& graded = grades.emplace_back(GradeOf(entry.Puzzle, bounds));
+        entry.Level = graded.Level;
+        // The stored solution, else the unique one grading found.
+        if (options.Solutions || options.Walkthrough)
+            entry.Solution =
+                entry.Puzzle.HasSolution ? entry.Puzzle.Solution : std::move(graded.Solution);
+        entry.Explained = graded.Graded;
+        if (graded.Graded && bounds.RecordSteps) {
+            const TRuleSet rules(entry.Puzzle);
+            if (options.Hints)
+                entry.Hint = HintOf(rules, graded.Steps);
+            if (options.Walkthrough)
+                entry.Walkthrough = WalkthroughBoards(rules, entry.Puzzle.Givens, graded.Steps);
+        }
+        puzzles.push_back(std::move(entry));
+    }
+    if (options.Sort == "grade") {
+        std::vector<std::size_t> order(puzzles.size());
+        std::iota(order.begin(), order.end(), std::size_t(0));
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            return std::tie(grades[a].Rank, grades[a].Score) <
+                   std::tie(grades[b].Rank, grades[b].Score);
+        });
+        std::vector<TBookletPuzzle> sorted;
+        sorted.reserve(puzzles.size());
+        for (std::size_t i : order)
+            sorted.push_back(std::move(puzzles[i]));
+        puzzles = std::move(sorted);
+    }
+
+    TBookletOptions booklet;
+    booklet.PerPage = options.PerPage;
+    booklet.Solutions = options.Solutions || options.Walkthrough;
+    booklet.Walkthrough = options.Walkthrough;
+    booklet.Labels = options.Labels;
+    booklet.Title = options.Title;
+    booklet.Paper = options.Paper == "letter" ? QPageSize::Letter : QPageSize::A4;
+    booklet.Cancel = InterruptFlag();
+    const TGuiSession gui;
+    const QByteArray pdf = MakeBooklet(puzzles, booklet);
+    StopIfInterrupted(kNothingWritten);
+    ReplaceFile(options.Output, pdf.toStdString());
+    return exitOk;
+}
+

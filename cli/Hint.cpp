@@ -163,6 +163,15 @@ std::string CellOf(const THint& hint, int n) {
     return cell;
 }
 
+// How a progress leaves out or overwrites the givens, each problem after the last with "; ";
+// empty when it keeps every given.
+std::string LostGivensText(const TPuzzleRecord& puzzle, const TCharGrid& progress) {
+    std::string text;
+    for (const std::string& problem : ProgressGivenProblems(puzzle, progress))
+        text += (text.empty() ? "" : "; ") + problem;
+    return text;
+}
+
 // One puzzle of a stream, from the progress beside it (the givens when there is none).
 TStreamResult HintRow(const TStreamPuzzle& in, const THintOptions& options,
                       const Search::TGradeOptions& bounds) {
@@ -177,12 +186,9 @@ TStreamResult HintRow(const TStreamPuzzle& in, const THintOptions& options,
     if (!in.Progress.empty()) {
         if (!ProgressFromText(in.Puzzle, in.Progress, progress, why))
             return refuse(why);
-        const std::vector<std::string> lost = ProgressGivenProblems(in.Puzzle, progress);
-        if (!lost.empty()) {
-            for (const std::string& problem : lost)
-                why += (why.empty() ? "" : "; ") + problem;
+        why = LostGivensText(in.Puzzle, progress);
+        if (!why.empty())
             return refuse(why);
-        }
     }
     TPuzzle puzzle;
     puzzle.Install(in.Puzzle, &progress);
@@ -217,14 +223,9 @@ int Hint(THintOptions& options) {
         return exitFailed;
     // A progress that leaves out a given or overwrites it is no board of this puzzle.
     if (contents.HasProgress) {
-        const std::vector<std::string> lost =
-            ProgressGivenProblems(contents.Puzzle, contents.Progress);
-        if (!lost.empty()) {
-            std::string reason;
-            for (const std::string& problem : lost)
-                reason += (reason.empty() ? "" : "; ") + problem;
+        const std::string reason = LostGivensText(contents.Puzzle, contents.Progress);
+        if (!reason.empty())
             return Refuse(options, reason);
-        }
     }
     Search::TGradeOptions bounds;
     ApplyGradingBudget(options.Budget, bounds);

@@ -126,3 +126,10 @@ bool OpenOnePuzzle(const std::string& path, bool json, TPuzzle& puzzle,
     ReportUnopened(opened, report, true);
     return false;
 }
+
+int RefuseOnePuzzle(const std::string& path, bool json, const std::string& reason) {
+    if (!json)
+        throw std::runtime_error(InputName(path) + ": " + reason);
+    PrintJson({{"file", path}, {"ok", false}, {"error", reason}});
+    return exitFailed;
+}

@@ -88,6 +88,11 @@ struct TPuzzleFileContents;
 bool OpenOnePuzzle(const std::string& path, bool json, TPuzzle& puzzle,
                    TPuzzleFileContents* contents = nullptr);
 
+// The one puzzle of a command that loaded but is refused: the command ends with "FILE: reason",
+// or with `json` the report of the file with ok false and the reason is printed and the exit
+// code is 1.
+int RefuseOnePuzzle(const std::string& path, bool json, const std::string& reason);
+
 // One JSON object on its own line of standard output (JsonText: texts that are not UTF-8, such
 // as file names and the 8-bit symbols of a puzzle, are escaped so that no two look the same).
 void PrintJson(const nlohmann::json& object);

@@ -74,13 +74,9 @@ int Explain(TExplainOptions& options) {
     ApplyGradingBudget(options.Budget, grading);
     grading.RecordSteps = true;
     const Search::TGradeResult result = GradePuzzle(puzzle, grading);
-    if (result.Status != Search::TGradeStatus::Graded) {
-        const std::string why = NotGradedText(result, options.Budget, grading, "");
-        if (!options.Json)
-            throw std::runtime_error(InputName(options.File) + ": " + why);
-        PrintJson({{"file", options.File}, {"ok", false}, {"error", why}});
-        return exitFailed;
-    }
+    if (result.Status != Search::TGradeStatus::Graded)
+        return RefuseOnePuzzle(options.File, options.Json,
+                               NotGradedText(result, options.Budget, grading, ""));
     const TRuleSet rules(puzzle);
     const TUnitTable& units = rules.Units();
     if (drawing != nullptr)

@@ -72,14 +72,6 @@ std::string WrongText(const TWrongEntry& entry, int n, THintLevel level) {
                                      : CellText(entry.Cell, n) + " is wrong";
 }
 
-// The refusal as a report: the reason alone, or with the file in JSON.
-int Refuse(const THintOptions& options, const std::string& reason) {
-    if (!options.Json)
-        throw std::runtime_error(InputName(options.File) + ": " + reason);
-    PrintJson({{"file", options.File}, {"ok", false}, {"error", reason}});
-    return exitFailed;
-}
-
 // Why a puzzle gets no hint, as grading says why it gives no grade.
 std::string NoHintText(const THint& hint, const THintOptions& options,
                        const Search::TGradeOptions& bounds) {
@@ -225,13 +217,13 @@ int Hint(THintOptions& options) {
     if (contents.HasProgress) {
         const std::string reason = LostGivensText(contents.Puzzle, contents.Progress);
         if (!reason.empty())
-            return Refuse(options, reason);
+            return RefuseOnePuzzle(options.File, options.Json, reason);
     }
     Search::TGradeOptions bounds;
     ApplyGradingBudget(options.Budget, bounds);
     const THint hint = FindHint(puzzle, bounds);
     if (hint.Status != Search::TGradeStatus::Graded)
-        return Refuse(options, NoHintText(hint, options, bounds));
+        return RefuseOnePuzzle(options.File, options.Json, NoHintText(hint, options, bounds));
     const TRuleSet rules(puzzle);
     const TUnitTable& units = rules.Units();
     const std::string cell = CellOf(hint, puzzle.Dim);

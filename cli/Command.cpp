@@ -11,6 +11,7 @@
 #include <iostream>
 #include <sstream>
 #include <sys/stat.h>
+#include <thread>
 
 std::string HelpFooter(const std::string& text) {
     constexpr std::size_t kWidth = 78;
@@ -33,6 +34,11 @@ std::string HelpFooter(const std::string& text) {
         wrapped += "\n";
     }
     return wrapped;
+}
+
+int EveryCore() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return int(std::clamp(cores, 1u, unsigned(MostJobs)));
 }
 
 void MakeOutputFolder(const std::string& path) {

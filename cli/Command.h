@@ -19,6 +19,10 @@ enum : int { exitOk = 0, exitFailed = 1, exitUsage = 2 };
 // The most threads a command runs its work on (--jobs).
 constexpr int MostJobs = 256;
 
+// The threads a command runs its work on unless told: one a core, at least one and at most
+// MostJobs.
+int EveryCore();
+
 // A command: its part of the command line, and the work it does once that part was parsed.
 struct TCommand {
     CLI::App* App = nullptr;

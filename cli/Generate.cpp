@@ -22,7 +22,6 @@
 #include <memory>
 #include <random>
 #include <set>
-#include <thread>
 
 namespace {
 
@@ -275,8 +274,7 @@ TFileNames FileNames(const TGenerateCommandOptions& o, Search::TKind kind) {
 
 // --jobs, or every core.
 int Jobs(const TGenerateCommandOptions& o) {
-    return o.Jobs > 0 ? o.Jobs
-                      : std::min(MostJobs, int(std::max(1U, std::thread::hardware_concurrency())));
+    return o.Jobs > 0 ? o.Jobs : EveryCore();
 }
 
 // Refuses the options that name files or reports when the puzzles go to standard output, and

@@ -8,6 +8,7 @@
 #include "tools/PuzzleFile.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <sys/stat.h>
@@ -65,6 +66,13 @@ void CheckOutputFile(const std::string& path, const std::vector<std::string>& in
     if (!writesPuzzle && IsPuzzleFile(path))
         throw UsageError("-o: " + PathText(path) +
                          " is a puzzle file, which is never replaced by something else");
+}
+
+void RefuseTakenPath(const std::string& path, const std::string& remedy) {
+    std::error_code ignored;
+    if (std::filesystem::symlink_status(path, ignored).type() !=
+        std::filesystem::file_type::not_found)
+        throw std::runtime_error(PathText(path) + " exists; " + remedy);
 }
 
 void CheckStandardInputOnce(const std::vector<std::string>& inputs) {

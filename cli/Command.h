@@ -58,6 +58,11 @@ void MakeOutputFolder(const std::string& path);
 void CheckOutputFile(const std::string& path, const std::vector<std::string>& inputs,
                      bool writesPuzzle);
 
+// Refuses (std::runtime_error, exit 1) a path for a new file where something is already (a file,
+// a folder, a link, a dangling one too), before anything is written: "PATH exists; " and
+// `remedy`, how to go on.
+void RefuseTakenPath(const std::string& path, const std::string& remedy = "--force replaces files");
+
 // Refuses (UsageError) standard input ("-") named more than once among the inputs: it can be
 // read once.
 void CheckStandardInputOnce(const std::vector<std::string>& inputs);

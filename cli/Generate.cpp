@@ -147,15 +147,8 @@ struct TFileNames {
 // Refuses to start when a file of the run is there already (a file, a link, anything), unless
 // the run may replace them.
 void RefuseExisting(const TFileNames& names, int count) {
-    for (int i = 0; i < count; ++i) {
-        const std::string path = names.Of(i);
-        std::error_code ignored;
-        if (std::filesystem::symlink_status(path, ignored).type() !=
-            std::filesystem::file_type::not_found)
-            throw std::runtime_error(PathText(path) +
-                                     " exists; --force replaces files, --start continues a "
-                                     "numbering");
-    }
+    for (int i = 0; i < count; ++i)
+        RefuseTakenPath(names.Of(i), "--force replaces files, --start continues a numbering");
 }
 
 // One batch's puzzles as files to write and their reports; counts the refused ones.

@@ -5,6 +5,7 @@
 #include "cli/Output.h"
 #include "cli/Progress.h"
 #include "cli/SaveMany.h"
+#include "cli/Steps.h"
 #include "platform/Errors.h"
 #include "platform/Threads.h"
 #include "rules/Layouts.h"
@@ -459,12 +460,9 @@ TCommand AddGenerateCommand(CLI::App& vtx) {
                     "mirror in the main diagonal) or diagonals (mirrors in both diagonals)")
         ->check(CLI::IsMember(symmetries))
         ->each([o](const std::string&) { o->HasSymmetry = true; });
-    std::vector<std::string> levels;
-    for (int i = 0; i < Search::levelCount; ++i)
-        levels.push_back(Search::LevelName(Search::TLevel(i)));
     CLI::Option* grade =
         app->add_option("--grade", o->Grade, "Puzzles of exactly this level (see vtx grade)")
-            ->check(CLI::IsMember(levels));
+            ->check(CLI::IsMember(LevelNames()));
     CLI::Option* difficulty =
         app->add_option("--difficulty", o->Difficulty,
                         "Instead of --grade: logic (the propagation solver completes it; the "

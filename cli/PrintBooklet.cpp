@@ -14,7 +14,6 @@
 #include "tools/Walkthrough.h"
 
 #include <algorithm>
-#include <memory>
 #include <numeric>
 #include <tuple>
 

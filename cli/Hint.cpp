@@ -10,6 +10,7 @@
 #include "tools/PuzzleFile.h"
 
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -31,7 +32,7 @@ struct THintOptions {
 };
 
 THintLevel LevelOf(const std::string& name) {
-    for (int i = 0; i < 4; ++i)
+    for (std::size_t i = 0; i < std::size(kLevelNames); ++i)
         if (name == kLevelNames[i])
             return THintLevel(i);
     return THintLevel::Nudge;
@@ -253,7 +254,8 @@ TCommand AddHintCommand(CLI::App& vtx) {
                     "default), technique (every technique up to the next cell and where), place "
                     "(also the cell to fill), full (every step in words, and the right symbol of "
                     "a wrong entry)")
-        ->check(CLI::IsMember({"nudge", "technique", "place", "full"}));
+        ->check(CLI::IsMember(
+            std::vector<std::string>(std::begin(kLevelNames), std::end(kLevelNames))));
     AddSearchBudget(*app, options->Budget);
     app->add_flag("--json", options->Json,
                   "One JSON object, for scripts; \"ok\": false with the reason for a puzzle "

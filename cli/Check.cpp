@@ -159,8 +159,8 @@ int Check(TCheckOptions& options) {
     Search::TCountOptions budget;
     ApplySearchBudget(options.Budget, budget); // a bad value is refused before any file
     CheckLayoutOptions(options.Stream);
+    TakeJsonFlag(options.Json, options.Stream);
     if (!options.Stream.From.empty()) {
-        TakeJsonFlag(options.Json, options.Stream);
         CheckStreamCommandLine(options.Files, {});
         return RunStream(
             options.Stream, options.Files.front(),
@@ -168,7 +168,6 @@ int Check(TCheckOptions& options) {
              {"dimension", "type", "diagonals", "givens", "solutionStored", "solutions"},
              [&options](const TStreamPuzzle& in) { return CheckRow(in, options); }});
     }
-    TakeJsonFlag(options.Json, options.Stream);
     CheckStandardInputOnce(options.Files);
     bool all = true;
     for (std::size_t i = 0; i < options.Files.size(); ++i) {

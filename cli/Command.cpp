@@ -8,9 +8,11 @@
 #include "tools/PuzzleFile.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <sstream>
 #include <sys/stat.h>
+#include <thread>
 
 std::string HelpFooter(const std::string& text) {
     constexpr std::size_t kWidth = 78;
@@ -33,6 +35,11 @@ std::string HelpFooter(const std::string& text) {
         wrapped += "\n";
     }
     return wrapped;
+}
+
+int EveryCore() {
+    const unsigned cores = std::thread::hardware_concurrency();
+    return int(std::clamp(cores, 1u, unsigned(MostJobs)));
 }
 
 void MakeOutputFolder(const std::string& path) {
@@ -59,6 +66,13 @@ void CheckOutputFile(const std::string& path, const std::vector<std::string>& in
     if (!writesPuzzle && IsPuzzleFile(path))
         throw UsageError("-o: " + PathText(path) +
                          " is a puzzle file, which is never replaced by something else");
+}
+
+void RefuseTakenPath(const std::string& path, const std::string& remedy) {
+    std::error_code ignored;
+    if (std::filesystem::symlink_status(path, ignored).type() !=
+        std::filesystem::file_type::not_found)
+        throw std::runtime_error(PathText(path) + " exists; " + remedy);
 }
 
 void CheckStandardInputOnce(const std::vector<std::string>& inputs) {
@@ -125,4 +139,11 @@ bool OpenOnePuzzle(const std::string& path, bool json, TPuzzle& puzzle,
     nlohmann::json report = {{"file", path}};
     ReportUnopened(opened, report, true);
     return false;
+}
+
+int RefuseOnePuzzle(const std::string& path, bool json, const std::string& reason) {
+    if (!json)
+        throw std::runtime_error(InputName(path) + ": " + reason);
+    PrintJson({{"file", path}, {"ok", false}, {"error", reason}});
+    return exitFailed;
 }

@@ -19,6 +19,10 @@ enum : int { exitOk = 0, exitFailed = 1, exitUsage = 2 };
 // The most threads a command runs its work on (--jobs).
 constexpr int MostJobs = 256;
 
+// The threads a command runs its work on unless told: one a core, at least one and at most
+// MostJobs.
+int EveryCore();
+
 // A command: its part of the command line, and the work it does once that part was parsed.
 struct TCommand {
     CLI::App* App = nullptr;
@@ -54,6 +58,11 @@ void MakeOutputFolder(const std::string& path);
 void CheckOutputFile(const std::string& path, const std::vector<std::string>& inputs,
                      bool writesPuzzle);
 
+// Refuses (std::runtime_error, exit 1) a path for a new file where something is already (a file,
+// a folder, a link, a dangling one too), before anything is written: "PATH exists; " and
+// `remedy`, how to go on.
+void RefuseTakenPath(const std::string& path, const std::string& remedy = "--force replaces files");
+
 // Refuses (UsageError) standard input ("-") named more than once among the inputs: it can be
 // read once.
 void CheckStandardInputOnce(const std::vector<std::string>& inputs);
@@ -87,6 +96,11 @@ struct TPuzzleFileContents;
 // ends the command with its error, or with `json` has its report printed and returns false.
 bool OpenOnePuzzle(const std::string& path, bool json, TPuzzle& puzzle,
                    TPuzzleFileContents* contents = nullptr);
+
+// The one puzzle of a command that loaded but is refused: the command ends with "FILE: reason",
+// or with `json` the report of the file with ok false and the reason is printed and the exit
+// code is 1.
+int RefuseOnePuzzle(const std::string& path, bool json, const std::string& reason);
 
 // One JSON object on its own line of standard output (JsonText: texts that are not UTF-8, such
 // as file names and the 8-bit symbols of a puzzle, are escaped so that no two look the same).

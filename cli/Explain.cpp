@@ -36,18 +36,21 @@ TStreamResult ExplainRow(const TStreamPuzzle& in, const TExplainOptions& options
     const TRuleSet rules(in.Puzzle);
     AddGrade(result, out.Fields);
     out.Text = GradeLine(result);
-    nlohmann::json steps = nlohmann::json::array();
     nlohmann::json walkthrough = nlohmann::json::array();
     for (std::size_t i = 0; i < result.Steps.size(); ++i) {
         const std::string text =
             std::to_string(i + 1) + ". " + StepText(result.Steps[i], rules.Units());
         out.Text += "\n" + text;
         walkthrough.push_back(text);
-        steps.push_back(StepJson(result.Steps[i], rules.Units()));
     }
     out.Fields["walkthrough"] = walkthrough;
-    if (options.Stream.To == "json")
+    // The steps as records are for JSON alone.
+    if (options.Stream.To == "json") {
+        nlohmann::json steps = nlohmann::json::array();
+        for (const Search::TStep& step : result.Steps)
+            steps.push_back(StepJson(step, rules.Units()));
         out.Fields["steps"] = steps;
+    }
     return out;
 }
 
@@ -74,13 +77,9 @@ int Explain(TExplainOptions& options) {
     ApplyGradingBudget(options.Budget, grading);
     grading.RecordSteps = true;
     const Search::TGradeResult result = GradePuzzle(puzzle, grading);
-    if (result.Status != Search::TGradeStatus::Graded) {
-        const std::string why = NotGradedText(result, options.Budget, grading, "");
-        if (!options.Json)
-            throw std::runtime_error(InputName(options.File) + ": " + why);
-        PrintJson({{"file", options.File}, {"ok", false}, {"error", why}});
-        return exitFailed;
-    }
+    if (result.Status != Search::TGradeStatus::Graded)
+        return RefuseOnePuzzle(options.File, options.Json,
+                               NotGradedText(result, options.Budget, grading, ""));
     const TRuleSet rules(puzzle);
     const TUnitTable& units = rules.Units();
     if (drawing != nullptr)

@@ -5,6 +5,7 @@
 #include "cli/Output.h"
 #include "cli/Progress.h"
 #include "cli/SaveMany.h"
+#include "cli/Steps.h"
 #include "platform/Errors.h"
 #include "platform/Threads.h"
 #include "rules/Layouts.h"
@@ -22,7 +23,6 @@
 #include <memory>
 #include <random>
 #include <set>
-#include <thread>
 
 namespace {
 
@@ -148,15 +148,8 @@ struct TFileNames {
 // Refuses to start when a file of the run is there already (a file, a link, anything), unless
 // the run may replace them.
 void RefuseExisting(const TFileNames& names, int count) {
-    for (int i = 0; i < count; ++i) {
-        const std::string path = names.Of(i);
-        std::error_code ignored;
-        if (std::filesystem::symlink_status(path, ignored).type() !=
-            std::filesystem::file_type::not_found)
-            throw std::runtime_error(PathText(path) +
-                                     " exists; --force replaces files, --start continues a "
-                                     "numbering");
-    }
+    for (int i = 0; i < count; ++i)
+        RefuseTakenPath(names.Of(i), "--force replaces files, --start continues a numbering");
 }
 
 // One batch's puzzles as files to write and their reports; counts the refused ones.
@@ -275,8 +268,7 @@ TFileNames FileNames(const TGenerateCommandOptions& o, Search::TKind kind) {
 
 // --jobs, or every core.
 int Jobs(const TGenerateCommandOptions& o) {
-    return o.Jobs > 0 ? o.Jobs
-                      : std::min(MostJobs, int(std::max(1U, std::thread::hardware_concurrency())));
+    return o.Jobs > 0 ? o.Jobs : EveryCore();
 }
 
 // Refuses the options that name files or reports when the puzzles go to standard output, and
@@ -468,12 +460,9 @@ TCommand AddGenerateCommand(CLI::App& vtx) {
                     "mirror in the main diagonal) or diagonals (mirrors in both diagonals)")
         ->check(CLI::IsMember(symmetries))
         ->each([o](const std::string&) { o->HasSymmetry = true; });
-    std::vector<std::string> levels;
-    for (int i = 0; i < Search::levelCount; ++i)
-        levels.push_back(Search::LevelName(Search::TLevel(i)));
     CLI::Option* grade =
         app->add_option("--grade", o->Grade, "Puzzles of exactly this level (see vtx grade)")
-            ->check(CLI::IsMember(levels));
+            ->check(CLI::IsMember(LevelNames()));
     CLI::Option* difficulty =
         app->add_option("--difficulty", o->Difficulty,
                         "Instead of --grade: logic (the propagation solver completes it; the "

@@ -125,14 +125,11 @@ TCommand AddGradeCommand(CLI::App& vtx) {
         ->required();
     AddSearchBudget(*app, options->Budget);
     app->add_flag("--json", options->Json, "One JSON object per file, for scripts");
-    std::vector<std::string> levels;
-    for (int i = 0; i < Search::levelCount; ++i)
-        levels.push_back(Search::LevelName(Search::TLevel(i)));
     app->add_option("--why-not", options->WhyNot,
                     "For a puzzle above this level: the first step above it, and the cells "
                     "where one more given brings the puzzle down to it (under the grade line; "
                     "\"whyNot\" in JSON)")
-        ->check(CLI::IsMember(levels));
+        ->check(CLI::IsMember(LevelNames()));
     AddStreamOptions(*app, options->Stream, {"lines", "csv", "sgt"}, true);
     app->footer(HelpFooter(
         "Solves each puzzle from its givens as a person would, easiest technique first, and "

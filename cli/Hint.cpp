@@ -10,6 +10,7 @@
 #include "tools/PuzzleFile.h"
 
 #include <iostream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -31,7 +32,7 @@ struct THintOptions {
 };
 
 THintLevel LevelOf(const std::string& name) {
-    for (int i = 0; i < 4; ++i)
+    for (std::size_t i = 0; i < std::size(kLevelNames); ++i)
         if (name == kLevelNames[i])
             return THintLevel(i);
     return THintLevel::Nudge;
@@ -70,14 +71,6 @@ std::string Techniques(const THint& hint, const TUnitTable& units) {
 std::string WrongText(const TWrongEntry& entry, int n, THintLevel level) {
     return level == THintLevel::Full ? WrongEntryText(entry, n)
                                      : CellText(entry.Cell, n) + " is wrong";
-}
-
-// The refusal as a report: the reason alone, or with the file in JSON.
-int Refuse(const THintOptions& options, const std::string& reason) {
-    if (!options.Json)
-        throw std::runtime_error(InputName(options.File) + ": " + reason);
-    PrintJson({{"file", options.File}, {"ok", false}, {"error", reason}});
-    return exitFailed;
 }
 
 // Why a puzzle gets no hint, as grading says why it gives no grade.
@@ -163,6 +156,15 @@ std::string CellOf(const THint& hint, int n) {
     return cell;
 }
 
+// How a progress leaves out or overwrites the givens, each problem after the last with "; ";
+// empty when it keeps every given.
+std::string LostGivensText(const TPuzzleRecord& puzzle, const TCharGrid& progress) {
+    std::string text;
+    for (const std::string& problem : ProgressGivenProblems(puzzle, progress))
+        text += (text.empty() ? "" : "; ") + problem;
+    return text;
+}
+
 // One puzzle of a stream, from the progress beside it (the givens when there is none).
 TStreamResult HintRow(const TStreamPuzzle& in, const THintOptions& options,
                       const Search::TGradeOptions& bounds) {
@@ -177,12 +179,9 @@ TStreamResult HintRow(const TStreamPuzzle& in, const THintOptions& options,
     if (!in.Progress.empty()) {
         if (!ProgressFromText(in.Puzzle, in.Progress, progress, why))
             return refuse(why);
-        const std::vector<std::string> lost = ProgressGivenProblems(in.Puzzle, progress);
-        if (!lost.empty()) {
-            for (const std::string& problem : lost)
-                why += (why.empty() ? "" : "; ") + problem;
+        why = LostGivensText(in.Puzzle, progress);
+        if (!why.empty())
             return refuse(why);
-        }
     }
     TPuzzle puzzle;
     puzzle.Install(in.Puzzle, &progress);
@@ -217,20 +216,15 @@ int Hint(THintOptions& options) {
         return exitFailed;
     // A progress that leaves out a given or overwrites it is no board of this puzzle.
     if (contents.HasProgress) {
-        const std::vector<std::string> lost =
-            ProgressGivenProblems(contents.Puzzle, contents.Progress);
-        if (!lost.empty()) {
-            std::string reason;
-            for (const std::string& problem : lost)
-                reason += (reason.empty() ? "" : "; ") + problem;
-            return Refuse(options, reason);
-        }
+        const std::string reason = LostGivensText(contents.Puzzle, contents.Progress);
+        if (!reason.empty())
+            return RefuseOnePuzzle(options.File, options.Json, reason);
     }
     Search::TGradeOptions bounds;
     ApplyGradingBudget(options.Budget, bounds);
     const THint hint = FindHint(puzzle, bounds);
     if (hint.Status != Search::TGradeStatus::Graded)
-        return Refuse(options, NoHintText(hint, options, bounds));
+        return RefuseOnePuzzle(options.File, options.Json, NoHintText(hint, options, bounds));
     const TRuleSet rules(puzzle);
     const TUnitTable& units = rules.Units();
     const std::string cell = CellOf(hint, puzzle.Dim);
@@ -260,7 +254,8 @@ TCommand AddHintCommand(CLI::App& vtx) {
                     "default), technique (every technique up to the next cell and where), place "
                     "(also the cell to fill), full (every step in words, and the right symbol of "
                     "a wrong entry)")
-        ->check(CLI::IsMember({"nudge", "technique", "place", "full"}));
+        ->check(CLI::IsMember(
+            std::vector<std::string>(std::begin(kLevelNames), std::end(kLevelNames))));
     AddSearchBudget(*app, options->Budget);
     app->add_flag("--json", options->Json,
                   "One JSON object, for scripts; \"ok\": false with the reason for a puzzle "

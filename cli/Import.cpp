@@ -8,7 +8,6 @@
 #include "tools/PuzzleFile.h"
 #include "tools/SdkFormat.h"
 
-#include "platform/Errors.h"
 #include "platform/Files.h"
 #include "platform/LineList.h"
 
@@ -177,13 +176,8 @@ int Import(TImportOptions& options) {
                      : std::filesystem::path(options.File).stem().string();
     names.Digits = std::to_string(last).size();
     if (!options.Force)
-        for (const TImported& one : good) {
-            std::error_code ignored;
-            if (std::filesystem::symlink_status(names.PathOf(one.Line), ignored).type() !=
-                std::filesystem::file_type::not_found)
-                throw std::runtime_error(PathText(names.PathOf(one.Line)) +
-                                         " exists; --force replaces files");
-        }
+        for (const TImported& one : good)
+            RefuseTakenPath(names.PathOf(one.Line));
 
     int written = 0;
     std::string failure;

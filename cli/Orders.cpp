@@ -54,6 +54,20 @@ Search::TRange ParseRange(const std::string& option, const std::string& text, in
     return range;
 }
 
+// A technique by the name vtx grade prints ("naked pair"), a hyphen allowed for each space
+// ("naked-pair"); false for any other text.
+bool ParseTechnique(const std::string& text, Search::TTechnique& technique) {
+    const std::string folded = Folded(text);
+    // Every name the grader has, so that a technique added or split there is known here too.
+    for (int t = 0; t < Search::techniqueCount; ++t) {
+        if (folded == Hyphenated(Search::TechniqueName(Search::TTechnique(t)))) {
+            technique = Search::TTechnique(t);
+            return true;
+        }
+    }
+    return false;
+}
+
 std::vector<Search::TTechnique> ParseRequire(const std::string& text) {
     std::vector<Search::TTechnique> techniques;
     std::size_t at = 0;
@@ -90,18 +104,6 @@ std::vector<bool> ReadMaskFile(const std::string& path, int n) {
 }
 
 } // namespace
-
-bool ParseTechnique(const std::string& text, Search::TTechnique& technique) {
-    // Every name the grader has, so that a technique added or split there is known here too.
-    for (int t = 0; t < Search::techniqueCount; ++t) {
-        const std::string name = Search::TechniqueName(Search::TTechnique(t));
-        if (Folded(text) == Hyphenated(name)) {
-            technique = Search::TTechnique(t);
-            return true;
-        }
-    }
-    return false;
-}
 
 void AddOrderOptions(CLI::App& app, TOrderOptions& orders) {
     std::string names;

@@ -20,7 +20,3 @@ void AddOrderOptions(CLI::App& app, TOrderOptions& orders);
 // option, for a value that is not one: an unknown technique, a range that is not MIN..MAX, a
 // mask file that cannot be read or is no N x N mask (with its line).
 void ApplyOrders(const TOrderOptions& orders, Search::TGenerateOptions& options);
-
-// A technique by the name vtx grade prints ("naked pair"), a hyphen allowed for each space
-// ("naked-pair"); false for any other text.
-bool ParseTechnique(const std::string& text, Search::TTechnique& technique);

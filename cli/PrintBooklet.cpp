@@ -14,7 +14,6 @@
 #include "tools/Walkthrough.h"
 
 #include <algorithm>
-#include <memory>
 #include <numeric>
 #include <tuple>
 
@@ -76,7 +75,6 @@ int PrintBooklet(TPrintOptions& options) {
     Search::TGradeOptions bounds;
     ApplyGradingBudget(options.Budget, bounds);
     bounds.RecordSteps = options.Hints || options.Walkthrough;
-    std::vector<TBookletPuzzle> puzzles;
     std::vector<TGraded> grades;
     // The puzzles in their order: the files, or the stream's puzzles, which must all be good.
     std::vector<TBookletPuzzle> entries;
@@ -117,20 +115,19 @@ int PrintBooklet(TPrintOptions& options) {
             if (options.Walkthrough)
                 entry.Walkthrough = WalkthroughBoards(rules, entry.Puzzle.Givens, graded.Steps);
         }
-        puzzles.push_back(std::move(entry));
     }
     if (options.Sort == "grade") {
-        std::vector<std::size_t> order(puzzles.size());
+        std::vector<std::size_t> order(entries.size());
         std::iota(order.begin(), order.end(), std::size_t(0));
         std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
             return std::tie(grades[a].Rank, grades[a].Score) <
                    std::tie(grades[b].Rank, grades[b].Score);
         });
         std::vector<TBookletPuzzle> sorted;
-        sorted.reserve(puzzles.size());
+        sorted.reserve(entries.size());
         for (std::size_t i : order)
-            sorted.push_back(std::move(puzzles[i]));
-        puzzles = std::move(sorted);
+            sorted.push_back(std::move(entries[i]));
+        entries = std::move(sorted);
     }
 
     TBookletOptions booklet;
@@ -142,7 +139,7 @@ int PrintBooklet(TPrintOptions& options) {
     booklet.Paper = options.Paper == "letter" ? QPageSize::Letter : QPageSize::A4;
     booklet.Cancel = InterruptFlag();
     const TGuiSession gui;
-    const QByteArray pdf = MakeBooklet(puzzles, booklet);
+    const QByteArray pdf = MakeBooklet(entries, booklet);
     StopIfInterrupted(kNothingWritten);
     ReplaceFile(options.Output, pdf.toStdString());
     return exitOk;

@@ -22,7 +22,6 @@
 #include <filesystem>
 #include <functional>
 #include <iostream>
-#include <memory>
 
 namespace {
 

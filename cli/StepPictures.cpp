@@ -5,7 +5,6 @@
 #include "cli/GuiSession.h"
 #include "cli/Interrupt.h"
 #include "cli/SvgFile.h"
-#include "platform/Errors.h"
 #include "platform/Files.h"
 #include "render/StepPicture.h"
 #include "rules/RuleSet.h"
@@ -38,11 +37,8 @@ void WriteStepPictures(const std::string& folder, bool force, const TPuzzle& puz
         number.insert(0, digits - number.size(), '0');
         files.push_back(
             {(std::filesystem::path(folder) / ("step-" + number + ".svg")).string(), ""});
-        std::error_code ignored;
-        if (!force && std::filesystem::symlink_status(files.back().Path, ignored).type() !=
-                          std::filesystem::file_type::not_found)
-            throw std::runtime_error(PathText(files.back().Path) +
-                                     " exists; --force replaces files");
+        if (!force)
+            RefuseTakenPath(files.back().Path);
     }
 
     const TGuiSession gui;

@@ -7,6 +7,13 @@
 
 using Search::TGradeResult;
 
+std::vector<std::string> LevelNames() {
+    std::vector<std::string> names;
+    for (int i = 0; i < Search::levelCount; ++i)
+        names.push_back(Search::LevelName(Search::TLevel(i)));
+    return names;
+}
+
 std::string GradeLine(const TGradeResult& result) {
     std::string line =
         std::string(Search::LevelName(result.Level)) + ", score " + std::to_string(result.Score);

@@ -1,4 +1,5 @@
-// What grade, explain and hint share: a grade's summary line and the JSON of steps and counts.
+// What grade, explain and hint share: a grade's summary line, the levels' names and the JSON of
+// steps and counts.
 #pragma once
 
 #include "rules/PuzzleRecord.h"
@@ -8,6 +9,10 @@
 #include <nlohmann/json.hpp>
 
 #include <string>
+#include <vector>
+
+// Every level's name, from trivial to unreasonable: the values of --grade and --why-not.
+std::vector<std::string> LevelNames();
 
 // "extreme, score 1234, hardest forcing chain, 58 steps: 30 hidden single in an area, ...".
 std::string GradeLine(const Search::TGradeResult& result);

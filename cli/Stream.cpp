@@ -16,7 +16,6 @@
 #include <atomic>
 #include <cctype>
 #include <iostream>
-#include <thread>
 
 namespace {
 
@@ -33,16 +32,11 @@ struct TRecord {
 // A write to standard output failed: the stream ends at once.
 struct TOutputFailed {};
 
-int Cores() {
-    const unsigned cores = std::thread::hardware_concurrency();
-    return int(std::clamp(cores, 1u, unsigned(MostJobs)));
-}
-
 // Runs `work(i)` for i from 0 to count - 1 on every core, each index once.
 void ForEachIndex(std::size_t count, const std::function<void(std::size_t)>& work) {
     std::atomic<std::size_t> next{0};
     const int threads =
-        int(std::min<std::size_t>(std::size_t(Cores()), std::max<std::size_t>(count, 1)));
+        int(std::min<std::size_t>(std::size_t(EveryCore()), std::max<std::size_t>(count, 1)));
     RunOnThreads(threads, [&] {
         for (std::size_t i; (i = next.fetch_add(1)) < count;)
             work(i);

@@ -281,15 +281,13 @@ bool LineFromPuzzle(const TPuzzleRecord& puzzle, const TLineExport& how, std::st
         why = "the line cannot carry " + losses.front().What + " (" + losses.front().Remedy + ")";
         return false;
     }
+    why = GivenOutsideAlphabet(puzzle);
+    if (!why.empty())
+        return false;
     line.clear();
     for (const std::string& row : puzzle.Givens)
-        for (char s : row) {
-            if (s != ' ' && puzzle.Alphabet.find(s) == std::string::npos) {
-                why = "the given '" + QuotedText(std::string(1, s)) + "' is not in the alphabet";
-                return false;
-            }
+        for (char s : row)
             line += s == ' ' ? '.' : s;
-        }
     if (lost != nullptr) {
         lost->clear();
         for (const TLoss& loss : losses)

@@ -2,7 +2,6 @@
 #include "platform/LineStream.h"
 
 #include "platform/Errors.h"
-#include "platform/FileCalls.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -15,11 +14,10 @@ TLineStream::TLineStream(const std::string& path, const std::string& name) : nam
         return;
     }
     // Opened without waiting, as a pipe's writer may be slow to come; a pipe then blocks again.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0)
+    file_.Reset(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!file_.Valid())
         throw FileOpenError(name, SystemReason(errno));
-    fd_ = fd;
-    owned_ = true;
+    fd_ = file_.Get();
     struct stat info {};
     if (::fstat(fd_, &info) != 0)
         throw FileOpenError(name, SystemReason(errno));
@@ -28,11 +26,6 @@ TLineStream::TLineStream(const std::string& path, const std::string& name) : nam
     const int flags = ::fcntl(fd_, F_GETFL);
     if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0)
         throw FileOpenError(name, SystemReason(errno));
-}
-
-TLineStream::~TLineStream() {
-    if (owned_)
-        ::close(fd_);
 }
 
 bool TLineStream::Fill() {

@@ -1,6 +1,8 @@
 // Lines of a text read in windows, for inputs of any length: a stream of puzzles, one a line.
 #pragma once
 
+#include "platform/FileCalls.h"
+
 #include <cstddef>
 #include <string>
 
@@ -16,7 +18,6 @@ class TLineStream {
     // could keep the reader waiting): FileOpenError with the system's reason otherwise. An
     // empty path reads standard input; `name` is the input's name in errors.
     TLineStream(const std::string& path, const std::string& name);
-    ~TLineStream();
     TLineStream(const TLineStream&) = delete;
     TLineStream& operator=(const TLineStream&) = delete;
 
@@ -30,8 +31,8 @@ class TLineStream {
   private:
     bool Fill();
 
+    TDescriptor file_; // the file opened, closed on every way out; none for standard input
     int fd_ = -1;
-    bool owned_ = false;
     std::string name_;
     char buffer_[1 << 16];
     std::size_t at_ = 0;

@@ -90,6 +90,9 @@ bool FPuzzlesFromPuzzle(const TPuzzleRecord& puzzle, bool lossy, std::string& js
         why = "f-puzzles cannot carry " + losses.front() + " (--lossy leaves it out)";
         return false;
     }
+    why = GivenOutsideAlphabet(puzzle);
+    if (!why.empty())
+        return false;
     TJson out;
     out["size"] = n;
     out["title"] = TypeName(puzzle) + " " + std::to_string(n) + " x " + std::to_string(n);
@@ -102,11 +105,6 @@ bool FPuzzlesFromPuzzle(const TPuzzleRecord& puzzle, bool lossy, std::string& js
             TJson cell;
             const char s = puzzle.Givens[std::size_t(r)][std::size_t(c)];
             if (s != ' ') {
-                if (puzzle.Alphabet.find(s) == std::string::npos) {
-                    why =
-                        "the given '" + QuotedText(std::string(1, s)) + "' is not in the alphabet";
-                    return false;
-                }
                 cell["value"] = ValueOf(s, puzzle.Alphabet, digits);
                 cell["given"] = true;
             }

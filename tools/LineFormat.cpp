@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <set>
 
 namespace {
 
@@ -258,15 +257,19 @@ std::vector<TLoss> Losses(const TPuzzleRecord& puzzle, const TLineExport& how) {
     return losses;
 }
 
+// A grid row by row on one line, '.' for an empty cell.
+std::string LineOf(const TCharGrid& grid) {
+    std::string line;
+    for (const std::string& row : grid)
+        for (char s : row)
+            line += s == ' ' ? '.' : s;
+    return line;
+}
+
 } // namespace
 
 std::string SolutionLine(const TPuzzleRecord& puzzle) {
-    std::string line;
-    if (puzzle.HasSolution)
-        for (const std::string& row : puzzle.Solution)
-            for (char s : row)
-                line += s == ' ' ? '.' : s;
-    return line;
+    return puzzle.HasSolution ? LineOf(puzzle.Solution) : "";
 }
 
 bool LineFromPuzzle(const TPuzzleRecord& puzzle, const TLineExport& how, std::string& line,
@@ -281,15 +284,10 @@ bool LineFromPuzzle(const TPuzzleRecord& puzzle, const TLineExport& how, std::st
         why = "the line cannot carry " + losses.front().What + " (" + losses.front().Remedy + ")";
         return false;
     }
-    line.clear();
-    for (const std::string& row : puzzle.Givens)
-        for (char s : row) {
-            if (s != ' ' && puzzle.Alphabet.find(s) == std::string::npos) {
-                why = "the given '" + QuotedText(std::string(1, s)) + "' is not in the alphabet";
-                return false;
-            }
-            line += s == ' ' ? '.' : s;
-        }
+    why = GivenOutsideAlphabet(puzzle);
+    if (!why.empty())
+        return false;
+    line = LineOf(puzzle.Givens);
     if (lost != nullptr) {
         lost->clear();
         for (const TLoss& loss : losses)

@@ -26,7 +26,8 @@ struct TLineLayout {
 };
 
 // Reads one line into `puzzle`, ready for the puzzle file writer. False with the reason when
-// the line is no puzzle of the layout or its givens cannot be right.
+// the line is no puzzle of the layout or its givens cannot be right; `puzzle` is then left as
+// it was.
 bool PuzzleFromLine(const std::string& line, const TLineLayout& layout, TPuzzleRecord& puzzle,
                     std::string& why);
 

@@ -166,16 +166,10 @@ bool DecompressFromBase64(const std::string& base64, std::string& text, std::str
     }
     dictionary.push_back(w);
     out = w;
-    int bits = 3;
-    unsigned left = 4;
-    auto used = [&] {
-        if (--left == 0) {
-            left = 1u << bits;
-            ++bits;
-        }
-    };
+    // Where the compressor stands after the first character: codes of three bits, four to go.
+    TWidth width{3, 4};
     for (;;) {
-        if (!in.Get(bits, code, why))
+        if (!in.Get(width.Bits, code, why))
             return false;
         if (code == 2)
             break;
@@ -185,7 +179,7 @@ bool DecompressFromBase64(const std::string& base64, std::string& text, std::str
                 return false;
             dictionary.push_back(single);
             code = unsigned(dictionary.size() - 1);
-            used();
+            width.Used();
         }
         std::string entry;
         if (code < dictionary.size() && code > 2)
@@ -202,7 +196,7 @@ bool DecompressFromBase64(const std::string& base64, std::string& text, std::str
             return false;
         }
         dictionary.push_back(w + entry[0]);
-        used();
+        width.Used();
         w = std::move(entry);
     }
     text = std::move(out);

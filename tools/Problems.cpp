@@ -379,3 +379,11 @@ bool TakeIfRight(TPuzzleRecord& read, TPuzzleRecord& puzzle, std::string& why) {
     puzzle = std::move(read);
     return true;
 }
+
+std::string GivenOutsideAlphabet(const TPuzzleRecord& puzzle) {
+    for (const std::string& row : puzzle.Givens)
+        for (char s : row)
+            if (s != ' ' && !InAlphabet(puzzle, s))
+                return "the given " + Quoted(s) + " is not in the alphabet";
+    return "";
+}

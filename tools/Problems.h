@@ -24,6 +24,11 @@ std::vector<std::string> FindProblems(const TPuzzleRecord& puzzle);
 // is its first problem and `puzzle` is left as it was.
 bool TakeIfRight(TPuzzleRecord& read, TPuzzleRecord& puzzle, std::string& why);
 
+// A writer's check before it takes the givens as symbols of the alphabet: "the given 'X' is not
+// in the alphabet" for the first given, in reading order, that is not (a wildcard included);
+// empty when every given is.
+std::string GivenOutsideAlphabet(const TPuzzleRecord& puzzle);
+
 // The same without the stored solution's problems: what keeps the puzzle itself from being
 // right (its alphabet, areas, links and givens), and so from being searched or graded.
 std::vector<std::string> PuzzleProblems(const TPuzzleRecord& puzzle);

@@ -52,8 +52,7 @@ bool PuzzleFromSdk(const std::vector<std::string>& lines, const TLineLayout& lay
                   " rows of the board";
             return false;
         }
-    TPuzzleRecord read;
-    if (!PuzzleFromLine(cells, layout, read, why)) {
+    if (!PuzzleFromLine(cells, layout, puzzle, why)) {
         // A character's place on the line is its row and column on the board.
         const std::string prefix = "character ";
         line = int(first) + 1;
@@ -65,7 +64,6 @@ bool PuzzleFromSdk(const std::vector<std::string>& lines, const TLineLayout& lay
         }
         return false;
     }
-    puzzle = std::move(read);
     return true;
 }
 

@@ -368,12 +368,9 @@ bool SgtIdFromPuzzle(const TPuzzleRecord& puzzle, bool lossy, std::string& id, s
         why = "an sgt-solo id cannot carry " + losses.front() + " (--lossy leaves it out)";
         return false;
     }
-    for (const std::string& row : puzzle.Givens)
-        for (char s : row)
-            if (s != ' ' && puzzle.Alphabet.find(s) == std::string::npos) {
-                why = "the given '" + QuotedText(std::string(1, s)) + "' is not in the alphabet";
-                return false;
-            }
+    why = GivenOutsideAlphabet(puzzle);
+    if (!why.empty())
+        return false;
     int rows = 0, columns = 0;
     const bool blocks =
         puzzle.NumberPlace && BlockShape(puzzle.Areas, rows, columns) && rows >= 2 && columns >= 2;

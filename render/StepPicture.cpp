@@ -111,8 +111,7 @@ void Mark(QPainter& painter, const TStepBoard& board, const TRuleSet& rules, boo
     };
 
     const QTransform cells = painter.worldTransform();
-    QFont plain("Arial");
-    plain.setPixelSize(CellFontSize(cells, std::min(width, height) * kCandidateHeight));
+    const QFont plain = CellFont(cells, std::min(width, height) * kCandidateHeight);
     QFont bold = plain;
     bold.setBold(true);
     const QFontMetricsF plainMetrics(plain, painter.device());

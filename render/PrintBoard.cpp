@@ -114,8 +114,7 @@ void PaintLabels(QPainter& painter, const TPuzzle& puzzle) {
     const int n = puzzle.Dim;
     const QTransform cells = painter.worldTransform();
     painter.setWorldTransform(QTransform());
-    QFont font("Arial");
-    font.setPixelSize(CellFontSize(cells, kLabelHeight));
+    const QFont font = CellFont(cells, kLabelHeight);
     painter.setFont(font);
     painter.setPen(kLabel);
     const QFontMetricsF metrics(font, painter.device());
@@ -235,8 +234,7 @@ void PaintPrintedBoard(QPainter& painter, const TPuzzle& puzzle, const TCharGrid
     // painter's own units rather than scaled, so that they are hinted at the size they show.
     const QTransform cells = painter.worldTransform();
     painter.setWorldTransform(QTransform());
-    QFont font("Arial");
-    font.setPixelSize(CellFontSize(cells, kLetterHeight));
+    const QFont font = CellFont(cells, kLetterHeight);
     painter.setFont(font);
     const QFontMetricsF metrics(font, painter.device());
     for (bool givens : {true, false}) {
@@ -270,6 +268,8 @@ void DrawCentredText(QPainter& painter, const QFontMetricsF& metrics, const QPoi
                      text);
 }
 
-int CellFontSize(const QTransform& cells, double height) {
-    return std::max(1, int(std::lround(cells.m22() * height)));
+QFont CellFont(const QTransform& cells, double height) {
+    QFont font("Arial");
+    font.setPixelSize(std::max(1, int(std::lround(cells.m22() * height))));
+    return font;
 }

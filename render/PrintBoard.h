@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QFont;
 class QFontMetricsF;
 class QPainter;
 class QTransform;
@@ -41,8 +42,9 @@ void PaintPrintedBoard(QPainter& painter, const TPuzzle& puzzle, const TCharGrid
 void DrawCentredText(QPainter& painter, const QFontMetricsF& metrics, const QPointF& middle,
                      const QString& text);
 
-// The pixel size of a font `height` cells high, for the painter's own units.
-int CellFontSize(const QTransform& cells, double height);
+// The face of the texts on a board, `height` cells high in whole pixels of the painter's own
+// units.
+QFont CellFont(const QTransform& cells, double height);
 
 // "Symbols: 1 2 3 4 5 6".
 QString SymbolsText(const TPuzzle& puzzle);

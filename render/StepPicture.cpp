@@ -111,8 +111,7 @@ void Mark(QPainter& painter, const TStepBoard& board, const TRuleSet& rules, boo
     };
 
     const QTransform cells = painter.worldTransform();
-    QFont plain("Arial");
-    plain.setPixelSize(CellFontSize(cells, std::min(width, height) * kCandidateHeight));
+    const QFont plain = CellFont(cells, std::min(width, height) * kCandidateHeight);
     QFont bold = plain;
     bold.setBold(true);
     const QFontMetricsF plainMetrics(plain, painter.device());
@@ -191,23 +190,28 @@ TTextBlock Caption(const TPuzzle& puzzle, const TStepBoard& step, int cellSide) 
                       PictureWidth(puzzle, cellSide) - 2 * kMargin, nullptr);
 }
 
-} // namespace
-
-QSize StepPictureSize(const TPuzzle& puzzle, const TStepBoard& step, int cellSide) {
-    const int text = int(std::ceil(Caption(puzzle, step, cellSide).Height()));
+QSize PictureSize(const TPuzzle& puzzle, const TTextBlock& caption, int cellSide) {
+    const int text = int(std::ceil(caption.Height()));
     return {PictureWidth(puzzle, cellSide),
             kMargin + cellSide * puzzle.Dim + kMargin + text + kMargin};
 }
 
+} // namespace
+
+QSize StepPictureSize(const TPuzzle& puzzle, const TStepBoard& step, int cellSide) {
+    return PictureSize(puzzle, Caption(puzzle, step, cellSide), cellSide);
+}
+
 void PaintStepPicture(QPainter& painter, const TPuzzle& puzzle, const TStepBoard& step,
                       int cellSide) {
-    const QSize size = StepPictureSize(puzzle, step, cellSide);
+    const TTextBlock caption = Caption(puzzle, step, cellSide);
+    const QSize size = PictureSize(puzzle, caption, cellSide);
     const int side = cellSide * puzzle.Dim;
     painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
     PaintStepBoard(painter, puzzle, step, QRectF((size.width() - side) / 2, kMargin, side, side));
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::black);
-    Caption(puzzle, step, cellSide).DrawLines(painter, QPointF(kMargin, kMargin + side + kMargin));
+    caption.DrawLines(painter, QPointF(kMargin, kMargin + side + kMargin));
     painter.restore();
 }

@@ -1043,23 +1043,43 @@ TEST_F(OutputTest, AStreamStopsOnASignalAndAtAFailedWrite) {
     for (const std::string& row : Load("slow-search.vtx").Areas)
         areas += row;
     const std::string line = Vtx("export slow-search.vtx --to lines --areas " + areas).Out;
+    // Windows of 4096 puzzles: a Release build solves one in a few milliseconds, so the signal
+    // comes once the first window's rows are out, while the windows after it are worked on.
     std::string many;
-    for (int copy = 0; copy < 20000; ++copy)
+    for (int copy = 0; copy < 40000; ++copy)
         many += line;
     WriteBytes(Folder / "many.txt", many);
     TVtxSetup setup;
-    setup.Meanwhile = SignalWhenCaught(SIGTERM);
+    setup.Meanwhile = [this, &line](pid_t vtx) {
+        for (int wait = 0; wait < 20000; ++wait) {
+            std::error_code error;
+            const auto written = std::filesystem::file_size(Folder / ".vtx-stdout", error);
+            if (!error && written > line.size() * 2)
+                break;
+            usleep(500);
+        }
+        kill(vtx, SIGTERM);
+    };
     const TVtxRun run = RunVtx(
         Folder.Path(), Words("solve --from lines many.txt --to csv --areas " + areas), setup);
     EXPECT_EQ(run.Exit, 143);
     EXPECT_TRUE(std::regex_search(
         run.Err, std::regex("^vtx solve: stopped by SIGTERM; \\d+ puzzles done and printed\n$")))
         << run.Err;
-    // What went out is whole rows: the header and one row a puzzle, in the input's order.
-    EXPECT_TRUE(std::regex_search(
-        run.Out,
-        std::regex("^line,ok,solution,result,error\n(([0-9]+),true,[0-9]{100},unique,\n)*$")))
-        << run.Out.substr(0, 300);
+    // What went out is whole rows: the header and one row a puzzle, in the input's order. (Row
+    // by row: one expression over megabytes of rows runs the regex engine out of stack.)
+    ASSERT_FALSE(run.Out.empty());
+    EXPECT_EQ(run.Out.back(), '\n');
+    std::istringstream rows(run.Out);
+    std::string row;
+    std::getline(rows, row);
+    EXPECT_EQ(row, "line,ok,solution,result,error");
+    const std::regex solved("[0-9]+,true,[0-9]{100},unique,");
+    while (std::getline(rows, row))
+        if (!std::regex_match(row, solved)) {
+            ADD_FAILURE() << "a row that is no solved puzzle: " << row;
+            break;
+        }
 
     TVtxSetup full;
     full.Output = "/dev/full";

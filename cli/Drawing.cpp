@@ -49,11 +49,6 @@ void KeepCommandLine(int argc, char* argv[]) {
         keptArguments = argv;
 }
 
-void ReleaseInterrupts() {
-    const sigset_t stops = Stops();
-    pthread_sigmask(SIG_UNBLOCK, &stops, nullptr);
-}
-
 void HandOverToDrawing() {
     if (keptArguments == nullptr)
         throw std::logic_error("the command line was not kept for the drawing program");
@@ -62,7 +57,7 @@ void HandOverToDrawing() {
     std::cout.flush();
     std::cerr.flush();
     // A stop that comes from here on stays pending across the change, and the drawing program
-    // takes it as its own once it catches stops.
+    // takes it as its own once it catches stops (CatchInterrupts).
     const sigset_t stops = Stops();
     sigset_t before;
     pthread_sigmask(SIG_BLOCK, &stops, &before);

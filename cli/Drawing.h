@@ -57,10 +57,6 @@ const TDrawing& Drawing();
 
 // Kept at the start for the hand-over: the command line as it came.
 void KeepCommandLine(int argc, char* argv[]);
-// The hand-over holds back Ctrl-C and SIGTERM while the process changes programs, so that a
-// stop on the way is not lost; the program that takes over lets them through once it catches
-// them (after CatchInterrupts).
-void ReleaseInterrupts();
 // Replaces this process by the drawing program with the kept command line; returns only by
 // throwing, with the reason.
 [[noreturn]] void HandOverToDrawing();

@@ -3,6 +3,8 @@
 
 #include <csignal>
 
+#include <pthread.h>
+
 namespace {
 
 std::atomic<bool> requested{false};
@@ -24,6 +26,12 @@ void CatchInterrupts() {
                   "the flag is set in a signal handler");
     std::signal(SIGINT, OnSignal);
     std::signal(SIGTERM, OnSignal);
+    // A stop held back while vtx handed its command line over to the drawing program comes now.
+    sigset_t stops;
+    sigemptyset(&stops);
+    sigaddset(&stops, SIGINT);
+    sigaddset(&stops, SIGTERM);
+    pthread_sigmask(SIG_UNBLOCK, &stops, nullptr);
 }
 
 bool Interrupted() {

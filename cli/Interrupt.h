@@ -9,6 +9,8 @@
 // From this call on, for the rest of the run, the first SIGINT (Ctrl-C) or SIGTERM sets the
 // flag instead of ending the program, so the work in hand can stop cleanly: a file being
 // written is finished or removed, none is left in part. A second one ends the program at once.
+// One that was held back (blocked) until now, as across the hand-over to the drawing program,
+// is taken at once.
 void CatchInterrupts();
 
 bool Interrupted();

@@ -125,8 +125,6 @@ int main(int argc, char* argv[]) {
     // the program in the middle of it.
     std::signal(SIGXFSZ, SIG_IGN);
     CatchInterrupts();
-    // A stop held back while vtx handed a drawing command over to this program comes now.
-    ReleaseInterrupts();
     KeepCommandLine(argc, argv);
     CheckStandardOutput();
     std::string name;

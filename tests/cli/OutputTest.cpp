@@ -1038,7 +1038,7 @@ TEST_F(OutputTest, DrawingHandsOverToTheDrawingProgram) {
 // A stream of puzzles stops on the first signal after the window in hand, every result it printed
 // whole, and at its first failed write to standard output.
 TEST_F(OutputTest, AStreamStopsOnASignalAndAtAFailedWrite) {
-    // slow-search.vtx, random areas on a 10 x 10 board, keeps the complete search busy.
+    // slow-search.vtx, random areas on a 10 x 10 board, needs the complete search.
     std::string areas;
     for (const std::string& row : Load("slow-search.vtx").Areas)
         areas += row;

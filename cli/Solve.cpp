@@ -5,6 +5,7 @@
 #include "cli/Interrupt.h"
 #include "cli/Steps.h"
 #include "cli/Stream.h"
+#include "tools/LineFormat.h"
 #include "tools/PuzzleFile.h"
 #include "tools/Summary.h"
 
@@ -209,15 +210,6 @@ bool SolveFile(const TSolveOptions& options) {
     return asked;
 }
 
-// The cells of a board as a line, '.' for an empty one.
-std::string BoardLine(const TCharGrid& board) {
-    std::string line;
-    for (const std::string& row : board)
-        for (char s : row)
-            line += s == ' ' ? '.' : s;
-    return line;
-}
-
 // One puzzle of a stream: the complete search for two solutions, and the first one found.
 TStreamResult SolveRow(const TStreamPuzzle& in, const TSolveOptions& solve) {
     Search::TCountOptions options;
@@ -235,7 +227,7 @@ TStreamResult SolveRow(const TStreamPuzzle& in, const TSolveOptions& solve) {
     else
         verdict = result.Message;
     out.Ok = result.Unique();
-    const std::string solution = result.Count > 0 ? BoardLine(result.FirstSolution) : "";
+    const std::string solution = result.Count > 0 ? GridLine(result.FirstSolution) : "";
     out.Text = (solution.empty() ? "" : solution + " ") + verdict;
     out.Fields["result"] = verdict;
     if (!solution.empty())

@@ -257,8 +257,9 @@ std::vector<TLoss> Losses(const TPuzzleRecord& puzzle, const TLineExport& how) {
     return losses;
 }
 
-// A grid row by row on one line, '.' for an empty cell.
-std::string LineOf(const TCharGrid& grid) {
+} // namespace
+
+std::string GridLine(const TCharGrid& grid) {
     std::string line;
     for (const std::string& row : grid)
         for (char s : row)
@@ -266,10 +267,8 @@ std::string LineOf(const TCharGrid& grid) {
     return line;
 }
 
-} // namespace
-
 std::string SolutionLine(const TPuzzleRecord& puzzle) {
-    return puzzle.HasSolution ? LineOf(puzzle.Solution) : "";
+    return puzzle.HasSolution ? GridLine(puzzle.Solution) : "";
 }
 
 bool LineFromPuzzle(const TPuzzleRecord& puzzle, const TLineExport& how, std::string& line,
@@ -287,7 +286,7 @@ bool LineFromPuzzle(const TPuzzleRecord& puzzle, const TLineExport& how, std::st
     why = GivenOutsideAlphabet(puzzle);
     if (!why.empty())
         return false;
-    line = LineOf(puzzle.Givens);
+    line = GridLine(puzzle.Givens);
     if (lost != nullptr) {
         lost->clear();
         for (const TLoss& loss : losses)

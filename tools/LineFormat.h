@@ -59,6 +59,9 @@ struct TLineExport {
 bool LineFromPuzzle(const TPuzzleRecord& puzzle, const TLineExport& how, std::string& line,
                     std::string& why, std::vector<std::string>* lost = nullptr);
 
+// A grid row by row on one line, '.' for an empty cell.
+std::string GridLine(const TCharGrid& grid);
+
 // The stored solution of a puzzle whose line LineFromPuzzle gave, row by row as a line of its
 // own; empty when none is stored.
 std::string SolutionLine(const TPuzzleRecord& puzzle);

@@ -70,7 +70,7 @@ nlohmann::json LinkJson(const Search::TChainLink& link, const TUnitTable& units)
     case Search::TChainLink::TKind::Unit:
         break;
     }
-    return {{"unit", link.Unit >= 0 ? UnitText(units, link.Unit) : ""}};
+    return {{"unit", link.Unit >= 0 ? UnitName(units, link.Unit) : ""}};
 }
 
 } // namespace
@@ -85,7 +85,7 @@ nlohmann::json StepJson(const Search::TStep& step, const TUnitTable& units) {
     };
     nlohmann::json unitNames = nlohmann::json::array();
     for (int u : step.Units)
-        unitNames.push_back(UnitText(units, u));
+        unitNames.push_back(UnitName(units, u));
     nlohmann::json json = {{"technique", Search::TechniqueName(step.Technique)},
                            {"level", Search::LevelName(Search::LevelOf(step.Technique))},
                            {"units", unitNames},

@@ -45,7 +45,7 @@ std::string CellList(const std::vector<int>& cells, int n) {
 // "rows 3 and 8", "columns 2, 5 and 7": units of one kind named together.
 std::string LineList(const TUnitTable& units, const std::vector<int>& which) {
     if (which.size() == 1)
-        return UnitText(units, which[0]);
+        return UnitName(units, which[0]);
     const bool rows = units.Kind(which[0]) == TUnitTable::TKind::Row;
     const int n = units.Dim();
     std::string text = rows ? "rows " : "columns ";
@@ -126,7 +126,7 @@ std::string LinkText(const TStep& step, const Search::TChainLink& link, const TU
     case Search::TChainLink::TKind::UnmarkedPair:
         return "unmarked pair: not " + SumText(step);
     default:
-        return link.Unit >= 0 ? UnitText(units, link.Unit) : "";
+        return link.Unit >= 0 ? UnitName(units, link.Unit) : "";
     }
 }
 
@@ -148,7 +148,7 @@ std::string ClashText(const TStep& step, const TUnitTable& units) {
     case Search::TChainLink::TKind::Unit:
         break;
     }
-    return UnitText(units, step.Clash.Unit) + " holds " + Shown(last.Symbols) + " twice";
+    return UnitName(units, step.Clash.Unit) + " holds " + Shown(last.Symbols) + " twice";
 }
 
 // "if r1c6 is not 3 it is 9, so r3c6 is 1 (row 3), ...", each link with the unit or the sum pair
@@ -264,10 +264,6 @@ std::string Detail(const TStep& step, const TUnitTable& units) {
 
 std::string CellText(int cell, int n) {
     return CellName(cell / n, cell % n);
-}
-
-std::string UnitText(const TUnitTable& units, int unit) {
-    return UnitName(units, unit);
 }
 
 std::string UnitPhrase(const TUnitTable& units, int unit) {

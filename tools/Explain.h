@@ -6,10 +6,6 @@
 
 #include <string>
 
-// "row 3", "column 5", "the main diagonal", "the anti-diagonal", "box 4" (rectangular blocks)
-// or "area 7", numbered in reading order whatever symbol marks them in the file.
-std::string UnitText(const TUnitTable& units, int unit);
-
 // The unit with the word that places something in it: "in row 3", "in box 4", "on the main
 // diagonal".
 std::string UnitPhrase(const TUnitTable& units, int unit);

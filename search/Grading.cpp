@@ -120,10 +120,7 @@ void SweepSingles(TLogicBoard& board, bool lines, TBits waiting,
                   std::array<TBits, maxSymbols>& seen) {
     const TModel& m = board.Model();
     auto done = [&] { return waiting.Any() && (waiting & board.Open()).None(); };
-    std::uint32_t allowed = 0;
-    for (int u = 0; u < board.UnitCount(); ++u)
-        if (board.Unit(u).Covering && (lines || board.Unit(u).Area))
-            allowed |= std::uint32_t(1) << u;
+    const std::uint32_t allowed = lines ? board.CoveringUnits() : board.CoveringAreas();
     for (bool progress = true; progress;) {
         progress = false;
         for (int s = 0; s < m.Symbols; ++s) {

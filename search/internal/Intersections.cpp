@@ -64,10 +64,8 @@ bool FindLockedCandidates(const TLogicBoard& board, bool pointing, TFinding& fin
 
 bool ApplyLockedCandidates(TLogicBoard& board, bool pointing, std::array<TBits, maxSymbols>& seen) {
     const int symbols = board.Model().Symbols;
-    std::uint32_t kind = 0;
-    for (int u = 0; u < board.UnitCount(); ++u)
-        if (board.Unit(u).Covering && board.Unit(u).Area == pointing)
-            kind |= std::uint32_t(1) << u;
+    const std::uint32_t kind =
+        pointing ? board.CoveringAreas() : board.CoveringUnits() & ~board.CoveringAreas();
     bool any = false;
     for (int s = 0; s < symbols; ++s) {
         const TBits lost = LostSince(seen[std::size_t(s)], board.Places(s));

@@ -38,9 +38,10 @@ struct TOverlap {
 struct TLogicUnits {
     int UnitCount = 0;
     std::array<TLogicUnit, TUnitTable::maxUnits> Units{};
-    // For each cell the covering units that hold it, bit u for unit u, and the covering units
-    // that are areas.
+    // For each cell the covering units that hold it, bit u for unit u; the covering units, and
+    // those of them that are areas.
     std::array<std::uint32_t, maxCells> CoveringOf{};
+    std::uint32_t CoveringUnits = 0;
     std::uint32_t CoveringAreas = 0;
     int OverlapCount = 0;
     // The overlaps stand in the order of their first unit: unit u's from OverlapStart[u] up to
@@ -107,6 +108,7 @@ class TLogicBoard {
 
     int UnitCount() const { return units_->UnitCount; }
     const std::uint32_t* CoveringOf() const { return units_->CoveringOf.data(); }
+    std::uint32_t CoveringUnits() const { return units_->CoveringUnits; }
     std::uint32_t CoveringAreas() const { return units_->CoveringAreas; }
     const TLogicUnit& Unit(int unit) const { return units_->Units[std::size_t(unit)]; }
     int OverlapCount() const { return units_->OverlapCount; }

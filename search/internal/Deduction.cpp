@@ -97,8 +97,7 @@ bool TDeduction::Templates(TState& state, std::array<TBits, maxSymbols>& checked
         std::uint32_t needed = all;
         ForEachCell(placed, [&](int cell) { needed &= ~units_->UnitsOf[std::size_t(cell)]; });
         if (needed != 0) {
-            const std::array<TBits, maxCells>& peers =
-                s == model_.Wildcard ? model_.AreaPeers : model_.Peers;
+            const std::array<TBits, maxCells>& peers = model_.PeersOf(s);
             // Each open place is kept once some template uses it; every template found
             // spares the test of its other places.
             TBits open = places & state.Open;
@@ -161,8 +160,7 @@ bool TDeduction::Complete(int symbol, TBits open, std::uint32_t needed, TBits re
     }
     if (fewest == 0)
         return false;
-    const std::array<TBits, maxCells>& peers =
-        symbol == model_.Wildcard ? model_.AreaPeers : model_.Peers;
+    const std::array<TBits, maxCells>& peers = model_.PeersOf(symbol);
     const TBits choices = open & units_->Units[std::size_t(unit)];
     // Places no template has used yet first, so that each template found spares more tests.
     bool found = false;

@@ -93,10 +93,7 @@ class TLogicBoard {
 
     // The cells that cannot hold the symbol once `cell` holds it: those sharing a unit where
     // the symbol stands at most once.
-    TBits PeersFor(int cell, int symbol) const {
-        return symbol == model_.Wildcard ? model_.AreaPeers[std::size_t(cell)]
-                                         : model_.Peers[std::size_t(cell)];
-    }
+    TBits PeersFor(int cell, int symbol) const { return model_.PeersOf(symbol)[std::size_t(cell)]; }
     bool Sees(int a, int b, int symbol) const { return PeersFor(a, symbol).Has(b); }
 
     TSymbolMask Candidates(int cell) const { return state_.Candidates[std::size_t(cell)]; }

@@ -32,9 +32,7 @@ inline void Place(const TModel& model, TState& state, int cell, int symbol) {
     for (int t = 0; t < m.Symbols; ++t)
         state.Places[std::size_t(t)] = BitsOf(WordsOf(state.Places[std::size_t(t)]) & without);
     state.Open &= BitsOf(without);
-    state.Places[std::size_t(symbol)] =
-        mine &
-        ~(symbol == m.Wildcard ? m.AreaPeers[std::size_t(cell)] : m.Peers[std::size_t(cell)]);
+    state.Places[std::size_t(symbol)] = mine & ~m.PeersOf(symbol)[std::size_t(cell)];
     if (!m.LineMagic)
         return;
     const TSymbolMask partners = m.Partners[std::size_t(symbol)];

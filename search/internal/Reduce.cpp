@@ -254,14 +254,9 @@ class TSinglesCheck {
     }
 
   private:
-    const TBits& PeersOf(int cell, int symbol) const {
-        return symbol == model_.Wildcard ? model_.AreaPeers[std::size_t(cell)]
-                                         : model_.Peers[std::size_t(cell)];
-    }
-
     TBits RuledOut(int symbol, TBits givens) const {
         TBits ruled;
-        ForEachCell(givens, [&](int cell) { ruled |= PeersOf(cell, symbol); });
+        ForEachCell(givens, [&](int cell) { ruled |= model_.PeersOf(symbol)[std::size_t(cell)]; });
         return ruled;
     }
 
@@ -278,7 +273,7 @@ class TSinglesCheck {
         open_ &= without;
         for (int t = 0; t < model_.Symbols; ++t)
             places_[std::size_t(t)] &= without;
-        places_[std::size_t(symbol)] &= ~PeersOf(cell, symbol);
+        places_[std::size_t(symbol)] &= ~model_.PeersOf(symbol)[std::size_t(cell)];
     }
 
     // Sweeps until the waiting cells are filled (true) or no single is left (false). A unit

@@ -154,13 +154,10 @@ void SweepSingles(TLogicBoard& board, bool lines, TBits waiting,
         if (!lines || (progress && done()))
             continue;
         // The cells with one candidate, from the places counted in bit boards.
-        TBits once;
-        TBits twice;
-        for (int s = 0; s < m.Symbols; ++s) {
-            twice |= once & board.Places(s);
-            once |= board.Places(s);
-        }
-        ForEachCell(once & ~twice, [&](int cell) {
+        TFewCounts counts;
+        for (int s = 0; s < m.Symbols; ++s)
+            counts.Add(board.Places(s));
+        ForEachCell(counts.Once() & ~counts.Twice(), [&](int cell) {
             const TSymbolMask candidates = board.Candidates(cell);
             if (board.Open().Has(cell) && CountOf(candidates) == 1) {
                 board.Place(cell, __builtin_ctz(candidates));

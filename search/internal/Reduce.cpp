@@ -442,9 +442,13 @@ bool RemoveLeftovers(const TModel& model, const std::string& solution, TSymmetry
     return any;
 }
 
+int GivenCount(const std::string& board) {
+    return int(std::count_if(board.begin(), board.end(), [](char s) { return s != ' '; }));
+}
+
 void PutBack(const std::string& solution, int n, TSymmetry symmetry, const std::vector<bool>* mask,
              int least, TRandom& random, std::string& board) {
-    int givens = int(std::count_if(board.begin(), board.end(), [](char s) { return s != ' '; }));
+    int givens = GivenCount(board);
     const std::vector<std::vector<int>>& groups = SymmetryGroups(n, symmetry);
     for (int index : ShuffledOrder(groups.size(), random)) {
         const std::vector<int>& group = groups[std::size_t(index)];

@@ -108,7 +108,6 @@ class TLogicBoard {
     std::uint32_t CoveringUnits() const { return units_->CoveringUnits; }
     std::uint32_t CoveringAreas() const { return units_->CoveringAreas; }
     const TLogicUnit& Unit(int unit) const { return units_->Units[std::size_t(unit)]; }
-    int OverlapCount() const { return units_->OverlapCount; }
     const TOverlap& Overlap(int i) const { return units_->Overlaps[std::size_t(i)]; }
     int OverlapStart(int unit) const { return units_->OverlapStart[std::size_t(unit)]; }
 

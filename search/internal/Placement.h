@@ -42,26 +42,6 @@ inline void Place(const TModel& model, TState& state, int cell, int symbol) {
     }
 }
 
-// Places each symbol that has one place left in the unit, when that place is open; `placed`
-// is set when one was. False when a symbol has no place in the unit.
-inline bool PlaceHiddenSingles(const TModel& model, TState& state, const TBits& unit,
-                               bool& placed) {
-    if ((unit & state.Open).None())
-        return true;
-    for (int s = 0; s < model.Symbols; ++s) {
-        const TBits p = state.Places[std::size_t(s)] & unit;
-        if (!p.AtMostOne())
-            continue;
-        if (p.None())
-            return false;
-        if ((p & state.Open).Any()) {
-            Place(model, state, p.First(), s);
-            placed = true;
-        }
-    }
-    return true;
-}
-
 // Places every open cell that has one candidate left; `placed` tells whether any was. False
 // when an open cell has no candidate, also one that an earlier single of the round emptied.
 bool PlaceNakedSingles(const TModel& model, TState& state, bool& placed);

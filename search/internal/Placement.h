@@ -42,6 +42,45 @@ inline void Place(const TModel& model, TState& state, int cell, int symbol) {
     }
 }
 
+// In the covering units where a symbol lost places since `seen` (which then holds its places):
+// places its hidden singles, and hands each of those units where it has two or more places to
+// `more(unit, inside, places)`, which may take some of `places` and tells whether it did.
+// `changed` is set when a single was placed or a place went. False when a symbol has no place
+// left in a unit.
+template <typename F>
+[[gnu::always_inline]] inline bool
+PlaceHiddenSingles(const TModel& model, const TCovering& covering, TState& state,
+                   std::array<TBits, maxSymbols>& seen, bool& changed, F&& more) {
+    const TBits* unitCells = covering.Units.data();
+    const std::uint32_t all = std::uint32_t((std::uint64_t(1) << covering.Units.size()) - 1);
+    for (int s = 0; s < model.Symbols; ++s) {
+        // The symbol's places are worked on in a copy, written back before each placement.
+        TBits places = state.Places[std::size_t(s)];
+        const TBits lost = LostSince(seen[std::size_t(s)], places) & covering.Cells;
+        if (lost.None())
+            continue;
+        for (std::uint32_t units = UnitsHolding(lost, all, covering.UnitsOf.data()); units != 0;
+             units &= units - 1) {
+            const int u = __builtin_ctz(units);
+            const TBits p = places & unitCells[u];
+            if (p.AtMostOne()) {
+                if (p.None())
+                    return false;
+                if ((p & state.Open).Any()) {
+                    state.Places[std::size_t(s)] = places;
+                    Place(model, state, p.First(), s);
+                    places = state.Places[std::size_t(s)];
+                    changed = true;
+                }
+            } else if (more(u, p, places)) {
+                changed = true;
+            }
+        }
+        state.Places[std::size_t(s)] = places;
+    }
+    return true;
+}
+
 // Places every open cell that has one candidate left; `placed` tells whether any was. False
 // when an open cell has no candidate, also one that an earlier single of the round emptied.
 bool PlaceNakedSingles(const TModel& model, TState& state, bool& placed);

@@ -43,7 +43,6 @@ bool TReasoner::Propagate(TState& state, const TState* settled) const {
         seen = settled->Places;
     else
         seen.fill(TBits{~std::uint64_t(0), ~std::uint64_t(0)});
-    const std::uint32_t all = std::uint32_t((std::uint64_t(1) << covering_.Units.size()) - 1);
     for (;;) {
         if (state.Open.None())
             return true;
@@ -53,25 +52,9 @@ bool TReasoner::Propagate(TState& state, const TState* settled) const {
         if (single)
             continue;
         bool placed = false;
-        for (int s = 0; s < m.Symbols; ++s) {
-            const TBits lost =
-                LostSince(seen[std::size_t(s)], state.Places[std::size_t(s)]) & covering_.Cells;
-            if (lost.None())
-                continue;
-            for (std::uint32_t units = UnitsHolding(lost, all, covering_.UnitsOf.data()); units != 0;
-                 units &= units - 1) {
-                const TBits p =
-                    state.Places[std::size_t(s)] & covering_.Units[std::size_t(__builtin_ctz(units))];
-                if (!p.AtMostOne())
-                    continue;
-                if (p.None())
-                    return false;
-                if ((p & state.Open).Any()) {
-                    Place(state, p.First(), s);
-                    placed = true;
-                }
-            }
-        }
+        if (!PlaceHiddenSingles(m, covering_, state, seen, placed,
+                                [](int, TBits, TBits&) { return false; }))
+            return false;
         if (placed)
             continue;
         if (!strong_)

@@ -195,10 +195,6 @@ TGrade Grade(const TPuzzleRecord& record, const TModel& model, const std::string
     return grade;
 }
 
-int GivenCount(const std::string& board) {
-    return int(std::count_if(board.begin(), board.end(), [](char s) { return s != ' '; }));
-}
-
 // "no advanced 4 x 4 latin puzzle found in 200 attempts", then the orders.
 std::string NotReachedText(const TGenerateOptions& options, int attempts) {
     return "no " + WantedText(options) + " found in " + std::to_string(attempts) + " attempts" +

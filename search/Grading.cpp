@@ -120,10 +120,7 @@ void SweepSingles(TLogicBoard& board, bool lines, TBits waiting,
                   std::array<TBits, maxSymbols>& seen) {
     const TModel& m = board.Model();
     auto done = [&] { return waiting.Any() && (waiting & board.Open()).None(); };
-    std::uint32_t allowed = 0;
-    for (int u = 0; u < board.UnitCount(); ++u)
-        if (board.Unit(u).Covering && (lines || board.Unit(u).Area))
-            allowed |= std::uint32_t(1) << u;
+    const std::uint32_t allowed = lines ? board.CoveringUnits() : board.CoveringAreas();
     for (bool progress = true; progress;) {
         progress = false;
         for (int s = 0; s < m.Symbols; ++s) {
@@ -157,13 +154,10 @@ void SweepSingles(TLogicBoard& board, bool lines, TBits waiting,
         if (!lines || (progress && done()))
             continue;
         // The cells with one candidate, from the places counted in bit boards.
-        TBits once;
-        TBits twice;
-        for (int s = 0; s < m.Symbols; ++s) {
-            twice |= once & board.Places(s);
-            once |= board.Places(s);
-        }
-        ForEachCell(once & ~twice, [&](int cell) {
+        TFewCounts counts;
+        for (int s = 0; s < m.Symbols; ++s)
+            counts.Add(board.Places(s));
+        ForEachCell(counts.Once() & ~counts.Twice(), [&](int cell) {
             const TSymbolMask candidates = board.Candidates(cell);
             if (board.Open().Has(cell) && CountOf(candidates) == 1) {
                 board.Place(cell, __builtin_ctz(candidates));

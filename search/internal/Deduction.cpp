@@ -97,8 +97,7 @@ bool TDeduction::Templates(TState& state, std::array<TBits, maxSymbols>& checked
         std::uint32_t needed = all;
         ForEachCell(placed, [&](int cell) { needed &= ~units_->UnitsOf[std::size_t(cell)]; });
         if (needed != 0) {
-            const std::array<TBits, maxCells>& peers =
-                s == model_.Wildcard ? model_.AreaPeers : model_.Peers;
+            const std::array<TBits, maxCells>& peers = model_.PeersOf(s);
             // Each open place is kept once some template uses it; every template found
             // spares the test of its other places.
             TBits open = places & state.Open;
@@ -161,8 +160,7 @@ bool TDeduction::Complete(int symbol, TBits open, std::uint32_t needed, TBits re
     }
     if (fewest == 0)
         return false;
-    const std::array<TBits, maxCells>& peers =
-        symbol == model_.Wildcard ? model_.AreaPeers : model_.Peers;
+    const std::array<TBits, maxCells>& peers = model_.PeersOf(symbol);
     const TBits choices = open & units_->Units[std::size_t(unit)];
     // Places no template has used yet first, so that each template found spares more tests.
     bool found = false;
@@ -178,17 +176,6 @@ bool TDeduction::Complete(int symbol, TBits open, std::uint32_t needed, TBits re
             }
         });
     return found;
-}
-
-inline std::uint32_t TDeduction::UnitsLosing(int symbol, const TState& state,
-                                             std::array<TBits, maxSymbols>& seen) const {
-    const TCovering& covering = *units_;
-    const TBits lost =
-        LostSince(seen[std::size_t(symbol)], state.Places[std::size_t(symbol)]) & covering.Cells;
-    if (lost.None())
-        return 0;
-    return UnitsHolding(lost, std::uint32_t((std::uint64_t(1) << covering.Units.size()) - 1),
-                        covering.UnitsOf.data());
 }
 
 inline bool TDeduction::Lock(const TState& state, int unit, TBits inside, TBits& places) const {
@@ -215,30 +202,10 @@ inline bool TDeduction::Lock(const TState& state, int unit, TBits inside, TBits&
 template <bool locked>
 bool TDeduction::HiddenSingles(TState& state, std::array<TBits, maxSymbols>& seen,
                                bool& changed) const {
-    const TCovering& covering = *units_;
-    const TBits* unitCells = covering.Units.data();
-    for (int s = 0; s < model_.Symbols; ++s) {
-        // The symbol's places are worked on in a copy, written back before each placement.
-        TBits places = state.Places[std::size_t(s)];
-        for (std::uint32_t units = UnitsLosing(s, state, seen); units != 0; units &= units - 1) {
-            const int u = __builtin_ctz(units);
-            const TBits p = places & unitCells[u];
-            if (p.AtMostOne()) {
-                if (p.None())
-                    return false;
-                if ((p & state.Open).Any()) {
-                    state.Places[std::size_t(s)] = places;
-                    Place(state, p.First(), s);
-                    places = state.Places[std::size_t(s)];
-                    changed = true;
-                }
-            } else if (locked && Lock(state, u, p, places)) {
-                changed = true;
-            }
-        }
-        state.Places[std::size_t(s)] = places;
-    }
-    return true;
+    return PlaceHiddenSingles(model_, *units_, state, seen, changed,
+                              [&](int unit, TBits inside, TBits& places) {
+                                  return locked && Lock(state, unit, inside, places);
+                              });
 }
 
 template <int R, int C, bool locked>

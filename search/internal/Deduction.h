@@ -114,10 +114,6 @@ class TDeduction {
     int SymbolAt(const TState& state, int cell) const { return SymbolOf(model_, state, cell); }
 
   private:
-    // The covering units where the symbol lost places since `seen`, which then holds its
-    // places.
-    std::uint32_t UnitsLosing(int symbol, const TState& state,
-                              std::array<TBits, maxSymbols>& seen) const;
     // In the units where a symbol lost places since `seen`: places its hidden singles and,
     // when `locked`, its locked candidates (Lock). `changed` is set when either did. False when
     // a symbol has no place left in a unit.

@@ -8,23 +8,18 @@ namespace Search {
 
 bool FindLockedCandidates(const TLogicBoard& board, bool pointing, TFinding& finding) {
     const int symbols = board.Model().Symbols;
-    const int count = board.OverlapCount();
     // The overlaps of one first unit stand together; its symbols' places are taken once.
     std::array<TBits, maxSymbols> inside;
-    for (int i = 0; i < count;) {
-        const int unit = board.Overlap(i).First;
-        int end = i;
-        while (end < count && board.Overlap(end).First == unit)
-            ++end;
+    for (int unit = 0; unit < board.UnitCount(); ++unit) {
+        const int begin = board.OverlapStart(unit);
+        const int end = board.OverlapStart(unit + 1);
         const TLogicUnit& first = board.Unit(unit);
-        if (first.Area != pointing) {
-            i = end;
+        if (begin == end || first.Area != pointing)
             continue;
-        }
         // Only symbols with no more places in the unit than some overlap has cells can lie in
         // one.
         int most = 0;
-        for (int j = i; j < end; ++j)
+        for (int j = begin; j < end; ++j)
             most = std::max(most, board.Overlap(j).Shared.Count());
         unsigned fitting = 0;
         for (int s = 0; s < symbols; ++s) {
@@ -32,11 +27,9 @@ bool FindLockedCandidates(const TLogicBoard& board, bool pointing, TFinding& fin
             if (inside[std::size_t(s)].Any() && inside[std::size_t(s)].Count() <= most)
                 fitting |= 1U << s;
         }
-        if (fitting == 0) {
-            i = end;
+        if (fitting == 0)
             continue;
-        }
-        for (; i < end; ++i) {
+        for (int i = begin; i < end; ++i) {
             const TOverlap& o = board.Overlap(i);
             const TSymbolMask distinct = board.Unit(o.Second).Distinct;
             for (unsigned left = fitting & distinct; left != 0; left &= left - 1) {
@@ -64,10 +57,8 @@ bool FindLockedCandidates(const TLogicBoard& board, bool pointing, TFinding& fin
 
 bool ApplyLockedCandidates(TLogicBoard& board, bool pointing, std::array<TBits, maxSymbols>& seen) {
     const int symbols = board.Model().Symbols;
-    std::uint32_t kind = 0;
-    for (int u = 0; u < board.UnitCount(); ++u)
-        if (board.Unit(u).Covering && board.Unit(u).Area == pointing)
-            kind |= std::uint32_t(1) << u;
+    const std::uint32_t kind =
+        pointing ? board.CoveringAreas() : board.CoveringUnits() & ~board.CoveringAreas();
     bool any = false;
     for (int s = 0; s < symbols; ++s) {
         const TBits lost = LostSince(seen[std::size_t(s)], board.Places(s));

@@ -102,6 +102,7 @@ void TLogicUnits::Find(const TModel& m, const TUnitTable& table, TBits fixed) {
             m.CountsAll[std::size_t(u)] && m.Symbols > 0 && unit.Cells.Count() == m.Symbols;
     }
     CoveringOf.fill(0);
+    CoveringUnits = 0;
     CoveringAreas = 0;
     for (int u = 0; u < UnitCount; ++u) {
         const TLogicUnit& unit = Units[std::size_t(u)];
@@ -109,6 +110,7 @@ void TLogicUnits::Find(const TModel& m, const TUnitTable& table, TBits fixed) {
             continue;
         const std::uint32_t bit = std::uint32_t(1) << u;
         ForEachCell(unit.Cells, [&](int cell) { CoveringOf[std::size_t(cell)] |= bit; });
+        CoveringUnits |= bit;
         if (unit.Area)
             CoveringAreas |= bit;
     }

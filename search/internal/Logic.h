@@ -38,9 +38,10 @@ struct TOverlap {
 struct TLogicUnits {
     int UnitCount = 0;
     std::array<TLogicUnit, TUnitTable::maxUnits> Units{};
-    // For each cell the covering units that hold it, bit u for unit u, and the covering units
-    // that are areas.
+    // For each cell the covering units that hold it, bit u for unit u; the covering units, and
+    // those of them that are areas.
     std::array<std::uint32_t, maxCells> CoveringOf{};
+    std::uint32_t CoveringUnits = 0;
     std::uint32_t CoveringAreas = 0;
     int OverlapCount = 0;
     // The overlaps stand in the order of their first unit: unit u's from OverlapStart[u] up to
@@ -92,10 +93,7 @@ class TLogicBoard {
 
     // The cells that cannot hold the symbol once `cell` holds it: those sharing a unit where
     // the symbol stands at most once.
-    TBits PeersFor(int cell, int symbol) const {
-        return symbol == model_.Wildcard ? model_.AreaPeers[std::size_t(cell)]
-                                         : model_.Peers[std::size_t(cell)];
-    }
+    TBits PeersFor(int cell, int symbol) const { return model_.PeersOf(symbol)[std::size_t(cell)]; }
     bool Sees(int a, int b, int symbol) const { return PeersFor(a, symbol).Has(b); }
 
     TSymbolMask Candidates(int cell) const { return state_.Candidates[std::size_t(cell)]; }
@@ -107,9 +105,9 @@ class TLogicBoard {
 
     int UnitCount() const { return units_->UnitCount; }
     const std::uint32_t* CoveringOf() const { return units_->CoveringOf.data(); }
+    std::uint32_t CoveringUnits() const { return units_->CoveringUnits; }
     std::uint32_t CoveringAreas() const { return units_->CoveringAreas; }
     const TLogicUnit& Unit(int unit) const { return units_->Units[std::size_t(unit)]; }
-    int OverlapCount() const { return units_->OverlapCount; }
     const TOverlap& Overlap(int i) const { return units_->Overlaps[std::size_t(i)]; }
     int OverlapStart(int unit) const { return units_->OverlapStart[std::size_t(unit)]; }
 

@@ -58,6 +58,10 @@ struct TModel {
     // in every unit, and for the wildcard, counted in areas only.
     std::array<TBits, maxCells> Peers{};
     std::array<TBits, maxCells> AreaPeers{};
+    // The one of the two that a symbol's placement rules out.
+    const std::array<TBits, maxCells>& PeersOf(int symbol) const {
+        return symbol == Wildcard ? AreaPeers : Peers;
+    }
 
     int UnitCount = 0;
     std::array<TBits, TUnitTable::maxUnits> UnitCells{};

@@ -32,7 +32,7 @@ bool StateOf(const TModel& model, const char* board, TState& state, TBits& fixed
         for (int s = 0; s < m.Symbols; ++s) {
             TBits& places = state.Places[std::size_t(s)];
             places &= ~given | mine[std::size_t(s)];
-            const std::array<TBits, maxCells>& peers = s == m.Wildcard ? m.AreaPeers : m.Peers;
+            const std::array<TBits, maxCells>& peers = m.PeersOf(s);
             bool clash = false;
             ForEachCell(mine[std::size_t(s)], [&](int cell) {
                 clash = clash || !places.Has(cell);
@@ -136,8 +136,7 @@ bool PlaceNakedSingles(const TModel& model, TState& state, bool& placed) {
         const int s = __builtin_ctz(symbols);
         TBits& places = state.Places[std::size_t(s)];
         const TBits mine = places & singles;
-        const std::array<TBits, maxCells>& peers =
-            s == model.Wildcard ? model.AreaPeers : model.Peers;
+        const std::array<TBits, maxCells>& peers = model.PeersOf(s);
         if (mine.AtMostOne()) {
             places &= ~peers[std::size_t(mine.First())];
             continue;

@@ -32,9 +32,7 @@ inline void Place(const TModel& model, TState& state, int cell, int symbol) {
     for (int t = 0; t < m.Symbols; ++t)
         state.Places[std::size_t(t)] = BitsOf(WordsOf(state.Places[std::size_t(t)]) & without);
     state.Open &= BitsOf(without);
-    state.Places[std::size_t(symbol)] =
-        mine &
-        ~(symbol == m.Wildcard ? m.AreaPeers[std::size_t(cell)] : m.Peers[std::size_t(cell)]);
+    state.Places[std::size_t(symbol)] = mine & ~m.PeersOf(symbol)[std::size_t(cell)];
     if (!m.LineMagic)
         return;
     const TSymbolMask partners = m.Partners[std::size_t(symbol)];
@@ -44,22 +42,41 @@ inline void Place(const TModel& model, TState& state, int cell, int symbol) {
     }
 }
 
-// Places each symbol that has one place left in the unit, when that place is open; `placed`
-// is set when one was. False when a symbol has no place in the unit.
-inline bool PlaceHiddenSingles(const TModel& model, TState& state, const TBits& unit,
-                               bool& placed) {
-    if ((unit & state.Open).None())
-        return true;
+// In the covering units where a symbol lost places since `seen` (which then holds its places):
+// places its hidden singles, and hands each of those units where it has two or more places to
+// `more(unit, inside, places)`, which may take some of `places` and tells whether it did.
+// `changed` is set when a single was placed or a place went. False when a symbol has no place
+// left in a unit.
+template <typename F>
+[[gnu::always_inline]] inline bool
+PlaceHiddenSingles(const TModel& model, const TCovering& covering, TState& state,
+                   std::array<TBits, maxSymbols>& seen, bool& changed, F&& more) {
+    const TBits* unitCells = covering.Units.data();
+    const std::uint32_t all = std::uint32_t((std::uint64_t(1) << covering.Units.size()) - 1);
     for (int s = 0; s < model.Symbols; ++s) {
-        const TBits p = state.Places[std::size_t(s)] & unit;
-        if (!p.AtMostOne())
+        // The symbol's places are worked on in a copy, written back before each placement.
+        TBits places = state.Places[std::size_t(s)];
+        const TBits lost = LostSince(seen[std::size_t(s)], places) & covering.Cells;
+        if (lost.None())
             continue;
-        if (p.None())
-            return false;
-        if ((p & state.Open).Any()) {
-            Place(model, state, p.First(), s);
-            placed = true;
+        for (std::uint32_t units = UnitsHolding(lost, all, covering.UnitsOf.data()); units != 0;
+             units &= units - 1) {
+            const int u = __builtin_ctz(units);
+            const TBits p = places & unitCells[u];
+            if (p.AtMostOne()) {
+                if (p.None())
+                    return false;
+                if ((p & state.Open).Any()) {
+                    state.Places[std::size_t(s)] = places;
+                    Place(model, state, p.First(), s);
+                    places = state.Places[std::size_t(s)];
+                    changed = true;
+                }
+            } else if (more(u, p, places)) {
+                changed = true;
+            }
         }
+        state.Places[std::size_t(s)] = places;
     }
     return true;
 }

@@ -7,51 +7,30 @@ bool TReasoner::Load(const char* board, TState& state) {
     TBits fixed;
     const bool placed = StateOf(model_, board, state, fixed);
     if (!unitsValid_ || unitsFixed_ != fixed || unitsStrong_ != strong_) {
-        unitsPossible_ = ChooseUnits(fixed);
+        ChooseUnits(fixed);
         unitsValid_ = true;
         unitsFixed_ = fixed;
         unitsStrong_ = strong_;
     }
-    return placed && unitsPossible_;
+    return placed && covering_.Possible;
 }
 
-bool TReasoner::ChooseUnits(TBits fixed) {
-    const TModel& m = model_;
-    // Units whose every cell needs its own fill symbol; with as many cells as symbols each
-    // symbol has exactly one place there.
-    coveringCount_ = 0;
-    for (int u = 0; u < m.UnitCount; ++u) {
-        if (!m.CountsAll[std::size_t(u)])
-            continue;
-        const TBits cells = m.UnitCells[std::size_t(u)] & ~fixed;
-        const int size = cells.Count();
-        if (size > m.Symbols)
-            return false;
-        if (size == m.Symbols && size > 0)
-            covering_[std::size_t(coveringCount_++)] = cells;
-    }
-    coveringCells_ = TBits();
-    unitsOf_.fill(0);
-    for (int u = 0; u < coveringCount_; ++u) {
-        coveringCells_ |= covering_[std::size_t(u)];
-        ForEachCell(covering_[std::size_t(u)],
-                    [&](int cell) { unitsOf_[std::size_t(cell)] |= std::uint32_t(1) << u; });
-    }
-    int overlaps = 0;
+void TReasoner::ChooseUnits(TBits fixed) {
+    covering_ = TCovering(model_, fixed);
+    if (!covering_.Possible)
+        return;
+    const std::vector<TBits>& units = covering_.Units;
     overlaps_.clear();
-    for (int u = 0; u < coveringCount_; ++u) {
-        overlapStart_[std::size_t(u)] = overlaps;
-        for (int v = 0; v < coveringCount_ && strong_; ++v) {
-            const TBits shared = covering_[std::size_t(u)] & covering_[std::size_t(v)];
-            const TBits losing = covering_[std::size_t(v)] & ~covering_[std::size_t(u)];
-            if (u != v && shared.Count() >= 2 && losing.Any()) {
+    for (std::size_t u = 0; u < units.size(); ++u) {
+        overlapStart_[u] = int(overlaps_.size());
+        for (std::size_t v = 0; v < units.size() && strong_; ++v) {
+            const TBits shared = units[u] & units[v];
+            const TBits losing = units[v] & ~units[u];
+            if (u != v && shared.Count() >= 2 && losing.Any())
                 overlaps_.push_back({shared, losing});
-                ++overlaps;
-            }
         }
     }
-    overlapStart_[std::size_t(coveringCount_)] = overlaps;
-    return true;
+    overlapStart_[units.size()] = int(overlaps_.size());
 }
 
 bool TReasoner::Propagate(TState& state, const TState* settled) const {
@@ -64,8 +43,6 @@ bool TReasoner::Propagate(TState& state, const TState* settled) const {
         seen = settled->Places;
     else
         seen.fill(TBits{~std::uint64_t(0), ~std::uint64_t(0)});
-    const std::uint32_t all =
-        coveringCount_ == 0 ? 0 : std::uint32_t((std::uint64_t(1) << coveringCount_) - 1);
     for (;;) {
         if (state.Open.None())
             return true;
@@ -75,25 +52,9 @@ bool TReasoner::Propagate(TState& state, const TState* settled) const {
         if (single)
             continue;
         bool placed = false;
-        for (int s = 0; s < m.Symbols; ++s) {
-            const TBits lost =
-                LostSince(seen[std::size_t(s)], state.Places[std::size_t(s)]) & coveringCells_;
-            if (lost.None())
-                continue;
-            for (std::uint32_t units = UnitsHolding(lost, all, unitsOf_.data()); units != 0;
-                 units &= units - 1) {
-                const TBits p =
-                    state.Places[std::size_t(s)] & covering_[std::size_t(__builtin_ctz(units))];
-                if (!p.AtMostOne())
-                    continue;
-                if (p.None())
-                    return false;
-                if ((p & state.Open).Any()) {
-                    Place(state, p.First(), s);
-                    placed = true;
-                }
-            }
-        }
+        if (!PlaceHiddenSingles(m, covering_, state, seen, placed,
+                                [](int, TBits, TBits&) { return false; }))
+            return false;
         if (placed)
             continue;
         if (!strong_)
@@ -125,10 +86,10 @@ bool TReasoner::Intersections(TState& state) const {
         return gone;
     };
     bool changed = false;
-    for (int u = 0; u < coveringCount_; ++u) {
-        const TBits unit = covering_[std::size_t(u)];
-        const int first = overlapStart_[std::size_t(u)];
-        const int last = overlapStart_[std::size_t(u) + 1];
+    for (std::size_t u = 0; u < covering_.Units.size(); ++u) {
+        const TBits unit = covering_.Units[u];
+        const int first = overlapStart_[u];
+        const int last = overlapStart_[u + 1];
         if (first == last || (unit & state.Open).None())
             continue;
         for (int s = 0; s < model_.Symbols; ++s) {

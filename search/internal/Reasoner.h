@@ -57,9 +57,9 @@ class TReasoner {
     int SymbolAt(const TState& state, int cell) const { return SymbolOf(model_, state, cell); }
 
   private:
-    // Chooses the units for hidden singles and their overlaps; false when a unit has more
-    // cells that need distinct fill symbols than there are fill symbols.
-    bool ChooseUnits(TBits fixed);
+    // Chooses the units for hidden singles and their overlaps; they are not Possible when a
+    // unit has more cells that need distinct fill symbols than there are fill symbols.
+    void ChooseUnits(TBits fixed);
 
     bool Intersections(TState& state) const;
 
@@ -70,12 +70,7 @@ class TReasoner {
     bool unitsValid_ = false;
     bool unitsStrong_ = false;
     TBits unitsFixed_;
-    bool unitsPossible_ = true;
-    int coveringCount_ = 0;
-    std::array<TBits, TUnitTable::maxUnits> covering_{};
-    // The cells of those units, and for each cell the units that hold it, bit u for unit u.
-    TBits coveringCells_;
-    std::array<std::uint32_t, maxCells> unitsOf_{};
+    TCovering covering_;
     // For each unit that needs every symbol, the other units that share two or more of its
     // cells: the shared cells, and the other unit's cells outside the first. A symbol whose
     // places in the first lie in the shared cells leaves the other's.

@@ -225,7 +225,8 @@ class TSinglesCheck {
         TBits waiting;
         for (int cell : emptied)
             waiting.Set(cell);
-        open_ = open_ | waiting;
+        TState state;
+        state.Open = board_ | waiting;
         // Only the symbols of the emptied cells rule out other cells than before.
         std::array<TBits, maxSymbols> ruled = ruled_;
         for (unsigned left = SymbolsOf(waiting); left != 0; left &= left - 1) {
@@ -233,10 +234,8 @@ class TSinglesCheck {
             ruled[std::size_t(s)] = RuledOut(s, given_[std::size_t(s)] & ~waiting);
         }
         for (int s = 0; s < m.Symbols; ++s)
-            places_[std::size_t(s)] = open_ & ~ruled[std::size_t(s)];
-        const bool refilled = Sweep(waiting);
-        open_ = board_;
-        return refilled;
+            state.Places[std::size_t(s)] = state.Open & ~ruled[std::size_t(s)];
+        return Sweep(state, waiting);
     }
 
     // The board loses the cells for good.
@@ -245,7 +244,6 @@ class TSinglesCheck {
         for (int cell : emptied)
             gone.Set(cell);
         board_ |= gone;
-        open_ = board_;
         for (unsigned left = SymbolsOf(gone); left != 0; left &= left - 1) {
             const int s = __builtin_ctz(left);
             given_[std::size_t(s)] &= ~gone;
@@ -254,14 +252,9 @@ class TSinglesCheck {
     }
 
   private:
-    const TBits& PeersOf(int cell, int symbol) const {
-        return symbol == model_.Wildcard ? model_.AreaPeers[std::size_t(cell)]
-                                         : model_.Peers[std::size_t(cell)];
-    }
-
     TBits RuledOut(int symbol, TBits givens) const {
         TBits ruled;
-        ForEachCell(givens, [&](int cell) { ruled |= PeersOf(cell, symbol); });
+        ForEachCell(givens, [&](int cell) { ruled |= model_.PeersOf(symbol)[std::size_t(cell)]; });
         return ruled;
     }
 
@@ -273,18 +266,20 @@ class TSinglesCheck {
         return symbols;
     }
 
-    void Place(int cell, int symbol) const {
+    // Search::Place without the sum links, which these boards lack: its operations on both words
+    // at once make the sweep slower here.
+    void Place(TState& state, int cell, int symbol) const {
         const TBits without = ~TBits::Cell(cell);
-        open_ &= without;
+        state.Open &= without;
         for (int t = 0; t < model_.Symbols; ++t)
-            places_[std::size_t(t)] &= without;
-        places_[std::size_t(symbol)] &= ~PeersOf(cell, symbol);
+            state.Places[std::size_t(t)] &= without;
+        state.Places[std::size_t(symbol)] &= ~model_.PeersOf(symbol)[std::size_t(cell)];
     }
 
-    // Sweeps until the waiting cells are filled (true) or no single is left (false). A unit
-    // can show a new hidden single of a symbol only where the symbol lost places, so after the
+    // Sweeps the state until the waiting cells are filled (true) or no single is left (false). A
+    // unit can show a new hidden single of a symbol only where the symbol lost places, so after the
     // first round only those units are looked at.
-    bool Sweep(TBits waiting) const {
+    bool Sweep(TState& state, TBits waiting) const {
         const TModel& m = model_;
         const std::uint32_t all = std::uint32_t((std::uint64_t(1) << units_.size()) - 1);
         std::array<TBits, maxSymbols> seen;
@@ -292,37 +287,33 @@ class TSinglesCheck {
         for (;;) {
             bool progress = false;
             for (int s = 0; s < m.Symbols; ++s) {
-                const TBits lost = LostSince(seen[std::size_t(s)], places_[std::size_t(s)]);
+                const TBits lost = LostSince(seen[std::size_t(s)], state.Places[std::size_t(s)]);
                 for (std::uint32_t units = UnitsHolding(lost, all, unitsOf_.data()); units != 0;
                      units &= units - 1) {
                     const TBits p =
-                        places_[std::size_t(s)] & units_[std::size_t(__builtin_ctz(units))];
+                        state.Places[std::size_t(s)] & units_[std::size_t(__builtin_ctz(units))];
                     if (p.Any() && p.AtMostOne()) {
-                        Place(p.First(), s);
+                        Place(state, p.First(), s);
                         progress = true;
                     }
                 }
-                if (progress && (waiting & open_).None())
+                if (progress && (waiting & state.Open).None())
                     return true;
             }
             if (lines_) {
-                TBits once;
-                TBits twice;
-                for (int s = 0; s < m.Symbols; ++s) {
-                    twice |= once & places_[std::size_t(s)];
-                    once |= places_[std::size_t(s)];
-                }
+                TFewCounts counts;
+                for (int s = 0; s < m.Symbols; ++s)
+                    counts.Add(state.Places[std::size_t(s)]);
                 // A cell that an earlier single of the round left without candidates waits.
-                ForEachCell(open_ & once & ~twice, [&](int cell) {
-                    for (int s = 0; s < m.Symbols; ++s)
-                        if (places_[std::size_t(s)].Has(cell)) {
-                            Place(cell, s);
-                            progress = true;
-                            return;
-                        }
+                ForEachCell(state.Open & counts.Once() & ~counts.Twice(), [&](int cell) {
+                    const int s = SymbolOf(m, state, cell);
+                    if (s >= 0) {
+                        Place(state, cell, s);
+                        progress = true;
+                    }
                 });
             }
-            if ((waiting & open_).None())
+            if ((waiting & state.Open).None())
                 return true;
             if (!progress)
                 return false;
@@ -341,9 +332,6 @@ class TSinglesCheck {
     TBits board_;
     std::array<TBits, maxSymbols> given_{};
     std::array<TBits, maxSymbols> ruled_{};
-    // The board being swept.
-    mutable TBits open_;
-    mutable std::array<TBits, maxSymbols> places_{};
 };
 
 // Whether the techniques up to the goal's level solve the board. `emptied`, when given, holds
@@ -454,9 +442,13 @@ bool RemoveLeftovers(const TModel& model, const std::string& solution, TSymmetry
     return any;
 }
 
+int GivenCount(const std::string& board) {
+    return int(std::count_if(board.begin(), board.end(), [](char s) { return s != ' '; }));
+}
+
 void PutBack(const std::string& solution, int n, TSymmetry symmetry, const std::vector<bool>* mask,
              int least, TRandom& random, std::string& board) {
-    int givens = int(std::count_if(board.begin(), board.end(), [](char s) { return s != ' '; }));
+    int givens = GivenCount(board);
     const std::vector<std::vector<int>>& groups = SymmetryGroups(n, symmetry);
     for (int index : ShuffledOrder(groups.size(), random)) {
         const std::vector<int>& group = groups[std::size_t(index)];

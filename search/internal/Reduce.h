@@ -49,6 +49,9 @@ TReduceEnd Reduce(const TModel& model, const std::string& solution, TSymmetry sy
 bool RemoveLeftovers(const TModel& model, const std::string& solution, TSymmetry symmetry,
                      const TReduceGoal& goal, std::string& board);
 
+// The cells of a board (N x N characters, a space for an open cell) that hold a given.
+int GivenCount(const std::string& board);
+
 // Gives open cells their solution's symbols again, a symmetric group at a time in random order
 // and only where the mask (when there is one) marks them, until at least `least` cells are
 // given or no group is left. More givens keep a puzzle unique, but may make it easier.
